@@ -1,0 +1,104 @@
+// Synthesised sounds: presets read from sounds.json, rendered to PCM the first time they are needed, and a
+// playing state kept by the game's own clock (steps): exact and deterministic with or without a device.
+//
+// Preset format (one JSON object, sound name -> preset):
+//   sound:  "duration" (seconds, required), "volume" (default 1), "seamless" (true: rendered to loop without
+//           a seam), "tempo" (beats a minute for note parts), and either "parts": [part, ...] or the fields
+//           of a single part written inline.
+//   part:   "wave": sine | square | saw | triangle | noise (required)
+//           "freq" Hz (required for a tone without notes; for noise, optional: the rate of new random values,
+//           which gives a darker, rumbling noise), "freq_end" Hz (exponential sweep over the part),
+//           "duty" (square, default 0.5), "volume" (default 1), "pan" (-1 left .. 1 right, default 0),
+//           "start" and "duration" seconds (default: from 0 to the end of the sound),
+//           "envelope": [attack, decay, sustain level, release] (seconds, level 0..1),
+//           "filter": {"type": lowpass | highpass | bandpass, "cutoff" Hz, "cutoff_end" Hz, "q",
+//                      "lfo_rate" Hz, "lfo_depth" octaves},
+//           "vibrato": [rate Hz, depth semitones], "tremolo": [rate Hz, depth 0..1], "seed" (noise),
+//           "notes": "A4:1 C5:0.5 r:0.5 A3+C4+E4:4" (note or chord or rest, then beats, default 1),
+//           "repeat" (times the notes are played), "tempo".
+//   A part's envelope spans its duration (the release ends with it); a note's envelope holds for the note's
+//   beats and its release rings on after them.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace cinder {
+
+inline constexpr int audio_rate = 44100;
+inline constexpr int audio_channels = 2;   // interleaved left, right
+inline constexpr int mixer_channels = 32;  // copies that can sound at once
+inline constexpr int audio_steps_per_second = 30;
+
+struct Pcm {
+    std::vector<int16_t> samples;  // interleaved, audio_channels per frame, at audio_rate
+    size_t frames() const { return samples.size() / audio_channels; }
+};
+
+struct SoundPreset;  // the parsed preset, private to audio.cpp
+
+class Audio {
+public:
+    Audio();
+    ~Audio();
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    // Replaces the presets with those of the file. On failure nothing changes and *error names the file
+    // and the sound entry at fault.
+    bool load_presets(const std::filesystem::path& json, std::string* error);
+
+    // real = false: no device (headless). real = true: opens the mixer, or stays without a device (one
+    // debug line) when that fails.
+    void open_device(bool real);
+    bool device_open() const { return device_open_; }
+
+    void play(const std::string& name, bool loop = false);
+    void stop(const std::string& name);              // every playing copy
+    bool is_playing(const std::string& name) const;  // any copy
+    void stop_all();
+    void advance_step();  // once per game step
+
+    std::vector<std::string> take_played();  // names played since the last take, in order
+
+    bool has(const std::string& name) const;
+    double duration_seconds(const std::string& name) const;  // 0 for an unknown name
+    std::vector<std::string> names() const;                  // sorted
+
+    // The rendered sound, rendered now if it was not yet; nullptr for an unknown name.
+    const Pcm* pcm(const std::string& name);
+
+private:
+    struct Sound {
+        std::shared_ptr<const SoundPreset> preset;
+        double duration = 0;
+        std::unique_ptr<Pcm> pcm;
+        Mix_Chunk* chunk = nullptr;
+    };
+    struct Copy {
+        std::string name;
+        uint64_t end = 0;  // first step at which it no longer plays; unused when looping
+        bool loop = false;
+        int channel = 0;
+    };
+
+    Mix_Chunk* chunk_for(Sound& sound, const std::string& name);
+    void halt(const Copy& copy);
+    void close_device();
+
+    std::map<std::string, Sound> sounds_;
+    std::vector<Copy> copies_;  // oldest first
+    std::vector<std::string> played_;
+    std::set<std::string> logged_;
+    uint64_t step_ = 0;
+    bool device_open_ = false;
+};
+
+}  // namespace cinder

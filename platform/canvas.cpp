@@ -1,0 +1,803 @@
+#include "platform/canvas.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <list>
+#include <string>
+#include <unordered_map>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "platform/assets.hpp"
+#include "platform/draw.hpp"
+#include "platform/log.hpp"
+
+#ifndef CINDER_ASSET_DIR
+#define CINDER_ASSET_DIR "assets"
+#endif
+
+namespace cinder {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct StringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+template <class T>
+using StringMap = std::unordered_map<std::string, T, StringHash, std::equal_to<>>;
+
+// Menus redraw the same strings every frame; this many rendered lines stay cached.
+constexpr size_t text_cache_size = 384;
+// A placeholder larger than this on a side is drawn stretched from one of this size.
+constexpr int placeholder_max_side = 1024;
+
+// ---- Fonts -------------------------------------------------------------------------------------------------
+
+struct FontRole {
+    const char* file;
+    int size;
+};
+// Condensed bold faces for the loud roles read as stencilled and hard-edged; the plain sans keeps small text clear.
+constexpr FontRole font_roles[] = {
+    {"DejaVuSans.ttf", 18},                 // fontsmall
+    {"DejaVuSansCondensed.ttf", 22},        // fontlist
+    {"DejaVuSansCondensed-Bold.ttf", 26},   // fontbutton
+    {"DejaVuSansCondensed-Bold.ttf", 20},   // fontname
+    {"DejaVuSansCondensed-Bold.ttf", 34},   // fonttitle
+    {"DejaVuSerifCondensed-Bold.ttf", 96},  // fontlogo
+};
+constexpr int font_count = static_cast<int>(std::size(font_roles));
+
+TTF_Font* font_for(Font role) {
+    static TTF_Font* fonts[font_count] = {};
+    static bool tried[font_count] = {};
+    const int i = static_cast<int>(role);
+    if (i < 0 || i >= font_count) return nullptr;
+    if (tried[i]) return fonts[i];
+    tried[i] = true;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        log_once("font:init", std::string("fonts: cannot start SDL_ttf: ") + TTF_GetError());
+        return nullptr;
+    }
+    for (const fs::path& dir : {fs::path(CINDER_ASSET_DIR) / "fonts", fs::path("/usr/share/fonts/truetype/dejavu")}) {
+        const fs::path path = dir / font_roles[i].file;
+        std::error_code ec;
+        if (!fs::is_regular_file(path, ec)) continue;
+        if ((fonts[i] = TTF_OpenFont(path.string().c_str(), font_roles[i].size))) return fonts[i];
+        log_once("font:" + path.string(), "fonts: cannot open " + path.string() + ": " + TTF_GetError());
+    }
+    log_once(std::string("font:") + font_roles[i].file,
+             std::string("fonts: ") + font_roles[i].file + " not found; text in that font is not drawn");
+    return nullptr;
+}
+
+// ---- Drawing state -----------------------------------------------------------------------------------------
+
+struct DrawState {
+    unsigned color = 0;
+    double alpha = 1;
+    Font font = Font::fontsmall;
+    HAlign halign = HAlign::left;
+    VAlign valign = VAlign::top;
+};
+DrawState& state() {
+    static DrawState s;
+    return s;
+}
+
+Uint8 alpha_byte(double a) {
+    if (!(a > 0)) return 0;
+    return static_cast<Uint8>(std::lround(std::min(a, 1.0) * 255));
+}
+SDL_Color bgr_color(unsigned bgr, double alpha) {
+    return {static_cast<Uint8>(bgr & 255), static_cast<Uint8>((bgr >> 8) & 255), static_cast<Uint8>((bgr >> 16) & 255),
+            alpha_byte(alpha)};
+}
+
+int wrap_frame(double frame, int frames) {
+    if (frames <= 1 || !std::isfinite(frame)) return 0;
+    double f = std::fmod(std::floor(frame), frames);
+    if (f < 0) f += frames;
+    return static_cast<int>(f);
+}
+
+bool finite(std::initializer_list<double> values) {
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+// Splits at "\n" and "\r\n"; a lone "\r" ending a line is dropped, so text typed out up to a line break's first
+// half shows no glyph and no jump.
+void split_lines(std::string_view text, std::vector<std::string_view>& out) {
+    out.clear();
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != '\n') continue;
+        size_t end = i;
+        if (end > start && text[end - 1] == '\r') --end;
+        out.push_back(text.substr(start, end - start));
+        start = i + 1;
+    }
+}
+
+// ---- Images ------------------------------------------------------------------------------------------------
+
+bool read_file(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Rewrites the root <svg> element to rasterise at exactly w x h: the drawing's own size becomes its viewBox and
+// the drawing is stretched to fill. Returns the text unchanged when it cannot tell the drawing's size.
+std::string sized_svg(const std::string& text, int w, int h) {
+    const size_t n = text.size();
+    size_t pos = 0;
+    for (;;) {
+        pos = text.find('<', pos);
+        if (pos == std::string::npos) return text;
+        if (text.compare(pos, 4, "<!--") == 0) pos = text.find("-->", pos);
+        else if (text.compare(pos, 2, "<?") == 0) pos = text.find("?>", pos);
+        else if (text.compare(pos, 2, "<!") == 0) pos = text.find('>', pos);
+        else break;
+        if (pos == std::string::npos) return text;
+    }
+    if (text.compare(pos, 4, "<svg") != 0 || pos + 4 >= n || !(is_space(text[pos + 4]) || text[pos + 4] == '>'))
+        return text;
+    std::string kept, width, height;
+    bool has_viewbox = false, has_aspect = false;
+    size_t i = pos + 4;
+    for (;;) {
+        while (i < n && is_space(text[i])) ++i;
+        if (i >= n) return text;
+        if (text[i] == '>' || text.compare(i, 2, "/>") == 0) break;
+        const size_t name_start = i;
+        while (i < n && text[i] != '=' && !is_space(text[i]) && text[i] != '>') ++i;
+        const std::string name = text.substr(name_start, i - name_start);
+        while (i < n && is_space(text[i])) ++i;
+        if (i >= n || text[i] != '=') return text;
+        ++i;
+        while (i < n && is_space(text[i])) ++i;
+        if (i >= n || (text[i] != '"' && text[i] != '\'')) return text;
+        const size_t close = text.find(text[i], i + 1);
+        if (close == std::string::npos) return text;
+        const std::string value = text.substr(i + 1, close - i - 1);
+        i = close + 1;
+        if (name == "width") width = value;
+        else if (name == "height") height = value;
+        else {
+            has_viewbox |= name == "viewBox";
+            has_aspect |= name == "preserveAspectRatio";
+            kept += " " + text.substr(name_start, i - name_start);
+        }
+    }
+    if (!has_viewbox) {
+        double vw = std::strtod(width.c_str(), nullptr), vh = std::strtod(height.c_str(), nullptr);
+        if (!(vw > 0 && vh > 0)) return text;
+        kept += " viewBox=\"0 0 " + width.substr(0, width.find_first_not_of("0123456789.eE+-")) + " " +
+                height.substr(0, height.find_first_not_of("0123456789.eE+-")) + "\"";
+    }
+    if (!has_aspect) kept += " preserveAspectRatio=\"none\"";
+    kept += " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\"";
+    return text.substr(0, pos) + "<svg" + kept + text.substr(i);
+}
+
+// The surface in 32-bit ARGB at exactly w x h (stretched when the file's own size differs). Frees `s`.
+SDL_Surface* fit_surface(SDL_Surface* s, int w, int h) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    if (!argb || (argb->w == w && argb->h == h)) return argb;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out && SDL_SoftStretchLinear(argb, nullptr, out, nullptr) != 0) {
+        SDL_FreeSurface(out);
+        out = nullptr;
+    }
+    SDL_FreeSurface(argb);
+    return out;
+}
+
+// Rasterises an SVG (at w x h) or loads another image format; w <= 0 keeps the file's own size.
+SDL_Surface* load_image(const std::string& path, int w, int h, std::string& why) {
+    std::string bytes;
+    if (!read_file(path, bytes)) {
+        why = "cannot read the file";
+        return nullptr;
+    }
+    std::string ext = fs::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    SDL_Surface* s = nullptr;
+    if (ext == ".svg" && w > 0) {
+        bytes = sized_svg(bytes, w, h);
+        if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))) {
+            s = IMG_LoadSVG_RW(rw);
+            SDL_RWclose(rw);
+        }
+    } else if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))) {
+        s = IMG_Load_RW(rw, 1);
+    }
+    if (!s) {
+        why = IMG_GetError();
+        return nullptr;
+    }
+    if (w <= 0) {
+        w = s->w;
+        h = s->h;
+    }
+    if (!(s = fit_surface(s, w, h))) why = SDL_GetError();
+    return s;
+}
+
+// Magenta with a black border and a black cross: unmistakably not art.
+SDL_Surface* placeholder_surface(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    const int t = std::max(1, std::min(w, h) / 16);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
+        for (int x = 0; x < w; ++x) {
+            const bool border = x < t || y < t || x >= w - t || y >= h - t;
+            const double d1 = std::fabs(x * double(h) - y * double(w)) / std::hypot(w, h);
+            const double d2 = std::fabs((w - 1 - x) * double(h) - y * double(w)) / std::hypot(w, h);
+            row[x] = border || d1 < t * 0.75 || d2 < t * 0.75 ? 0xFF000000u : 0xFFFF00FFu;
+        }
+    }
+    return s;
+}
+
+SDL_Texture* make_texture(SDL_Renderer* r, SDL_Surface* s) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    return t;
+}
+
+struct SpriteTexture {
+    SDL_Texture* tex = nullptr;
+    const Sprite* sprite = nullptr;  // the manifest entry it was built from
+    std::string file;
+    int width = 0, height = 0, frames = 0;
+    bool placeholder = false;  // one cell, shared
+};
+
+struct ImageTexture {
+    SDL_Texture* tex = nullptr;
+    int width = 0, height = 0;
+    bool placeholder = false;
+};
+
+struct TextLine {
+    Font font;
+    std::string text;
+    int width = 0;  // measured advance
+    SDL_Texture* tex = nullptr;
+    int tex_w = 0, tex_h = 0;
+    bool rendered = false;
+};
+
+}  // namespace
+
+// ---- Canvas ------------------------------------------------------------------------------------------------
+
+struct Canvas::Impl {
+    SDL_Renderer* renderer = nullptr;
+    bool owned = false;  // the off-screen renderer and surface are ours
+    SDL_Surface* surface = nullptr;
+    double view_x = 0, view_y = 0;
+    StringMap<SpriteTexture> sprite_textures;
+    StringMap<ImageTexture> images;
+    std::unordered_map<uint64_t, SDL_Texture*> placeholders;
+    std::list<TextLine> text_lru;  // most recent first
+    std::unordered_map<std::string_view, std::list<TextLine>::iterator> text_index[font_count];
+
+    void free_textures() {
+        for (auto& [name, t] : sprite_textures)
+            if (!t.placeholder && t.tex) SDL_DestroyTexture(t.tex);
+        for (auto& [path, t] : images)
+            if (!t.placeholder && t.tex) SDL_DestroyTexture(t.tex);
+        for (auto& [key, t] : placeholders)
+            if (t) SDL_DestroyTexture(t);
+        sprite_textures.clear();
+        images.clear();
+        placeholders.clear();
+        for (auto& line : text_lru) {
+            if (line.tex) SDL_DestroyTexture(line.tex);
+            line.tex = nullptr;
+            line.rendered = false;
+        }
+    }
+
+    void release() {
+        if (owned) {
+            free_textures();
+            SDL_DestroyRenderer(renderer);
+            SDL_FreeSurface(surface);
+        }
+        renderer = nullptr;
+        surface = nullptr;
+        owned = false;
+    }
+
+    SDL_Texture* placeholder(int w, int h) {
+        w = std::clamp(w, 1, placeholder_max_side);
+        h = std::clamp(h, 1, placeholder_max_side);
+        const uint64_t key = (uint64_t(unsigned(w)) << 32) | unsigned(h);
+        if (auto it = placeholders.find(key); it != placeholders.end()) return it->second;
+        SDL_Texture* t = nullptr;
+        if (SDL_Surface* s = placeholder_surface(w, h)) {
+            t = make_texture(renderer, s);
+            SDL_FreeSurface(s);
+        }
+        placeholders.emplace(key, t);
+        return t;
+    }
+
+    const SpriteTexture& sprite_texture(const Sprite& s) {
+        auto it = sprite_textures.find(s.name);
+        if (it != sprite_textures.end()) {
+            SpriteTexture& t = it->second;
+            if (t.sprite == &s) return t;
+            if (t.file == s.file && t.width == s.width && t.height == s.height && t.frames == s.frames) {
+                t.sprite = &s;
+                return t;
+            }
+            if (!t.placeholder && t.tex) SDL_DestroyTexture(t.tex);
+            sprite_textures.erase(it);
+        }
+        SpriteTexture t{nullptr, &s, s.file, s.width, s.height, s.frames, false};
+        if (!s.missing) {
+            std::string why;
+            if (SDL_Surface* surf = load_image(s.file, s.frames * s.width, s.height, why)) {
+                if (!(t.tex = make_texture(renderer, surf))) why = SDL_GetError();
+                SDL_FreeSurface(surf);
+            }
+            if (!t.tex)
+                log_once("sprite-file:" + s.name,
+                         "sprites: cannot draw \"" + s.name + "\" from " + s.file + ": " + why + "; drawn as a placeholder");
+        }
+        if (!t.tex) {
+            t.tex = placeholder(s.width, s.height);
+            t.placeholder = true;
+        }
+        return sprite_textures.emplace(s.name, std::move(t)).first->second;
+    }
+
+    const ImageTexture& image(std::string_view path) {
+        if (auto it = images.find(path); it != images.end()) return it->second;
+        ImageTexture t;
+        std::string why;
+        if (SDL_Surface* surf = load_image(std::string(path), 0, 0, why)) {
+            t.width = surf->w;
+            t.height = surf->h;
+            if (!(t.tex = make_texture(renderer, surf))) why = SDL_GetError();
+            SDL_FreeSurface(surf);
+        }
+        if (!t.tex) {
+            log_once("image:" + std::string(path),
+                     "images: cannot draw " + std::string(path) + ": " + why + "; drawn as a placeholder");
+            t.tex = placeholder(32, 32);
+            t.width = t.height = 32;
+            t.placeholder = true;
+        }
+        return images.emplace(std::string(path), t).first->second;
+    }
+
+    // The measured (and, with `render`, rendered) line, most recently used first.
+    TextLine* text_line(Font role, TTF_Font* font, std::string_view line, bool render) {
+        auto& index = text_index[static_cast<int>(role)];
+        auto it = index.find(line);
+        if (it != index.end()) {
+            text_lru.splice(text_lru.begin(), text_lru, it->second);
+        } else {
+            TextLine e{role, std::string(line)};
+            int w = 0, h = 0;
+            if (TTF_SizeUTF8(font, e.text.c_str(), &w, &h) == 0) e.width = w;
+            text_lru.push_front(std::move(e));
+            index.emplace(text_lru.front().text, text_lru.begin());
+            while (text_lru.size() > text_cache_size) {
+                TextLine& old = text_lru.back();
+                if (old.tex) SDL_DestroyTexture(old.tex);
+                text_index[static_cast<int>(old.font)].erase(old.text);
+                text_lru.pop_back();
+            }
+        }
+        TextLine& e = text_lru.front();
+        if (render && !e.rendered && renderer) {
+            e.rendered = true;
+            if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, e.text.c_str(), SDL_Color{255, 255, 255, 255})) {
+                e.tex = make_texture(renderer, s);
+                e.tex_w = s->w;
+                e.tex_h = s->h;
+                SDL_FreeSurface(s);
+            }
+            if (!e.tex) log_once("text:render", std::string("text: cannot render a line: ") + SDL_GetError());
+        }
+        return &e;
+    }
+};
+
+Canvas::Impl& canvas_impl(Canvas& c) { return *c.impl_; }
+
+Canvas::Canvas() : impl_(std::make_unique<Impl>()) {}
+
+// A renderer we do not own may already be gone at exit, so only our own target is freed here.
+Canvas::~Canvas() { impl_->release(); }
+
+void Canvas::attach(SDL_Renderer* renderer) {
+    detach();
+    impl_->renderer = renderer;
+}
+
+void Canvas::detach() {
+    if (impl_->owned) {
+        impl_->release();
+        return;
+    }
+    if (impl_->renderer) impl_->free_textures();
+    impl_->renderer = nullptr;
+}
+
+bool Canvas::has_target() const { return impl_->renderer != nullptr; }
+
+bool Canvas::create_offscreen(int w, int h) {
+    detach();
+    if (w <= 0 || h <= 0) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        debug_log(std::string("canvas: cannot make an off-screen target: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    impl_->renderer = renderer;
+    impl_->surface = surface;
+    impl_->owned = true;
+    clear(0);
+    return true;
+}
+
+void Canvas::clear(unsigned bgr) {
+    if (!impl_->renderer) return;
+    SDL_Color c = bgr_color(bgr, 1);
+    SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, 255);
+    SDL_RenderClear(impl_->renderer);
+}
+
+void Canvas::set_view_offset(double x, double y) {
+    impl_->view_x = x;
+    impl_->view_y = y;
+}
+double Canvas::view_x() const { return impl_->view_x; }
+double Canvas::view_y() const { return impl_->view_y; }
+
+bool Canvas::read_pixels(Pixels& out) {
+    SDL_Renderer* r = impl_->renderer;
+    if (!r) return false;
+    // Read the whole output, letterbox included, not just the scaled logical area.
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(r, &lw, &lh);
+    if (lw && lh) SDL_RenderSetLogicalSize(r, 0, 0);
+    int w = 0, h = 0;
+    bool ok = SDL_GetRendererOutputSize(r, &w, &h) == 0 && w > 0 && h > 0;
+    if (ok) {
+        out.width = w;
+        out.height = h;
+        out.argb.assign(static_cast<size_t>(w) * h, 0);
+        ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, out.argb.data(), w * 4) == 0;
+    }
+    if (lw && lh) SDL_RenderSetLogicalSize(r, lw, lh);
+    if (!ok) debug_log(std::string("canvas: cannot read the target's pixels: ") + SDL_GetError());
+    return ok;
+}
+
+bool Canvas::save_png(const std::filesystem::path& path) {
+    Pixels px;
+    if (!read_pixels(px)) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.argb.data(), px.width, px.height, 32, px.width * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    bool ok = s && IMG_SavePNG(s, path.string().c_str()) == 0;
+    if (!ok) debug_log("canvas: cannot save " + path.string() + ": " + IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+Canvas& canvas() {
+    static Canvas c;
+    return c;
+}
+
+// ---- Draw calls --------------------------------------------------------------------------------------------
+
+namespace {
+
+Canvas::Impl& target() { return canvas_impl(canvas()); }
+
+// Copies with a tint and an alpha, turned counterclockwise about `center` (relative to dst).
+void copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, double angle,
+          SDL_FPoint center, int flip, unsigned blend, double alpha) {
+    SDL_Color c = bgr_color(blend, alpha);
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    const double turn = wrap_degrees(angle);
+    if (turn == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(r, tex, &src, &dst);
+    else SDL_RenderCopyExF(r, tex, &src, &dst, -turn, &center, static_cast<SDL_RendererFlip>(flip));
+}
+
+SDL_Rect cell(const SpriteTexture& t, const Sprite& s, double frame) {
+    if (t.placeholder) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(t.tex, nullptr, nullptr, &w, &h);
+        return {0, 0, w, h};
+    }
+    return {wrap_frame(frame, s.frames) * s.width, 0, s.width, s.height};
+}
+
+void sprite_ext(const Sprite& s, double frame, double x, double y, double xs, double ys, double angle,
+                unsigned blend, double alpha) {
+    Canvas::Impl& c = target();
+    if (!c.renderer || alpha_byte(alpha) == 0 || xs == 0 || ys == 0 || !finite({x, y, xs, ys, angle})) return;
+    const SpriteTexture& t = c.sprite_texture(s);
+    if (!t.tex) return;
+    const double ax = std::fabs(xs), ay = std::fabs(ys);
+    // Mirroring flips the cell inside its box, so the origin sits at the mirrored place in the box.
+    const double ox = (xs < 0 ? s.width - s.origin_x : s.origin_x) * ax;
+    const double oy = (ys < 0 ? s.height - s.origin_y : s.origin_y) * ay;
+    const SDL_FRect dst{float(x - c.view_x - ox), float(y - c.view_y - oy), float(s.width * ax), float(s.height * ay)};
+    const int flip = (xs < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ys < 0 ? SDL_FLIP_VERTICAL : 0);
+    copy(c.renderer, t.tex, cell(t, s, frame), dst, angle, {float(ox), float(oy)}, flip, blend, alpha);
+}
+
+void sprite_stretched(const Sprite& s, double frame, double x, double y, double w, double h, unsigned blend,
+                      double alpha) {
+    Canvas::Impl& c = target();
+    if (!c.renderer || alpha_byte(alpha) == 0 || w == 0 || h == 0 || !finite({x, y, w, h})) return;
+    const SpriteTexture& t = c.sprite_texture(s);
+    if (!t.tex) return;
+    const SDL_FRect dst{float(x - c.view_x + std::min(w, 0.0)), float(y - c.view_y + std::min(h, 0.0)),
+                        float(std::fabs(w)), float(std::fabs(h))};
+    const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
+    copy(c.renderer, t.tex, cell(t, s, frame), dst, 0, {0, 0}, flip, blend, alpha);
+}
+
+// Sets the renderer's colour for shapes; false when nothing would show.
+bool shape_colour(Canvas::Impl& c) {
+    if (!c.renderer) return false;
+    SDL_Color col = bgr_color(state().color, state().alpha);
+    if (col.a == 0) return false;
+    SDL_SetRenderDrawColor(c.renderer, col.r, col.g, col.b, col.a);
+    SDL_SetRenderDrawBlendMode(c.renderer, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+SDL_Vertex vertex(const Canvas::Impl& c, double x, double y) {
+    return {{float(x - c.view_x), float(y - c.view_y)}, bgr_color(state().color, state().alpha), {0, 0}};
+}
+
+void triangle(Canvas::Impl& c, Vec2 a, Vec2 b, Vec2 d) {
+    const SDL_Vertex v[3] = {vertex(c, a.x, a.y), vertex(c, b.x, b.y), vertex(c, d.x, d.y)};
+    SDL_RenderGeometry(c.renderer, nullptr, v, 3, nullptr, 0);
+}
+
+void text_impl(double x, double y, std::string_view text, double xs, double ys, double angle, bool transformed) {
+    Canvas::Impl& c = target();
+    const DrawState& st = state();
+    if (!c.renderer || alpha_byte(st.alpha) == 0 || !finite({x, y, xs, ys, angle}) || xs == 0 || ys == 0) return;
+    TTF_Font* font = font_for(st.font);
+    if (!font) return;
+    static std::vector<std::string_view> lines;
+    split_lines(text, lines);
+    const double skip = TTF_FontLineSkip(font);
+    const double block = skip * lines.size();
+    const double top = st.valign == VAlign::top ? 0 : st.valign == VAlign::middle ? -block / 2 : -block;
+    const double ax = std::fabs(xs), ay = std::fabs(ys);
+    const int flip = (xs < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ys < 0 ? SDL_FLIP_VERTICAL : 0);
+    const double px = x - c.view_x, py = y - c.view_y;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        const TextLine* line = c.text_line(st.font, font, lines[i], true);
+        if (!line->tex) continue;
+        const double lx = st.halign == HAlign::left ? 0 : st.halign == HAlign::center ? -line->width / 2.0 : -line->width;
+        const double ly = top + skip * i;
+        const SDL_Rect src{0, 0, line->tex_w, line->tex_h};
+        if (!transformed) {
+            // Whole pixels keep untransformed text crisp.
+            const SDL_FRect dst{float(std::floor(px + lx + 0.5)), float(std::floor(py + ly + 0.5)), float(line->tex_w),
+                                float(line->tex_h)};
+            copy(c.renderer, line->tex, src, dst, 0, {0, 0}, 0, st.color, st.alpha);
+            continue;
+        }
+        const double left = std::min(lx * xs, (lx + line->tex_w) * xs);
+        const double up = std::min(ly * ys, (ly + line->tex_h) * ys);
+        const SDL_FRect dst{float(px + left), float(py + up), float(line->tex_w * ax), float(line->tex_h * ay)};
+        copy(c.renderer, line->tex, src, dst, angle, {float(-left), float(-up)}, flip, st.color, st.alpha);
+    }
+}
+
+}  // namespace
+
+void draw_sprite(std::string_view name, double frame, double x, double y) { draw_sprite(sprites().get(name), frame, x, y); }
+void draw_sprite(const Sprite& s, double frame, double x, double y) {
+    sprite_ext(s, frame, x, y, 1, 1, 0, 16777215, state().alpha);
+}
+
+void draw_sprite_ext(std::string_view name, double frame, double x, double y, double xscale, double yscale,
+                     double angle, unsigned blend, double alpha) {
+    sprite_ext(sprites().get(name), frame, x, y, xscale, yscale, angle, blend, alpha);
+}
+void draw_sprite_ext(const Sprite& s, double frame, double x, double y, double xscale, double yscale, double angle,
+                     unsigned blend, double alpha) {
+    sprite_ext(s, frame, x, y, xscale, yscale, angle, blend, alpha);
+}
+
+void draw_sprite_stretched(std::string_view name, double frame, double x, double y, double w, double h) {
+    sprite_stretched(sprites().get(name), frame, x, y, w, h, 16777215, state().alpha);
+}
+void draw_sprite_stretched(const Sprite& s, double frame, double x, double y, double w, double h) {
+    sprite_stretched(s, frame, x, y, w, h, 16777215, state().alpha);
+}
+void draw_sprite_stretched_ext(std::string_view name, double frame, double x, double y, double w, double h,
+                               unsigned blend, double alpha) {
+    sprite_stretched(sprites().get(name), frame, x, y, w, h, blend, alpha);
+}
+void draw_sprite_stretched_ext(const Sprite& s, double frame, double x, double y, double w, double h, unsigned blend,
+                               double alpha) {
+    sprite_stretched(s, frame, x, y, w, h, blend, alpha);
+}
+
+void draw_image_part(std::string_view image_path, double sx, double sy, double sw, double sh, double dx, double dy) {
+    Canvas::Impl& c = target();
+    if (!c.renderer || !finite({sx, sy, sw, sh, dx, dy})) return;
+    const ImageTexture& t = c.image(image_path);
+    SDL_Rect src{int(std::floor(sx)), int(std::floor(sy)), int(std::floor(sw)), int(std::floor(sh))};
+    SDL_FRect dst{float(dx - c.view_x), float(dy - c.view_y), float(src.w), float(src.h)};
+    if (t.placeholder) {
+        src = {0, 0, t.width, t.height};
+    } else {
+        // Clip the part to the image, moving the destination with it rather than stretching.
+        const SDL_Rect whole{0, 0, t.width, t.height};
+        SDL_Rect clipped;
+        if (!SDL_IntersectRect(&src, &whole, &clipped)) return;
+        dst = {dst.x + float(clipped.x - src.x), dst.y + float(clipped.y - src.y), float(clipped.w), float(clipped.h)};
+        src = clipped;
+    }
+    if (dst.w <= 0 || dst.h <= 0) return;
+    copy(c.renderer, t.tex, src, dst, 0, {0, 0}, 0, 16777215, 1);
+}
+
+void draw_rectangle(double x1, double y1, double x2, double y2, bool outline) {
+    Canvas::Impl& c = target();
+    if (!finite({x1, y1, x2, y2}) || !shape_colour(c)) return;
+    const SDL_FRect r{float(std::min(x1, x2) - c.view_x), float(std::min(y1, y2) - c.view_y),
+                      float(std::fabs(x2 - x1)), float(std::fabs(y2 - y1))};
+    if (outline) SDL_RenderDrawRectF(c.renderer, &r);
+    else SDL_RenderFillRectF(c.renderer, &r);
+}
+
+void draw_line(double x1, double y1, double x2, double y2) {
+    Canvas::Impl& c = target();
+    if (!finite({x1, y1, x2, y2}) || !shape_colour(c)) return;
+    SDL_RenderDrawLineF(c.renderer, float(x1 - c.view_x), float(y1 - c.view_y), float(x2 - c.view_x),
+                        float(y2 - c.view_y));
+}
+
+void draw_line_width(double x1, double y1, double x2, double y2, double width) {
+    Canvas::Impl& c = target();
+    const double len = std::hypot(x2 - x1, y2 - y1);
+    if (!finite({x1, y1, x2, y2, width}) || len == 0 || !(width > 0) || !shape_colour(c)) return;
+    const double nx = -(y2 - y1) / len * width / 2, ny = (x2 - x1) / len * width / 2;
+    const SDL_Vertex v[4] = {vertex(c, x1 + nx, y1 + ny), vertex(c, x2 + nx, y2 + ny), vertex(c, x2 - nx, y2 - ny),
+                             vertex(c, x1 - nx, y1 - ny)};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(c.renderer, nullptr, v, 4, idx, 6);
+}
+
+void draw_circle(double x, double y, double r, bool outline) {
+    Canvas::Impl& c = target();
+    if (!finite({x, y, r}) || !(r > 0) || !shape_colour(c)) return;
+    const int n = std::clamp(static_cast<int>(std::ceil(2 * pi * r / 4)), 12, 256);
+    if (outline) {
+        std::vector<SDL_FPoint> pts(n + 1);
+        for (int i = 0; i <= n; ++i)
+            pts[i] = {float(x - c.view_x + r * std::cos(2 * pi * i / n)), float(y - c.view_y + r * std::sin(2 * pi * i / n))};
+        SDL_RenderDrawLinesF(c.renderer, pts.data(), n + 1);
+        return;
+    }
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    v.reserve(n + 1);
+    idx.reserve(3 * n);
+    v.push_back(vertex(c, x, y));
+    for (int i = 0; i < n; ++i) {
+        v.push_back(vertex(c, x + r * std::cos(2 * pi * i / n), y + r * std::sin(2 * pi * i / n)));
+        idx.insert(idx.end(), {0, 1 + i, 1 + (i + 1) % n});
+    }
+    SDL_RenderGeometry(c.renderer, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+}
+
+void draw_arrow(double x1, double y1, double x2, double y2, double head_size) {
+    Canvas::Impl& c = target();
+    const double len = std::hypot(x2 - x1, y2 - y1);
+    if (!finite({x1, y1, x2, y2, head_size}) || len == 0 || !shape_colour(c)) return;
+    draw_line(x1, y1, x2, y2);
+    if (!(head_size > 0)) return;
+    const double ux = (x2 - x1) / len, uy = (y2 - y1) / len;
+    const double bx = x2 - ux * head_size, by = y2 - uy * head_size, half = head_size / 2;
+    triangle(c, {x2, y2}, {bx - uy * half, by + ux * half}, {bx + uy * half, by - ux * half});
+}
+
+void draw_clear(unsigned bgr) { canvas().clear(bgr); }
+
+void draw_text(double x, double y, std::string_view text) { text_impl(x, y, text, 1, 1, 0, false); }
+
+void draw_text_transformed(double x, double y, std::string_view text, double xscale, double yscale, double angle) {
+    text_impl(x, y, text, xscale, yscale, angle, true);
+}
+
+double string_width(std::string_view text) {
+    TTF_Font* font = font_for(state().font);
+    if (!font) return 0;
+    static std::vector<std::string_view> lines;
+    split_lines(text, lines);
+    int widest = 0;
+    for (std::string_view line : lines)
+        if (!line.empty()) widest = std::max(widest, target().text_line(state().font, font, line, false)->width);
+    return widest;
+}
+
+double string_height(std::string_view text) {
+    TTF_Font* font = font_for(state().font);
+    if (!font) return 0;
+    static std::vector<std::string_view> lines;
+    split_lines(text, lines);
+    return double(TTF_FontLineSkip(font)) * lines.size();
+}
+
+void draw_set_color(unsigned bgr) { state().color = bgr & 0xFFFFFFu; }
+unsigned draw_get_color() { return state().color; }
+void draw_set_alpha(double alpha) { state().alpha = alpha; }
+double draw_get_alpha() { return state().alpha; }
+void draw_set_font(Font font) { state().font = font; }
+Font draw_get_font() { return state().font; }
+void draw_set_halign(HAlign align) { state().halign = align; }
+HAlign draw_get_halign() { return state().halign; }
+void draw_set_valign(VAlign align) { state().valign = align; }
+VAlign draw_get_valign() { return state().valign; }
+
+namespace {
+unsigned channel(double v) { return std::isfinite(v) ? static_cast<unsigned>(std::lround(std::clamp(v, 0.0, 255.0))) : 0; }
+}  // namespace
+
+unsigned make_color_rgb(double r, double g, double b) { return channel(r) | channel(g) << 8 | channel(b) << 16; }
+
+unsigned make_color_hsv(double h, double s, double v) {
+    if (!finite({h, s, v})) return 0;
+    const double hue = wrap_degrees(h / 255.0 * 360.0) / 60.0;
+    const double sat = std::clamp(s / 255.0, 0.0, 1.0), val = std::clamp(v / 255.0, 0.0, 1.0);
+    const double chroma = val * sat, m = val - chroma;
+    const double x = chroma * (1 - std::fabs(std::fmod(hue, 2.0) - 1));
+    double r = 0, g = 0, b = 0;
+    switch (static_cast<int>(hue) % 6) {
+        case 0: r = chroma, g = x; break;
+        case 1: r = x, g = chroma; break;
+        case 2: g = chroma, b = x; break;
+        case 3: g = x, b = chroma; break;
+        case 4: r = x, b = chroma; break;
+        default: r = chroma, b = x; break;
+    }
+    return make_color_rgb((r + m) * 255, (g + m) * 255, (b + m) * 255);
+}
+
+}  // namespace cinder

@@ -1,0 +1,60 @@
+// One drawing target (a window's renderer or an off-screen surface) with its texture and text caches.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+struct SDL_Renderer;
+
+namespace cinder {
+
+// The six role fonts.
+enum class Font { fontsmall, fontlist, fontbutton, fontname, fonttitle, fontlogo };
+enum class HAlign { left, center, right };
+enum class VAlign { top, middle, bottom };
+
+// Pixels read back from a target, row by row, each 0xAARRGGBB.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> argb;
+    std::uint32_t at(int x, int y) const { return argb[static_cast<size_t>(y) * width + x]; }
+};
+
+class Canvas {
+public:
+    Canvas();
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // Draws through a renderer the caller owns; detach before destroying it.
+    void attach(SDL_Renderer* renderer);
+    // Frees the target's textures (and the off-screen target itself); text measuring keeps working.
+    void detach();
+    bool has_target() const;
+    // A software renderer on a surface of w x h: the headless target. Needs no video subsystem.
+    bool create_offscreen(int w, int h);
+
+    void clear(unsigned bgr);
+    // Room coordinates minus this offset are target pixels.
+    void set_view_offset(double x, double y);
+    double view_x() const;
+    double view_y() const;
+
+    // The target's pixels as drawn so far (for a window: call before presenting the frame).
+    bool read_pixels(Pixels& out);
+    bool save_png(const std::filesystem::path& path);
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+    friend Impl& canvas_impl(Canvas&);
+};
+
+// The canvas the draw functions act on.
+Canvas& canvas();
+
+}  // namespace cinder

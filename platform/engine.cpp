@@ -1,0 +1,148 @@
+#include "platform/engine.hpp"
+
+#include <SDL.h>
+
+#include "build_settings.hpp"
+#include "platform/assets.hpp"
+#include "platform/audio.hpp"
+#include "platform/draw.hpp"
+#include "platform/http.hpp"
+#include "platform/log.hpp"
+#include "platform/random.hpp"
+#include "platform/tiled.hpp"
+
+namespace cinder {
+
+namespace {
+Engine* current_engine = nullptr;
+
+std::vector<RoomRegistration>& room_list() {
+    static std::vector<RoomRegistration> r;
+    return r;
+}
+std::vector<std::pair<std::string, std::function<void()>>>& room_codes() {
+    static std::vector<std::pair<std::string, std::function<void()>>> r;
+    return r;
+}
+std::function<std::unique_ptr<Globals>()>& globals_factory() {
+    static std::function<std::unique_ptr<Globals>()> f;
+    return f;
+}
+
+std::filesystem::path default_asset_dir() {
+    // Beside the executable first (an installed game), then the source tree the build came from.
+    if (char* base = SDL_GetBasePath()) {
+        std::filesystem::path p = std::filesystem::path(base) / "assets";
+        SDL_free(base);
+        if (std::filesystem::exists(p / "sprites")) return p;
+    }
+    return CINDER_ASSET_DIR;
+}
+}  // namespace
+
+void register_rooms(std::vector<RoomRegistration> rooms) {
+    for (auto& r : rooms) room_list().push_back(std::move(r));
+}
+void register_room_code(const std::string& room, std::function<void()> code) {
+    room_codes().push_back({room, std::move(code)});
+}
+void register_globals(std::function<std::unique_ptr<Globals>()> make) { globals_factory() = std::move(make); }
+
+Engine::Engine() : audio_(std::make_unique<Audio>()), http_(std::make_unique<Http>()) {}
+
+Engine::~Engine() {
+    if (current_engine == this) current_engine = nullptr;
+    if (current_engine == nullptr) set_world(nullptr);
+}
+
+Engine& engine() { return *current_engine; }
+Audio& audio() { return current_engine->audio(); }
+std::filesystem::path save_path(const std::string& file_name) { return current_engine->save_dir() / file_name; }
+
+bool Engine::init(const EngineOptions& options, std::string* error) {
+    options_ = options;
+    current_engine = this;
+    set_world(&world);
+    if (options.seed) random_seed(*options.seed);
+    else random_seed_from_clock();
+
+    asset_dir_ = options.asset_dir.empty() ? default_asset_dir() : options.asset_dir;
+    if (!options.save_dir.empty()) {
+        save_dir_ = options.save_dir;
+    } else if (char* pref = SDL_GetPrefPath("Cinderholt", "Cinderholt")) {
+        save_dir_ = pref;
+        SDL_free(pref);
+    } else {
+        save_dir_ = std::filesystem::current_path();
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(save_dir_, ec);
+    leaderboard_url_ = options.leaderboard_url.empty() ? settings::leaderboard_url : options.leaderboard_url;
+
+    std::string err;
+    if (!sprites().load_dir(asset_dir_ / "sprites", &err)) {
+        if (error) *error = err;
+        return false;
+    }
+    if (!audio_->load_presets(asset_dir_ / "sounds" / "sounds.json", &err)) {
+        if (error) *error = err;
+        return false;
+    }
+    audio_->open_device(options.real_audio);
+    http_->set_allow_plain_http(settings::allow_plain_http);
+
+    // Every room's map is read and checked now, so a bad map stops the start, never a later room change.
+    std::vector<std::string> order;
+    for (const auto& reg : room_list()) {
+        RoomDef def;
+        def.name = reg.name;
+        def.creation_code = reg.creation_code;
+        for (auto& [room, code] : room_codes())
+            if (room == reg.name) {
+                auto prev = def.creation_code;
+                def.creation_code = [prev, code]() {
+                    if (prev) prev();
+                    code();
+                };
+            }
+        std::filesystem::path map = asset_dir_ / "rooms" / (reg.name + ".tmj");
+        LoadResult r = load_room(map);
+        if (!r.room) {
+            if (error) *error = r.error;
+            return false;
+        }
+        for (size_t k = 0; k < r.room->objects.size(); ++k) {
+            const RoomObject& o = r.room->objects[k];
+            if (!types().find(o.type)) {
+                if (error) *error = map.string() + ": object " + std::to_string(k) + " has unknown type '" + o.type + "'";
+                return false;
+            }
+        }
+        r.room->name = reg.name;
+        def.data = std::make_shared<RoomData>(std::move(*r.room));
+        world.add_room(std::move(def));
+        order.push_back(reg.name);
+    }
+    world.set_room_order(order);
+    world.set_globals(globals_factory() ? globals_factory()() : std::make_unique<Globals>());
+
+    if (options.headless && options.draw) canvas().create_offscreen(interface_width, interface_height);
+    world.poll_services = [this](World& w) {
+        for (auto& r : http_->poll()) w.post_http_reply(r);
+    };
+    world.after_step = [this]() { audio_->advance_step(); };
+    return true;
+}
+
+void Engine::start(const std::string& first_room) {
+    std::string name = first_room;
+    if (name.empty() && !world.room_order().empty()) name = world.room_order().front();
+    world.start_room(name);
+}
+
+void Engine::frame() {
+    world.step();
+    world.draw();
+}
+
+}  // namespace cinder

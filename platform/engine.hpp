@@ -1,0 +1,69 @@
+// The engine: the world with its services, set up the same way for the game's window and for the harness.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/world.hpp"
+
+namespace cinder {
+
+class Audio;
+class Http;
+
+// What the game registers at start-up: its rooms in order, their creation code, and its globals.
+struct RoomRegistration {
+    std::string name;
+    std::function<void()> creation_code;
+};
+void register_rooms(std::vector<RoomRegistration> rooms_in_order);
+void register_room_code(const std::string& room, std::function<void()> code);
+void register_globals(std::function<std::unique_ptr<Globals>()> make);
+
+struct EngineOptions {
+    bool headless = true;            // no window: an off-screen target or none
+    bool draw = true;                // headless only: draw into an off-screen 1280x720 surface
+    bool real_audio = false;         // open the audio device
+    std::optional<uint64_t> seed;    // none: seeded from the clock
+    std::filesystem::path save_dir;  // empty: the user's save area
+    std::filesystem::path asset_dir; // empty: the built-in asset folder
+    std::string leaderboard_url;     // empty: the build setting
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    // Loads and checks every manifest and room map; a fault is a clear error naming the file and the entry.
+    bool init(const EngineOptions& options, std::string* error);
+    // Opens the first room of the room order.
+    void start(const std::string& first_room = "");
+    // One step of the game, then its drawing.
+    void frame();
+
+    World world;
+    Audio& audio() { return *audio_; }
+    Http& http() { return *http_; }
+    const std::filesystem::path& save_dir() const { return save_dir_; }
+    const std::filesystem::path& asset_dir() const { return asset_dir_; }
+    const std::string& leaderboard_url() const { return leaderboard_url_; }
+    const EngineOptions& options() const { return options_; }
+
+private:
+    EngineOptions options_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Http> http_;
+    std::filesystem::path save_dir_, asset_dir_;
+    std::string leaderboard_url_;
+};
+
+// The running engine; game code reaches its services through these.
+Engine& engine();
+Audio& audio();
+std::filesystem::path save_path(const std::string& file_name);
+
+}  // namespace cinder

@@ -1,0 +1,102 @@
+// Small value types for the room's geometry: degrees with 0 east, 90 north and y growing downward.
+#pragma once
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace cinder {
+
+inline constexpr double pi = 3.14159265358979323846;
+inline constexpr double unlimited = std::numeric_limits<double>::infinity();
+// Reals compare equal within this margin, as the game's tolerant comparisons expect.
+inline constexpr double real_epsilon = 1e-5;
+
+struct Vec2 {
+    double x = 0, y = 0;
+    constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
+    constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
+    constexpr Vec2 operator*(double k) const { return {x * k, y * k}; }
+    constexpr bool operator==(const Vec2&) const = default;
+};
+
+// An axis-aligned box from (left, top) to (right, bottom), edges included.
+struct Box {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    constexpr double width() const { return right - left; }
+    constexpr double height() const { return bottom - top; }
+    constexpr bool overlaps(const Box& o) const {
+        return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
+    }
+    constexpr bool contains(Vec2 p) const { return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom; }
+};
+
+inline double dsin(double deg) { return std::sin(deg * pi / 180.0); }
+inline double dcos(double deg) { return std::cos(deg * pi / 180.0); }
+
+inline bool real_equal(double a, double b) { return std::fabs(a - b) < real_epsilon; }
+inline bool real_less(double a, double b) { return a < b && !real_equal(a, b); }
+inline bool real_greater(double a, double b) { return a > b && !real_equal(a, b); }
+
+// Direction from one point to another in degrees [0, 360), 90 pointing up the screen.
+inline double point_direction(double x1, double y1, double x2, double y2) {
+    if (x1 == x2 && y1 == y2) return 0;
+    double d = std::atan2(-(y2 - y1), x2 - x1) * 180.0 / pi;
+    return d < 0 ? d + 360.0 : d;
+}
+inline double point_distance(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
+inline double lengthdir_x(double len, double dir) { return len * dcos(dir); }
+inline double lengthdir_y(double len, double dir) { return -len * dsin(dir); }
+// Wraps any angle into [0, 360).
+inline double wrap_degrees(double a) {
+    a = std::fmod(a, 360.0);
+    return a < 0 ? a + 360.0 : a;
+}
+// Signed smallest turn from `from` to `to`, in (-180, 180].
+inline double angle_difference(double to, double from) {
+    double d = wrap_degrees(to - from);
+    return d > 180.0 ? d - 360.0 : d;
+}
+
+// A collision shape in sprite pixels, measured from the sprite's top-left corner: one or more convex polygons.
+// A box is a four-point polygon. An empty shape makes its owner a point.
+struct Shape {
+    std::vector<std::vector<Vec2>> parts;
+    bool empty() const { return parts.empty(); }
+    static Shape box(double left, double top, double right, double bottom) {
+        return Shape{{{{left, top}, {right, top}, {right, bottom}, {left, bottom}}}};
+    }
+};
+
+// How an instance places its sprite's shape in the room.
+struct Placement {
+    double x = 0, y = 0;            // the instance's position
+    double origin_x = 0, origin_y = 0;
+    double xscale = 1, yscale = 1;  // negative mirrors
+    double angle = 0;               // degrees, counterclockwise on screen
+};
+
+// A shape placed in the room: convex polygons in room coordinates and their bounding box.
+struct WorldShape {
+    std::vector<std::vector<Vec2>> parts;
+    Box bounds;
+    bool point = false;  // no shape: the instance is the point (x, y)
+};
+
+WorldShape place_shape(const Shape& shape, const Placement& p);
+void place_shape_into(const Shape& shape, const Placement& p, WorldShape& out);
+
+bool convex_overlap(const std::vector<Vec2>& a, const std::vector<Vec2>& b);
+bool shapes_overlap(const WorldShape& a, const WorldShape& b);
+bool shape_contains(const WorldShape& s, Vec2 p);
+bool segment_hits_shape(const WorldShape& s, Vec2 a, Vec2 b);
+bool box_hits_shape(const WorldShape& s, const Box& box);
+// Gap between two bounding boxes (0 when they touch or overlap) and from a box to a point.
+double box_gap(const Box& a, const Box& b);
+double box_point_gap(const Box& a, Vec2 p);
+
+// Facing sectors: the player and barricades use 50/130/230/310, zombies and pets 60/120/240/300.
+int facing_player(double direction);
+int facing_creature(double direction);
+
+}  // namespace cinder

@@ -1,0 +1,63 @@
+// The real game headless: off-screen drawing, no audio device, a temporary save area, a fixed seed, and scripted
+// keys, pointer, touches and dialog answers. A scenario test opens a room, acts, steps, then asserts.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs.hpp"
+#include "platform/engine.hpp"
+
+namespace cinder {
+
+struct HarnessOptions {
+    uint64_t seed = 1;
+    bool draw = true;                 // draw into an off-screen surface (needed for screenshots)
+    std::string leaderboard_url;      // a test server's address
+    std::filesystem::path save_dir;   // empty: a fresh temporary folder, removed afterwards
+};
+
+class Harness {
+public:
+    explicit Harness(HarnessOptions options = {});
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    bool ok() const { return ok_; }
+    const std::string& error() const { return error_; }
+
+    void start();                        // the first room of the room order
+    void room(const std::string& name);  // opens a room at once
+    void step(int n = 1);                // n steps, each with its drawing
+
+    void key_down(int code) { world().input().key_down(code); }
+    void key_up(int code) { world().input().key_up(code); }
+    void pointer_press(double x, double y);
+    void pointer_move(double x, double y) { world().input().mouse_move(x, y); }
+    void pointer_release(double x, double y) { world().input().mouse_up(x, y); }
+    void pointer_secondary(double x, double y) { world().input().mouse_secondary(x, y); }
+    void touch_down(int64_t id, double x, double y) { world().input().touch_down(id, x, y); }
+    void touch_move(int64_t id, double x, double y) { world().input().touch_move(id, x, y); }
+    void touch_up(int64_t id, double x, double y) { world().input().touch_up(id, x, y); }
+    void answer(std::string text) { dialogs_.answer(std::move(text)); }
+    ScriptedDialogs& dialogs() { return dialogs_; }
+
+    World& world() { return engine_.world; }
+    Engine& engine() { return engine_; }
+    const std::filesystem::path& save_dir() const { return save_dir_; }
+    std::vector<std::string> sounds();  // played since the last call
+    bool shot(const std::filesystem::path& png);
+
+private:
+    Engine engine_;
+    ScriptedDialogs dialogs_;
+    std::filesystem::path save_dir_;
+    bool own_save_dir_ = false;
+    bool ok_ = false;
+    std::string error_;
+};
+
+}  // namespace cinder

@@ -1,0 +1,73 @@
+// An INI file in memory: read with defaults, written in order, saved atomically.
+//
+// Layout written: "[section]" lines, then "key=value" lines in write order, LF line ends. A string is written
+// bare when it reads back as it stands; otherwise in double quotes with \\ \" \n \r \t and \xHH escapes
+// (control bytes and ';' always escaped); a long quoted value goes on several lines of the same key, which the
+// reader joins, so every line stays within the reader's line limit. Reals are written in their shortest exact
+// form. Section and key names are short plain words (sections at most 49 bytes), without = : ; [ ] " or
+// line breaks.
+//
+// Reading never fails on bad input: garbage lines are skipped, a line too long for the reader (or holding a
+// NUL byte) is skipped alone, and the first occurrence of a key wins.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace cinder {
+
+class IniFile {
+public:
+    // The longest line the reader takes (longer ones are skipped), and the most of a file it reads.
+    static constexpr size_t max_line_bytes = 197;
+    static constexpr size_t max_file_bytes = 8u << 20;
+
+    // A missing file gives an empty file with exists() false; an unreadable one gives read_ok() false.
+    static IniFile load(const std::filesystem::path& path);
+    static IniFile parse(std::string_view text);
+
+    bool read_ok() const { return read_ok_; }  // false when the file exists but could not be read at all
+    bool exists() const { return exists_; }
+    bool has_section(std::string_view section) const;  // a section that holds at least one key
+
+    std::string read_string(std::string_view section, std::string_view key, std::string def) const;
+    // def when the key is missing or its value is not a finite number.
+    double read_real(std::string_view section, std::string_view key, double def) const;
+
+    // An existing key is replaced in place; a new key goes to the end of its section, a new section to the end.
+    void write_string(std::string_view section, std::string_view key, std::string value);
+    void write_real(std::string_view section, std::string_view key, double value);
+
+    std::string serialise() const;
+    // Writes "<name>.tmp" beside the file, syncs it and renames it over the file. On failure the old file
+    // stays as it was, the temporary file is removed, and the result is false.
+    bool save(const std::filesystem::path& path) const;
+
+private:
+    struct Section {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> keys;
+        std::unordered_map<std::string, size_t> index;
+    };
+
+    const std::string* find(std::string_view section, std::string_view key) const;
+    Section& section_for(std::string_view section);
+    void add_if_new(std::string_view section, std::string_view key, std::string value);
+
+    friend struct IniReader;
+
+    std::vector<Section> sections_;
+    std::unordered_map<std::string, size_t> section_index_;
+    bool exists_ = false;
+    bool read_ok_ = true;
+};
+
+// True when a file other than a directory exists at the path.
+bool file_exists(const std::filesystem::path& path);
+// Deletes the file (not a directory); true when it was there and is gone.
+bool file_delete(const std::filesystem::path& path);
+
+}  // namespace cinder

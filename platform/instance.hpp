@@ -1,0 +1,216 @@
+// Instances and object types: the game's objects are classes derived from Instance, one type id per class.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/geometry.hpp"
+#include "platform/value.hpp"
+
+namespace cinder {
+
+struct Sprite;
+struct TypeInfo;
+struct HttpReply;
+struct SocialEvent;
+class World;
+using TypeId = int;
+
+// Event bits: a type's default (empty) handler clears its bit the first time it runs,
+// so the world skips types that do not handle an event.
+enum EventBit : uint32_t {
+    ev_step = 1u << 0,
+    ev_end_step = 1u << 1,
+    ev_alarm = 1u << 2,
+    ev_animation_end = 1u << 3,
+    ev_outside_room = 1u << 4,
+    ev_key_held = 1u << 5,
+    ev_key_pressed = 1u << 6,
+    ev_key_released = 1u << 7,
+    ev_pointer_enter = 1u << 8,
+    ev_pointer_leave = 1u << 9,
+    ev_pointer_held_on = 1u << 10,
+    ev_pointer_pressed_on = 1u << 11,
+    ev_pointer_released_on = 1u << 12,
+    ev_pointer_secondary_on = 1u << 13,
+    ev_global_pressed = 1u << 14,
+    ev_global_released = 1u << 15,
+    ev_async_http = 1u << 16,
+    ev_async_social = 1u << 17,
+    ev_pointer_any = ev_pointer_enter | ev_pointer_leave | ev_pointer_held_on | ev_pointer_pressed_on |
+                     ev_pointer_released_on | ev_pointer_secondary_on,
+};
+
+inline constexpr int alarm_count = 12;
+
+class Instance {
+public:
+    virtual ~Instance() = default;
+
+    // Built-in variables.
+    double x = 0, y = 0, xprevious = 0, yprevious = 0, xstart = 0, ystart = 0;
+    double speed = 0, direction = 0;
+    const Sprite* sprite_index = nullptr;
+    const Sprite* mask_index = nullptr;  // collision shape; the sprite's when null
+    double image_index = 0, image_speed = 1;
+    double image_xscale = 1, image_yscale = 1, image_angle = 0, image_alpha = 1;
+    unsigned image_blend = 16777215;
+    double depth = 0;
+    bool visible = true, solid = false;
+    int id = 0;
+    int alarm[alarm_count] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+
+    // Event handlers; override what the type handles.
+    virtual void create() {}
+    virtual void destroy() {}
+    virtual void step() { unhandled(ev_step); }
+    virtual void end_step() { unhandled(ev_end_step); }
+    virtual void draw();  // default: the sprite with its frame, scale, angle, blend and alpha
+    virtual void alarm_event(int) { unhandled(ev_alarm); }
+    virtual void animation_end() { unhandled(ev_animation_end); }
+    virtual void outside_room() { unhandled(ev_outside_room); }
+    virtual void key_held(int) { unhandled(ev_key_held); }
+    virtual void key_pressed(int) { unhandled(ev_key_pressed); }
+    virtual void key_released(int) { unhandled(ev_key_released); }
+    virtual void pointer_enter() { unhandled(ev_pointer_enter); }
+    virtual void pointer_leave() { unhandled(ev_pointer_leave); }
+    virtual void pointer_held_on() { unhandled(ev_pointer_held_on); }
+    virtual void pointer_pressed_on() { unhandled(ev_pointer_pressed_on); }
+    virtual void pointer_released_on() { unhandled(ev_pointer_released_on); }
+    virtual void pointer_secondary_on() { unhandled(ev_pointer_secondary_on); }
+    virtual void global_pointer_pressed() { unhandled(ev_global_pressed); }
+    virtual void global_pointer_released() { unhandled(ev_global_released); }
+    virtual void async_http(const HttpReply&) { unhandled(ev_async_http); }
+    virtual void async_social(const SocialEvent&) { unhandled(ev_async_social); }
+
+    TypeId type() const { return type_; }
+    const TypeInfo& info() const { return *info_; }
+    const std::string& type_name() const;
+    bool alive() const { return alive_; }
+
+    // Sets the sprite by name; an unknown name draws a placeholder.
+    void set_sprite(std::string_view name);
+    std::string sprite_name() const;
+    int frame_count() const;
+    // The collision shape placed in the room at the current position, scale and angle.
+    const WorldShape& shape() const;
+    Box bbox() const { return shape().bounds; }
+    void draw_self() const;
+    void destroy_self();
+
+    // Named variables for the scenario runner and debugging: built-ins first, then the type's table.
+    bool get_var(const std::string& name, Value& out) const;
+    bool set_var(const std::string& name, const Value& v);
+
+private:
+    friend class World;
+    void unhandled(EventBit bit);
+    TypeId type_ = -1;
+    TypeInfo* info_ = nullptr;
+    bool alive_ = true;
+    bool pointer_inside_ = false;
+    uint64_t order_ = 0;
+    mutable WorldShape shape_cache_;
+    mutable Placement shape_key_{};
+    mutable const Sprite* shape_sprite_ = nullptr;
+    mutable bool shape_valid_ = false;
+};
+
+struct VarDef {
+    std::string name;
+    std::function<Value(const Instance&)> get;
+    std::function<void(Instance&, const Value&)> set;
+};
+
+struct CollisionDef {
+    TypeId partner;
+    std::function<void(Instance&, Instance&)> handler;
+};
+
+struct TypeInfo {
+    TypeId id = -1;
+    std::string name;
+    Instance* (*factory)() = nullptr;
+    std::string sprite;      // default sprite
+    bool solid = false;
+    bool visible = true;
+    double depth = 0;
+    uint32_t handles = ~0u;  // cleared bit by bit as default handlers run
+    std::vector<CollisionDef> collisions;
+    std::vector<VarDef> vars;
+    bool in_collisions = false;  // owner or partner of some pair
+};
+
+class TypeRegistry {
+public:
+    TypeId id_for(std::type_index t);
+    TypeInfo& info(TypeId id) { return *infos_[id]; }
+    TypeInfo* find(std::string_view name);
+    int size() const { return static_cast<int>(infos_.size()); }
+    std::vector<TypeInfo*> all() const;
+
+private:
+    std::vector<std::pair<std::type_index, TypeId>> ids_;
+    std::vector<std::unique_ptr<TypeInfo>> infos_;
+};
+
+TypeRegistry& types();
+
+template <class T>
+TypeId type_id() {
+    static const TypeId id = types().id_for(std::type_index(typeid(T)));
+    return id;
+}
+
+// Describes one object type at registration: its sprite, solidity, collision handlers and named variables.
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& t) : t_(t) {}
+    TypeBuilder& sprite(const char* name) { t_.sprite = name; return *this; }
+    TypeBuilder& solid(bool s = true) { t_.solid = s; return *this; }
+    TypeBuilder& visible(bool v) { t_.visible = v; return *this; }
+    TypeBuilder& depth(double d) { t_.depth = d; return *this; }
+    // The owner's handler for touching a partner type: void T::handler(U& other).
+    template <class U>
+    TypeBuilder& collide(void (T::*handler)(U&)) {
+        t_.collisions.push_back({type_id<U>(), [handler](Instance& a, Instance& b) {
+                                     (static_cast<T&>(a).*handler)(static_cast<U&>(b));
+                                 }});
+        return *this;
+    }
+    template <class V>
+    TypeBuilder& var(const char* name, V T::*member) {
+        t_.vars.push_back({name,
+                           [member](const Instance& i) { return Value(static_cast<const T&>(i).*member); },
+                           [member](Instance& i, const Value& v) { assign(static_cast<T&>(i).*member, v); }});
+        return *this;
+    }
+
+private:
+    static void assign(double& d, const Value& v) { d = v.num; }
+    static void assign(int& d, const Value& v) { d = static_cast<int>(v.num); }
+    static void assign(bool& d, const Value& v) { d = v.num != 0; }
+    static void assign(std::string& d, const Value& v) { d = v.is_string ? v.str : v.text(); }
+    TypeInfo& t_;
+};
+
+template <class T>
+struct Registrar {
+    template <class F>
+    Registrar(const char* name, F&& describe) {
+        TypeInfo& t = types().info(type_id<T>());
+        t.name = name;
+        t.factory = []() -> Instance* { return new T(); };
+        TypeBuilder<T> b(t);
+        describe(b);
+    }
+    explicit Registrar(const char* name) : Registrar(name, [](TypeBuilder<T>&) {}) {}
+};
+
+}  // namespace cinder

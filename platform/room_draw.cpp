@@ -1,0 +1,40 @@
+#include "platform/room_draw.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/draw.hpp"
+#include "platform/tiled.hpp"
+
+namespace cinder {
+
+namespace {
+constexpr uint32_t flip_bits = 0xE0000000u;
+}
+
+void draw_tile_layers(const RoomData& room, double vx, double vy, double vw, double vh) {
+    if (!canvas().has_target()) return;
+    for (const TileLayer& layer : room.tiles) {
+        if (!layer.visible) continue;
+        const int tw = room.tilewidth, th = room.tileheight;
+        if (tw <= 0 || th <= 0) continue;
+        // Only the tiles under the view.
+        int c0 = std::max(0, int(std::floor(vx / tw))), r0 = std::max(0, int(std::floor(vy / th)));
+        int c1 = std::min(layer.width - 1, int(std::floor((vx + vw) / tw)));
+        int r1 = std::min(layer.height - 1, int(std::floor((vy + vh) / th)));
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) {
+                uint32_t gid = layer.gids[size_t(r) * layer.width + c] & ~flip_bits;
+                if (gid == 0) continue;
+                const TileSet* ts = nullptr;
+                for (const TileSet& t : room.tilesets)
+                    if (int(gid) >= t.firstgid) ts = &t;
+                if (!ts || ts->columns <= 0) continue;
+                int local = int(gid) - ts->firstgid;
+                int sx = (local % ts->columns) * ts->tilewidth, sy = (local / ts->columns) * ts->tileheight;
+                draw_image_part(ts->image, sx, sy, ts->tilewidth, ts->tileheight, c * tw, r * th);
+            }
+    }
+}
+
+}  // namespace cinder

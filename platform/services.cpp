@@ -1,0 +1,46 @@
+#include "platform/adverts.hpp"
+#include "platform/dialogs.hpp"
+#include "platform/log.hpp"
+
+namespace cinder {
+
+namespace {
+ScriptedDialogs fallback_dialogs;
+DialogProvider* current_dialogs = &fallback_dialogs;
+Adverts default_adverts;
+Adverts* current_adverts = &default_adverts;
+}  // namespace
+
+std::string ScriptedDialogs::get_string(const std::string& message, const std::string& initial) {
+    prompts.push_back(message);
+    if (answers_.empty()) return initial;
+    std::string a = std::move(answers_.front());
+    answers_.pop_front();
+    return a;
+}
+
+void set_dialogs(DialogProvider* d) { current_dialogs = d ? d : &fallback_dialogs; }
+DialogProvider& dialogs() { return *current_dialogs; }
+
+void Adverts::initialise(const std::string& app_id, const std::string& zone_id, const std::string& rewarded_zone_id) {
+    calls.push_back("initialise " + app_id + " " + zone_id + " " + rewarded_zone_id);
+    log_once("adverts-initialise", "adverts: initialised (no advert service on this platform)");
+}
+
+void Adverts::show_video(const std::string& zone_id) {
+    calls.push_back("show_video " + zone_id);
+    debug_log("adverts: show video in zone " + zone_id + " (no advert service on this platform)");
+}
+
+Adverts& adverts() { return *current_adverts; }
+void set_adverts(Adverts* a) { current_adverts = a ? a : &default_adverts; }
+
+bool os_is_ios() {
+#if defined(__APPLE__) && defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE
+    return true;
+#else
+    return false;
+#endif
+}
+
+}  // namespace cinder

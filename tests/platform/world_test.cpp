@@ -1,0 +1,341 @@
+// The world's own rules: the step order, creation and destruction, rooms, motion, measures and animation.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/assets.hpp"
+#include "platform/tiled.hpp"
+#include "platform/world.hpp"
+
+using namespace cinder;
+
+namespace {
+
+std::vector<std::string> events;
+
+Sprite make_sprite(const char* name, Shape shape, int frames = 1, double ox = 0, double oy = 0) {
+    Sprite s;
+    s.name = name;
+    s.frames = frames;
+    s.width = 10;
+    s.height = 10;
+    s.origin_x = ox;
+    s.origin_y = oy;
+    s.shape = std::move(shape);
+    return s;
+}
+// A 20 by 20 box centred on the instance.
+const Sprite box20 = make_sprite("test_box20", Shape::box(0, 0, 20, 20), 1, 10, 10);
+const Sprite box4f = make_sprite("test_anim4", Shape::box(0, 0, 4, 4), 4);
+
+struct Counter : Instance {
+    double counter = 0;
+    void create() override { visible = false; }
+    void key_held(int k) override { events.push_back("held " + std::to_string(k) + " sees " + std::to_string(int(counter))); }
+    void step() override { counter += 1; }
+};
+const Registrar<Counter> reg_counter("Counter", [](auto& t) { t.var("counter", &Counter::counter); });
+
+struct Bullet : Instance {
+    void create() override {
+        mask_index = &box20;
+        visible = false;
+    }
+};
+const Registrar<Bullet> reg_bullet("Bullet");
+
+struct Victim : Instance {
+    double hp = 10;
+    void create() override {
+        mask_index = &box20;
+        visible = false;
+    }
+    void step() override { events.push_back("victim " + std::to_string(id) + " step sees hp " + std::to_string(int(hp))); }
+    void hit(Bullet& b) {
+        hp -= 1;
+        events.push_back("victim " + std::to_string(id) + " hit");
+        b.destroy_self();
+    }
+};
+const Registrar<Victim> reg_victim("Victim", [](auto& t) { t.collide(&Victim::hit); });
+
+struct Repaired : Instance {
+    double value = 0;
+    void step() override { value = -1; }
+    void end_step() override {
+        if (value < 0) value = 0;
+    }
+    void draw() override { events.push_back("draw " + std::to_string(int(value))); }
+};
+const Registrar<Repaired> reg_repaired("Repaired");
+
+struct Animated : Instance {
+    void create() override {
+        sprite_index = &box4f;
+        visible = false;
+    }
+    void end_step() override { events.push_back("end_step"); }
+    void animation_end() override { events.push_back("animation_end"); }
+};
+const Registrar<Animated> reg_animated("Animated");
+
+struct Child : Instance {
+    void create() override { events.push_back("child create"); }
+    void step() override { events.push_back("child step"); }
+    void end_step() override { events.push_back("child end_step"); }
+    void destroy() override { events.push_back("child destroy"); }
+};
+const Registrar<Child> reg_child("Child");
+
+struct Parent : Instance {
+    int children_seen = -1;
+    void create() override {
+        instance_create<Child>(x, y);
+        children_seen = count<Child>();
+    }
+    void step() override {
+        if (count<Child>() < 2) instance_create<Child>(x, y);
+    }
+};
+const Registrar<Parent> reg_parent("Parent");
+
+struct Quitter : Instance {
+    void create() override { destroy_self(); }
+    void destroy() override { events.push_back("quitter destroy"); }
+};
+const Registrar<Quitter> reg_quitter("Quitter");
+
+struct Leaver : Instance {
+    void create() override { mask_index = &box20; }
+    void outside_room() override { events.push_back("outside " + std::to_string(int(x))); }
+};
+const Registrar<Leaver> reg_leaver("Leaver");
+
+struct Door : Instance {
+    std::string target = "";
+    void step() override {
+        events.push_back("door step");
+        if (!target.empty()) room_goto(target);
+    }
+    void destroy() override { events.push_back("door destroy"); }
+};
+const Registrar<Door> reg_door("Door", [](auto& t) { t.var("target", &Door::target); });
+
+struct Wall : Instance {
+    void create() override {
+        mask_index = &box20;
+        solid = true;
+    }
+};
+const Registrar<Wall> reg_wall("Wall");
+
+struct Mover : Instance {
+    void create() override { mask_index = &box20; }
+};
+const Registrar<Mover> reg_mover("Mover");
+
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        events.clear();
+        set_world(&w);
+        add_room("empty", {});
+    }
+    void TearDown() override { set_world(nullptr); }
+    void add_room(const std::string& name, std::vector<RoomObject> objects, double width = 1280, double height = 720) {
+        auto data = std::make_shared<RoomData>();
+        data->name = name;
+        data->width = int(width);
+        data->height = int(height);
+        data->objects = std::move(objects);
+        w.add_room({name, data, nullptr});
+    }
+    World w;
+};
+
+TEST_F(WorldTest, HeldKeySeesWhatThePreviousStepLeft) {
+    w.start_room("empty");
+    instance_create<Counter>(0, 0);
+    w.input().key_down(96);
+    w.step();
+    w.step();
+    EXPECT_EQ(events, (std::vector<std::string>{"held 96 sees 0", "held 96 sees 1"}));
+}
+
+TEST_F(WorldTest, CollisionDamageIsSeenInTheNextStepAndADestroyedBulletHurtsOnlyOnce) {
+    w.start_room("empty");
+    Victim* a = instance_create<Victim>(100, 100);
+    Victim* b = instance_create<Victim>(105, 100);
+    instance_create<Bullet>(102, 100);
+    w.step();
+    w.step();
+    EXPECT_EQ(a->hp, 9);
+    EXPECT_EQ(b->hp, 10);  // the bullet was used up by the first victim
+    std::string ida = std::to_string(a->id), idb = std::to_string(b->id);
+    EXPECT_EQ(events, (std::vector<std::string>{"victim " + ida + " step sees hp 10", "victim " + idb + " step sees hp 10",
+                                                "victim " + ida + " hit", "victim " + ida + " step sees hp 9",
+                                                "victim " + idb + " step sees hp 10"}));
+    EXPECT_EQ(count<Bullet>(), 0);
+}
+
+TEST_F(WorldTest, EndStepRepairIsNeverDrawnAndAnimationEndFollowsEndStep) {
+    w.start_room("empty");
+    instance_create<Repaired>(0, 0);
+    w.step();
+    w.draw();
+    EXPECT_EQ(events, (std::vector<std::string>{"draw 0"}));
+    events.clear();
+    Animated* an = instance_create<Animated>(0, 0);
+    an->image_index = 3;
+    w.step();
+    EXPECT_EQ(events, (std::vector<std::string>{"end_step", "animation_end"}));
+}
+
+TEST_F(WorldTest, CreationRunsInsideTheCallAndCountsAtOnce) {
+    w.start_room("empty");
+    Parent* p = instance_create<Parent>(0, 0);
+    EXPECT_EQ(p->children_seen, 1);
+    events.clear();
+    w.step();
+    // The child made in the step phase misses that phase but takes the end step.
+    EXPECT_EQ(events, (std::vector<std::string>{"child create", "child step", "child end_step", "child end_step"}));
+    EXPECT_EQ(count<Child>(), 2);
+}
+
+TEST_F(WorldTest, SelfDestroyInCreateLeavesNothing) {
+    w.start_room("empty");
+    Quitter* q = instance_create<Quitter>(0, 0);
+    EXPECT_FALSE(q->alive());
+    EXPECT_EQ(count<Quitter>(), 0);
+    EXPECT_EQ(first<Quitter>(), nullptr);
+    EXPECT_EQ(events, (std::vector<std::string>{"quitter destroy"}));
+    w.step();
+    EXPECT_EQ(w.instance_count(), 0);
+}
+
+TEST_F(WorldTest, OutsideRoomIsRaisedEveryStepWhileWhollyOutside) {
+    w.start_room("empty");
+    instance_create<Leaver>(-11, 50);  // box reaches x = -1
+    instance_create<Leaver>(-9, 50);   // still touches the room
+    w.step();
+    w.step();
+    EXPECT_EQ(events, (std::vector<std::string>{"outside -11", "outside -11"}));
+}
+
+TEST_F(WorldTest, RoomChangeEndsTheStepRunsNoDestroyAndPlacesObjectsInOrder) {
+    RoomObject door{"Door", 10, 20, {{"target", PropValue{PropValue::string, 0, "second", false}}}};
+    add_room("first", {door, RoomObject{"Door", 30, 40, {}}});
+    add_room("second", {RoomObject{"Child", 1, 2, {}}, RoomObject{"Counter", 3, 4, {{"counter", PropValue{PropValue::number, 7, "", false}}}}});
+    w.start_room("first");
+    ASSERT_EQ(count<Door>(), 2);
+    w.step();
+    // The second door never steps in the old room; no destroy handler runs.
+    EXPECT_EQ(events, (std::vector<std::string>{"door step", "child create"}));
+    EXPECT_EQ(w.room(), "second");
+    ASSERT_NE(first<Counter>(), nullptr);
+    EXPECT_EQ(first<Counter>()->counter, 7);
+    EXPECT_LT(first<Child>()->id, first<Counter>()->id);
+}
+
+TEST_F(WorldTest, DirectionsAreDegreesWithYDown) {
+    struct Case { double x2, y2, dir; };
+    for (Case c : {Case{10, 0, 0}, Case{0, -10, 90}, Case{-10, 0, 180}, Case{0, 10, 270}, Case{10, -10, 45}})
+        EXPECT_NEAR(point_direction(0, 0, c.x2, c.y2), c.dir, 1e-9) << c.x2 << "," << c.y2;
+    w.start_room("empty");
+    Mover* m = instance_create<Mover>(100, 100);
+    m->speed = 2;
+    m->direction = 90;
+    w.step();
+    EXPECT_NEAR(m->x, 100, 1e-9);
+    EXPECT_NEAR(m->y, 98, 1e-9);
+    m->speed = 0;
+    w.step();
+    EXPECT_EQ(m->direction, 90);  // the direction survives a stop
+}
+
+TEST_F(WorldTest, MoveToContactStopsShortAndDoesNotMoveWhenOverlapping) {
+    w.start_room("empty");
+    instance_create<Wall>(110, 100);  // box 100..120
+    Mover* m = instance_create<Mover>(50, 100);  // box 40..60
+    w.move_contact_solid(*m, 0, 100);
+    EXPECT_LT(m->bbox().right, 100);
+    EXPECT_GT(m->bbox().right, 98.5);
+    Mover* stuck = instance_create<Mover>(105, 100);
+    w.move_contact_solid(*stuck, 180, 30);
+    EXPECT_EQ(stuck->x, 105);
+}
+
+TEST_F(WorldTest, GapsAndNearest) {
+    w.start_room("empty");
+    Mover* m = instance_create<Mover>(0, 0);  // box -10..10
+    EXPECT_EQ(gap_to<Wall>(*m), unlimited);
+    Wall* far = instance_create<Wall>(100, 0);
+    Wall* near = instance_create<Wall>(0, 50);
+    EXPECT_DOUBLE_EQ(gap_to<Wall>(*m), 30);  // nearest by position, then box to box
+    EXPECT_DOUBLE_EQ(w.gap_to_point(*m, 40, 0), 30);
+    EXPECT_EQ(nearest<Wall>(0, 0), near);
+    Wall* twin = instance_create<Wall>(0, -50);  // as near as `near`: the earlier one wins
+    EXPECT_EQ(nearest<Wall>(0, 0), near);
+    (void)far;
+    (void)twin;
+    near->x = 15;
+    near->y = 0;
+    EXPECT_EQ(gap_to<Wall>(*m), 0);
+}
+
+TEST_F(WorldTest, ShapesTurnAndMirror) {
+    const Sprite bar = make_sprite("test_bar", Shape::box(0, 0, 40, 10), 1, 0, 5);  // sticks out east of the origin
+    w.start_room("empty");
+    Mover* m = instance_create<Mover>(100, 100);
+    m->mask_index = &bar;
+    struct Case { double angle, xscale, px, py; bool hit; };
+    for (Case c : {Case{0, 1, 130, 100, true}, Case{0, 1, 70, 100, false}, Case{0, -1, 70, 100, true},
+                   Case{90, 1, 100, 70, true}, Case{90, 1, 130, 100, false}, Case{180, 1, 70, 100, true},
+                   Case{270, 1, 100, 130, true}}) {
+        m->image_angle = c.angle;
+        m->image_xscale = c.xscale;
+        EXPECT_EQ(shape_contains(m->shape(), {c.px, c.py}), c.hit) << c.angle << " " << c.xscale;
+    }
+}
+
+TEST_F(WorldTest, LineTestFollowsAPolygonNotItsBox) {
+    const Sprite tri = make_sprite("test_tri", Shape{{{{0, 0}, {40, 0}, {0, 40}}}});
+    w.start_room("empty");
+    Wall* wall = instance_create<Wall>(0, 0);
+    wall->mask_index = &tri;
+    EXPECT_EQ(collision_line<Wall>(35, 35, 39, 30), nullptr);  // inside the box, outside the triangle
+    EXPECT_EQ(collision_line<Wall>(-5, 10, 50, 10), wall);
+    EXPECT_EQ(collision_rectangle<Wall>(30, 30, 45, 45), nullptr);
+    EXPECT_EQ(collision_point<Wall>(5, 5), wall);
+}
+
+TEST_F(WorldTest, AnimationWrapsWithOneEndPerPass) {
+    w.start_room("empty");
+    struct Case { double speed; int steps; int ends; double index; };
+    for (Case c : {Case{1, 8, 2, 0}, Case{1.5, 8, 3, 0}, Case{2, 8, 4, 0}, Case{0.25, 5, 0, 1.25}, Case{0, 10, 0, 0}}) {
+        Animated* a = instance_create<Animated>(0, 0);
+        a->image_speed = c.speed;
+        events.clear();
+        for (int k = 0; k < c.steps; ++k) w.step();
+        int ends = int(std::count(events.begin(), events.end(), "animation_end"));
+        EXPECT_EQ(ends, c.ends) << "speed " << c.speed;
+        EXPECT_NEAR(a->image_index, c.index, 1e-9) << "speed " << c.speed;
+        a->destroy_self();
+    }
+}
+
+TEST_F(WorldTest, ObstacleAvoidingStepTurnsAlongAWall) {
+    w.start_room("empty");
+    for (int k = 0; k < 6; ++k) instance_create<Wall>(200, 40 + k * 20);  // a wall from y 30 to 150 at x 190..210
+    Mover* m = instance_create<Mover>(172, 100);
+    ASSERT_TRUE(w.step_avoiding(*m, 300, 100, 3));
+    EXPECT_NE(m->direction, 0);  // the straight line is blocked
+    EXPECT_LE(std::abs(angle_difference(m->direction, 0)), 90);
+    Mover* free = instance_create<Mover>(160, 400);
+    ASSERT_TRUE(w.step_avoiding(*free, 300, 400, 3));
+    EXPECT_NEAR(free->direction, 0, 1e-9);
+    EXPECT_NEAR(free->x, 163, 1e-9);
+}
+
+}  // namespace
