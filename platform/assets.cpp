@@ -4,9 +4,8 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "platform/log.hpp"
 
@@ -37,7 +36,8 @@ int positive_int(const json& entry, const char* key) {
     auto it = entry.find(key);
     if (it == entry.end()) fail(std::string("missing ") + in_quotes(key));
     double v = number(*it, in_quotes(key));
-    if (v != std::floor(v) || v < 1 || v > 1e6) fail(in_quotes(key) + " must be a whole number of at least 1");
+    if (v != std::floor(v) || v < 1 || v > 1e6)
+        fail(in_quotes(key) + " must be a whole number of at least 1");
     return static_cast<int>(v);
 }
 
@@ -61,7 +61,8 @@ std::string convex_problem(const std::vector<Vec2>& poly) {
         turning += std::atan2(cross, e1.x * e2.x + e1.y * e2.y);
         if (cross == 0) continue;
         int s = cross > 0 ? 1 : -1;
-        if (sign == 0) sign = s;
+        if (sign == 0)
+            sign = s;
         else if (s != sign)
             return "is not convex (it turns the other way at point " + std::to_string((i + 1) % n) +
                    "); compose the outline from convex parts with \"polygons\"";
@@ -86,7 +87,8 @@ Shape parse_shape(const json& j) {
         fail("\"shape\" must be \"none\" or an object with \"box\", \"polygon\" or \"polygons\"");
     }
     if (!j.is_object() || j.size() != 1)
-        fail("\"shape\" must be \"none\" or an object with exactly one of \"box\", \"polygon\", \"polygons\"");
+        fail(
+            "\"shape\" must be \"none\" or an object with exactly one of \"box\", \"polygon\", \"polygons\"");
     const auto& [kind, v] = *j.items().begin();
     if (kind == "box") {
         if (!v.is_array() || v.size() != 4) fail("\"box\" must be [left, top, right, bottom]");
@@ -99,14 +101,16 @@ Shape parse_shape(const json& j) {
     if (kind == "polygons") {
         if (!v.is_array() || v.empty()) fail("\"polygons\" must be a non-empty list of polygons");
         Shape s;
-        for (size_t i = 0; i < v.size(); ++i) s.parts.push_back(polygon(v[i], "\"polygons\"[" + std::to_string(i) + "]"));
+        for (size_t i = 0; i < v.size(); ++i)
+            s.parts.push_back(polygon(v[i], "\"polygons\"[" + std::to_string(i) + "]"));
         return s;
     }
     fail("unknown shape kind " + in_quotes(kind) + " (use \"box\", \"polygon\" or \"polygons\")");
 }
 
 Sprite parse_entry(const std::string& name, const json& e, const fs::path& dir) {
-    static const std::set<std::string, std::less<>> known{"file", "frames", "width", "height", "origin", "shape"};
+    static const std::set<std::string, std::less<>> known{"file",   "frames", "width",
+                                                          "height", "origin", "shape"};
     if (!e.is_object()) fail("must be an object");
     for (const auto& [key, v] : e.items())
         if (!known.count(key)) fail("unknown field " + in_quotes(key));
@@ -157,24 +161,28 @@ bool SpriteBank::load_dir(const fs::path& dir, std::string* error) {
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (!in && !in.eof()) return failed(error, where + ": cannot be read");
 
-        // The parser keeps only the last of two equal keys, so catch a name given twice in one file as it reads.
+        // The parser keeps only the last of two equal keys, so catch a name given twice in one file as it
+        // reads.
         std::string twice, depth1_key;
         std::set<std::string> seen;
         json root;
         try {
             root = json::parse(text, [&](int depth, json::parse_event_t ev, json& parsed) {
                 if (ev != json::parse_event_t::key) return true;
-                if (depth == 1) depth1_key = parsed.get<std::string>();
-                else if (depth == 2 && depth1_key == "sprites" && !seen.insert(parsed.get<std::string>()).second &&
-                         twice.empty())
+                if (depth == 1)
+                    depth1_key = parsed.get<std::string>();
+                else if (depth == 2 && depth1_key == "sprites" &&
+                         !seen.insert(parsed.get<std::string>()).second && twice.empty())
                     twice = parsed.get<std::string>();
                 return true;
             });
         } catch (const json::exception& x) {
             return failed(error, where + ": bad JSON: " + x.what());
         }
-        if (!twice.empty()) return failed(error, where + ": sprite " + in_quotes(twice) + ": defined twice in this file");
-        if (!root.is_object() || root.size() != 1 || !root.contains("sprites") || !root["sprites"].is_object())
+        if (!twice.empty())
+            return failed(error, where + ": sprite " + in_quotes(twice) + ": defined twice in this file");
+        if (!root.is_object() || root.size() != 1 || !root.contains("sprites") ||
+            !root["sprites"].is_object())
             return failed(error, where + ": must be {\"sprites\": {NAME: {...}, ...}}");
 
         for (const auto& [name, entry] : root["sprites"].items()) {

@@ -1,4 +1,5 @@
-// The sprite manifest: each sprite's strip file, frame size, origin and collision shape, read from JSON fragments.
+// The sprite manifest: each sprite's strip file, frame size, origin and collision shape, read from JSON
+// fragments.
 #pragma once
 
 #include <filesystem>

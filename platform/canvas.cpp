@@ -1,5 +1,9 @@
 #include "platform/canvas.hpp"
 
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -8,10 +12,6 @@
 #include <list>
 #include <string>
 #include <unordered_map>
-
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include "platform/assets.hpp"
 #include "platform/draw.hpp"
@@ -39,13 +39,15 @@ constexpr size_t text_cache_size = 384;
 // A placeholder larger than this on a side is drawn stretched from one of this size.
 constexpr int placeholder_max_side = 1024;
 
-// ---- Fonts -------------------------------------------------------------------------------------------------
+// ---- Fonts
+// -------------------------------------------------------------------------------------------------
 
 struct FontRole {
     const char* file;
     int size;
 };
-// Condensed bold faces for the loud roles read as stencilled and hard-edged; the plain sans keeps small text clear.
+// Condensed bold faces for the loud roles read as stencilled and hard-edged; the plain sans keeps small text
+// clear.
 constexpr FontRole font_roles[] = {
     {"DejaVuSans.ttf", 18},                 // fontsmall
     {"DejaVuSansCondensed.ttf", 22},        // fontlist
@@ -67,7 +69,15 @@ TTF_Font* font_for(Font role) {
         log_once("font:init", std::string("fonts: cannot start SDL_ttf: ") + TTF_GetError());
         return nullptr;
     }
-    for (const fs::path& dir : {fs::path(CINDER_ASSET_DIR) / "fonts", fs::path("/usr/share/fonts/truetype/dejavu")}) {
+    // The game's own fonts first (beside the executable, then the source tree), then the system's DejaVu.
+    std::vector<fs::path> dirs;
+    if (char* base = SDL_GetBasePath()) {
+        dirs.push_back(fs::path(base) / "assets" / "fonts");
+        SDL_free(base);
+    }
+    dirs.push_back(fs::path(CINDER_ASSET_DIR) / "fonts");
+    dirs.push_back("/usr/share/fonts/truetype/dejavu");
+    for (const fs::path& dir : dirs) {
         const fs::path path = dir / font_roles[i].file;
         std::error_code ec;
         if (!fs::is_regular_file(path, ec)) continue;
@@ -79,7 +89,8 @@ TTF_Font* font_for(Font role) {
     return nullptr;
 }
 
-// ---- Drawing state -----------------------------------------------------------------------------------------
+// ---- Drawing state
+// -----------------------------------------------------------------------------------------
 
 struct DrawState {
     unsigned color = 0;
@@ -98,8 +109,8 @@ Uint8 alpha_byte(double a) {
     return static_cast<Uint8>(std::lround(std::min(a, 1.0) * 255));
 }
 SDL_Color bgr_color(unsigned bgr, double alpha) {
-    return {static_cast<Uint8>(bgr & 255), static_cast<Uint8>((bgr >> 8) & 255), static_cast<Uint8>((bgr >> 16) & 255),
-            alpha_byte(alpha)};
+    return {static_cast<Uint8>(bgr & 255), static_cast<Uint8>((bgr >> 8) & 255),
+            static_cast<Uint8>((bgr >> 16) & 255), alpha_byte(alpha)};
 }
 
 int wrap_frame(double frame, int frames) {
@@ -115,8 +126,8 @@ bool finite(std::initializer_list<double> values) {
     return true;
 }
 
-// Splits at "\n" and "\r\n"; a lone "\r" ending a line is dropped, so text typed out up to a line break's first
-// half shows no glyph and no jump.
+// Splits at "\n" and "\r\n"; a lone "\r" ending a line is dropped, so text typed out up to a line break's
+// first half shows no glyph and no jump.
 void split_lines(std::string_view text, std::vector<std::string_view>& out) {
     out.clear();
     size_t start = 0;
@@ -129,7 +140,8 @@ void split_lines(std::string_view text, std::vector<std::string_view>& out) {
     }
 }
 
-// ---- Images ------------------------------------------------------------------------------------------------
+// ---- Images
+// ------------------------------------------------------------------------------------------------
 
 bool read_file(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
@@ -140,21 +152,26 @@ bool read_file(const std::string& path, std::string& out) {
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// Rewrites the root <svg> element to rasterise at exactly w x h: the drawing's own size becomes its viewBox and
-// the drawing is stretched to fill. Returns the text unchanged when it cannot tell the drawing's size.
+// Rewrites the root <svg> element to rasterise at exactly w x h: the drawing's own size becomes its viewBox
+// and the drawing is stretched to fill. Returns the text unchanged when it cannot tell the drawing's size.
 std::string sized_svg(const std::string& text, int w, int h) {
     const size_t n = text.size();
     size_t pos = 0;
     for (;;) {
         pos = text.find('<', pos);
         if (pos == std::string::npos) return text;
-        if (text.compare(pos, 4, "<!--") == 0) pos = text.find("-->", pos);
-        else if (text.compare(pos, 2, "<?") == 0) pos = text.find("?>", pos);
-        else if (text.compare(pos, 2, "<!") == 0) pos = text.find('>', pos);
-        else break;
+        if (text.compare(pos, 4, "<!--") == 0)
+            pos = text.find("-->", pos);
+        else if (text.compare(pos, 2, "<?") == 0)
+            pos = text.find("?>", pos);
+        else if (text.compare(pos, 2, "<!") == 0)
+            pos = text.find('>', pos);
+        else
+            break;
         if (pos == std::string::npos) return text;
     }
-    if (text.compare(pos, 4, "<svg") != 0 || pos + 4 >= n || !(is_space(text[pos + 4]) || text[pos + 4] == '>'))
+    if (text.compare(pos, 4, "<svg") != 0 || pos + 4 >= n ||
+        !(is_space(text[pos + 4]) || text[pos + 4] == '>'))
         return text;
     std::string kept, width, height;
     bool has_viewbox = false, has_aspect = false;
@@ -175,8 +192,10 @@ std::string sized_svg(const std::string& text, int w, int h) {
         if (close == std::string::npos) return text;
         const std::string value = text.substr(i + 1, close - i - 1);
         i = close + 1;
-        if (name == "width") width = value;
-        else if (name == "height") height = value;
+        if (name == "width")
+            width = value;
+        else if (name == "height")
+            height = value;
         else {
             has_viewbox |= name == "viewBox";
             has_aspect |= name == "preserveAspectRatio";
@@ -245,7 +264,8 @@ SDL_Surface* placeholder_surface(int w, int h) {
     if (!s) return nullptr;
     const int t = std::max(1, std::min(w, h) / 16);
     for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
         for (int x = 0; x < w; ++x) {
             const bool border = x < t || y < t || x >= w - t || y >= h - t;
             const double d1 = std::fabs(x * double(h) - y * double(w)) / std::hypot(w, h);
@@ -290,7 +310,8 @@ struct TextLine {
 
 }  // namespace
 
-// ---- Canvas ------------------------------------------------------------------------------------------------
+// ---- Canvas
+// ------------------------------------------------------------------------------------------------
 
 struct Canvas::Impl {
     SDL_Renderer* renderer = nullptr;
@@ -365,8 +386,8 @@ struct Canvas::Impl {
                 SDL_FreeSurface(surf);
             }
             if (!t.tex)
-                log_once("sprite-file:" + s.name,
-                         "sprites: cannot draw \"" + s.name + "\" from " + s.file + ": " + why + "; drawn as a placeholder");
+                log_once("sprite-file:" + s.name, "sprites: cannot draw \"" + s.name + "\" from " + s.file +
+                                                      ": " + why + "; drawn as a placeholder");
         }
         if (!t.tex) {
             t.tex = placeholder(s.width, s.height);
@@ -417,7 +438,8 @@ struct Canvas::Impl {
         TextLine& e = text_lru.front();
         if (render && !e.rendered && renderer) {
             e.rendered = true;
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, e.text.c_str(), SDL_Color{255, 255, 255, 255})) {
+            if (SDL_Surface* s =
+                    TTF_RenderUTF8_Blended(font, e.text.c_str(), SDL_Color{255, 255, 255, 255})) {
                 e.tex = make_texture(renderer, s);
                 e.tex_w = s->w;
                 e.tex_h = s->h;
@@ -519,7 +541,8 @@ Canvas& canvas() {
     return c;
 }
 
-// ---- Draw calls --------------------------------------------------------------------------------------------
+// ---- Draw calls
+// --------------------------------------------------------------------------------------------
 
 namespace {
 
@@ -532,8 +555,10 @@ void copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect& src, const SDL_FRec
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     const double turn = wrap_degrees(angle);
-    if (turn == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(r, tex, &src, &dst);
-    else SDL_RenderCopyExF(r, tex, &src, &dst, -turn, &center, static_cast<SDL_RendererFlip>(flip));
+    if (turn == 0 && flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(r, tex, &src, &dst);
+    else
+        SDL_RenderCopyExF(r, tex, &src, &dst, -turn, &center, static_cast<SDL_RendererFlip>(flip));
 }
 
 SDL_Rect cell(const SpriteTexture& t, const Sprite& s, double frame) {
@@ -555,7 +580,8 @@ void sprite_ext(const Sprite& s, double frame, double x, double y, double xs, do
     // Mirroring flips the cell inside its box, so the origin sits at the mirrored place in the box.
     const double ox = (xs < 0 ? s.width - s.origin_x : s.origin_x) * ax;
     const double oy = (ys < 0 ? s.height - s.origin_y : s.origin_y) * ay;
-    const SDL_FRect dst{float(x - c.view_x - ox), float(y - c.view_y - oy), float(s.width * ax), float(s.height * ay)};
+    const SDL_FRect dst{float(x - c.view_x - ox), float(y - c.view_y - oy), float(s.width * ax),
+                        float(s.height * ay)};
     const int flip = (xs < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ys < 0 ? SDL_FLIP_VERTICAL : 0);
     copy(c.renderer, t.tex, cell(t, s, frame), dst, angle, {float(ox), float(oy)}, flip, blend, alpha);
 }
@@ -591,10 +617,12 @@ void triangle(Canvas::Impl& c, Vec2 a, Vec2 b, Vec2 d) {
     SDL_RenderGeometry(c.renderer, nullptr, v, 3, nullptr, 0);
 }
 
-void text_impl(double x, double y, std::string_view text, double xs, double ys, double angle, bool transformed) {
+void text_impl(double x, double y, std::string_view text, double xs, double ys, double angle,
+               bool transformed) {
     Canvas::Impl& c = target();
     const DrawState& st = state();
-    if (!c.renderer || alpha_byte(st.alpha) == 0 || !finite({x, y, xs, ys, angle}) || xs == 0 || ys == 0) return;
+    if (!c.renderer || alpha_byte(st.alpha) == 0 || !finite({x, y, xs, ys, angle}) || xs == 0 || ys == 0)
+        return;
     TTF_Font* font = font_for(st.font);
     if (!font) return;
     static std::vector<std::string_view> lines;
@@ -609,26 +637,31 @@ void text_impl(double x, double y, std::string_view text, double xs, double ys, 
         if (lines[i].empty()) continue;
         const TextLine* line = c.text_line(st.font, font, lines[i], true);
         if (!line->tex) continue;
-        const double lx = st.halign == HAlign::left ? 0 : st.halign == HAlign::center ? -line->width / 2.0 : -line->width;
+        const double lx = st.halign == HAlign::left     ? 0
+                          : st.halign == HAlign::center ? -line->width / 2.0
+                                                        : -line->width;
         const double ly = top + skip * i;
         const SDL_Rect src{0, 0, line->tex_w, line->tex_h};
         if (!transformed) {
             // Whole pixels keep untransformed text crisp.
-            const SDL_FRect dst{float(std::floor(px + lx + 0.5)), float(std::floor(py + ly + 0.5)), float(line->tex_w),
-                                float(line->tex_h)};
+            const SDL_FRect dst{float(std::floor(px + lx + 0.5)), float(std::floor(py + ly + 0.5)),
+                                float(line->tex_w), float(line->tex_h)};
             copy(c.renderer, line->tex, src, dst, 0, {0, 0}, 0, st.color, st.alpha);
             continue;
         }
         const double left = std::min(lx * xs, (lx + line->tex_w) * xs);
         const double up = std::min(ly * ys, (ly + line->tex_h) * ys);
-        const SDL_FRect dst{float(px + left), float(py + up), float(line->tex_w * ax), float(line->tex_h * ay)};
+        const SDL_FRect dst{float(px + left), float(py + up), float(line->tex_w * ax),
+                            float(line->tex_h * ay)};
         copy(c.renderer, line->tex, src, dst, angle, {float(-left), float(-up)}, flip, st.color, st.alpha);
     }
 }
 
 }  // namespace
 
-void draw_sprite(std::string_view name, double frame, double x, double y) { draw_sprite(sprites().get(name), frame, x, y); }
+void draw_sprite(std::string_view name, double frame, double x, double y) {
+    draw_sprite(sprites().get(name), frame, x, y);
+}
 void draw_sprite(const Sprite& s, double frame, double x, double y) {
     sprite_ext(s, frame, x, y, 1, 1, 0, 16777215, state().alpha);
 }
@@ -637,8 +670,8 @@ void draw_sprite_ext(std::string_view name, double frame, double x, double y, do
                      double angle, unsigned blend, double alpha) {
     sprite_ext(sprites().get(name), frame, x, y, xscale, yscale, angle, blend, alpha);
 }
-void draw_sprite_ext(const Sprite& s, double frame, double x, double y, double xscale, double yscale, double angle,
-                     unsigned blend, double alpha) {
+void draw_sprite_ext(const Sprite& s, double frame, double x, double y, double xscale, double yscale,
+                     double angle, unsigned blend, double alpha) {
     sprite_ext(s, frame, x, y, xscale, yscale, angle, blend, alpha);
 }
 
@@ -652,12 +685,13 @@ void draw_sprite_stretched_ext(std::string_view name, double frame, double x, do
                                unsigned blend, double alpha) {
     sprite_stretched(sprites().get(name), frame, x, y, w, h, blend, alpha);
 }
-void draw_sprite_stretched_ext(const Sprite& s, double frame, double x, double y, double w, double h, unsigned blend,
-                               double alpha) {
+void draw_sprite_stretched_ext(const Sprite& s, double frame, double x, double y, double w, double h,
+                               unsigned blend, double alpha) {
     sprite_stretched(s, frame, x, y, w, h, blend, alpha);
 }
 
-void draw_image_part(std::string_view image_path, double sx, double sy, double sw, double sh, double dx, double dy) {
+void draw_image_part(std::string_view image_path, double sx, double sy, double sw, double sh, double dx,
+                     double dy) {
     Canvas::Impl& c = target();
     if (!c.renderer || !finite({sx, sy, sw, sh, dx, dy})) return;
     const ImageTexture& t = c.image(image_path);
@@ -670,7 +704,8 @@ void draw_image_part(std::string_view image_path, double sx, double sy, double s
         const SDL_Rect whole{0, 0, t.width, t.height};
         SDL_Rect clipped;
         if (!SDL_IntersectRect(&src, &whole, &clipped)) return;
-        dst = {dst.x + float(clipped.x - src.x), dst.y + float(clipped.y - src.y), float(clipped.w), float(clipped.h)};
+        dst = {dst.x + float(clipped.x - src.x), dst.y + float(clipped.y - src.y), float(clipped.w),
+               float(clipped.h)};
         src = clipped;
     }
     if (dst.w <= 0 || dst.h <= 0) return;
@@ -682,8 +717,10 @@ void draw_rectangle(double x1, double y1, double x2, double y2, bool outline) {
     if (!finite({x1, y1, x2, y2}) || !shape_colour(c)) return;
     const SDL_FRect r{float(std::min(x1, x2) - c.view_x), float(std::min(y1, y2) - c.view_y),
                       float(std::fabs(x2 - x1)), float(std::fabs(y2 - y1))};
-    if (outline) SDL_RenderDrawRectF(c.renderer, &r);
-    else SDL_RenderFillRectF(c.renderer, &r);
+    if (outline)
+        SDL_RenderDrawRectF(c.renderer, &r);
+    else
+        SDL_RenderFillRectF(c.renderer, &r);
 }
 
 void draw_line(double x1, double y1, double x2, double y2) {
@@ -698,8 +735,8 @@ void draw_line_width(double x1, double y1, double x2, double y2, double width) {
     const double len = std::hypot(x2 - x1, y2 - y1);
     if (!finite({x1, y1, x2, y2, width}) || len == 0 || !(width > 0) || !shape_colour(c)) return;
     const double nx = -(y2 - y1) / len * width / 2, ny = (x2 - x1) / len * width / 2;
-    const SDL_Vertex v[4] = {vertex(c, x1 + nx, y1 + ny), vertex(c, x2 + nx, y2 + ny), vertex(c, x2 - nx, y2 - ny),
-                             vertex(c, x1 - nx, y1 - ny)};
+    const SDL_Vertex v[4] = {vertex(c, x1 + nx, y1 + ny), vertex(c, x2 + nx, y2 + ny),
+                             vertex(c, x2 - nx, y2 - ny), vertex(c, x1 - nx, y1 - ny)};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(c.renderer, nullptr, v, 4, idx, 6);
 }
@@ -711,7 +748,8 @@ void draw_circle(double x, double y, double r, bool outline) {
     if (outline) {
         std::vector<SDL_FPoint> pts(n + 1);
         for (int i = 0; i <= n; ++i)
-            pts[i] = {float(x - c.view_x + r * std::cos(2 * pi * i / n)), float(y - c.view_y + r * std::sin(2 * pi * i / n))};
+            pts[i] = {float(x - c.view_x + r * std::cos(2 * pi * i / n)),
+                      float(y - c.view_y + r * std::sin(2 * pi * i / n))};
         SDL_RenderDrawLinesF(c.renderer, pts.data(), n + 1);
         return;
     }
@@ -742,7 +780,8 @@ void draw_clear(unsigned bgr) { canvas().clear(bgr); }
 
 void draw_text(double x, double y, std::string_view text) { text_impl(x, y, text, 1, 1, 0, false); }
 
-void draw_text_transformed(double x, double y, std::string_view text, double xscale, double yscale, double angle) {
+void draw_text_transformed(double x, double y, std::string_view text, double xscale, double yscale,
+                           double angle) {
     text_impl(x, y, text, xscale, yscale, angle, true);
 }
 
@@ -753,7 +792,8 @@ double string_width(std::string_view text) {
     split_lines(text, lines);
     int widest = 0;
     for (std::string_view line : lines)
-        if (!line.empty()) widest = std::max(widest, target().text_line(state().font, font, line, false)->width);
+        if (!line.empty())
+            widest = std::max(widest, target().text_line(state().font, font, line, false)->width);
     return widest;
 }
 
@@ -777,10 +817,14 @@ void draw_set_valign(VAlign align) { state().valign = align; }
 VAlign draw_get_valign() { return state().valign; }
 
 namespace {
-unsigned channel(double v) { return std::isfinite(v) ? static_cast<unsigned>(std::lround(std::clamp(v, 0.0, 255.0))) : 0; }
+unsigned channel(double v) {
+    return std::isfinite(v) ? static_cast<unsigned>(std::lround(std::clamp(v, 0.0, 255.0))) : 0;
+}
 }  // namespace
 
-unsigned make_color_rgb(double r, double g, double b) { return channel(r) | channel(g) << 8 | channel(b) << 16; }
+unsigned make_color_rgb(double r, double g, double b) {
+    return channel(r) | channel(g) << 8 | channel(b) << 16;
+}
 
 unsigned make_color_hsv(double h, double s, double v) {
     if (!finite({h, s, v})) return 0;
@@ -790,12 +834,24 @@ unsigned make_color_hsv(double h, double s, double v) {
     const double x = chroma * (1 - std::fabs(std::fmod(hue, 2.0) - 1));
     double r = 0, g = 0, b = 0;
     switch (static_cast<int>(hue) % 6) {
-        case 0: r = chroma, g = x; break;
-        case 1: r = x, g = chroma; break;
-        case 2: g = chroma, b = x; break;
-        case 3: g = x, b = chroma; break;
-        case 4: r = x, b = chroma; break;
-        default: r = chroma, b = x; break;
+        case 0:
+            r = chroma, g = x;
+            break;
+        case 1:
+            r = x, g = chroma;
+            break;
+        case 2:
+            g = chroma, b = x;
+            break;
+        case 3:
+            g = x, b = chroma;
+            break;
+        case 4:
+            r = x, b = chroma;
+            break;
+        default:
+            r = chroma, b = x;
+            break;
     }
     return make_color_rgb((r + m) * 255, (g + m) * 255, (b + m) * 255);
 }

@@ -31,8 +31,8 @@ void draw_sprite_stretched_ext(const Sprite& sprite, double frame, double x, dou
 void draw_image_part(std::string_view image_path, double sx, double sy, double sw, double sh, double dx,
                      double dy);
 
-// Shapes in the current colour and alpha. A filled rectangle covers x1 <= x < x2, y1 <= y < y2 (corners in any
-// order); an outline traces its border.
+// Shapes in the current colour and alpha. A filled rectangle covers x1 <= x < x2, y1 <= y < y2 (corners in
+// any order); an outline traces its border.
 void draw_rectangle(double x1, double y1, double x2, double y2, bool outline);
 void draw_line(double x1, double y1, double x2, double y2);
 void draw_line_width(double x1, double y1, double x2, double y2, double width);
@@ -42,12 +42,13 @@ void draw_arrow(double x1, double y1, double x2, double y2, double head_size);
 // Fills the whole target, ignoring the view and the alpha.
 void draw_clear(unsigned bgr);
 
-// Text in the current font, colour, alpha and alignment. UTF-8; "\n" and "\r\n" break lines ("#" is an ordinary
-// character); a lone "\r" at a line's end is ignored. Horizontal alignment applies to each line, vertical to the
-// block.
+// Text in the current font, colour, alpha and alignment. UTF-8; "\n" and "\r\n" break lines ("#" is an
+// ordinary character); a lone "\r" at a line's end is ignored. Horizontal alignment applies to each line,
+// vertical to the block.
 void draw_text(double x, double y, std::string_view text);
 // Scaled about (x, y) and turned counterclockwise about it, in degrees.
-void draw_text_transformed(double x, double y, std::string_view text, double xscale, double yscale, double angle);
+void draw_text_transformed(double x, double y, std::string_view text, double xscale, double yscale,
+                           double angle);
 double string_width(std::string_view text);   // the widest line
 double string_height(std::string_view text);  // lines x line height; "" is one line
 

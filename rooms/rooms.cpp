@@ -5,6 +5,25 @@ namespace {
 const bool registered = [] {
     cinder::register_rooms({
         {"logoroom", nullptr},
+        {"loadroom", nullptr},
+        {"newcharacter", nullptr},
+        {"gamemenu", nullptr},
+        {"weaponry", nullptr},
+        {"armory", nullptr},
+        {"options", nullptr},
+        {"statisticsroom", nullptr},
+        {"leaderboardsroom", nullptr},
+        {"capemenu", nullptr},
+        {"petmenu", nullptr},
+        {"towersmenu", nullptr},
+        {"fortressmenu", nullptr},
+        {"room1", nullptr},
+        {"room2", nullptr},
+        {"room3", nullptr},
+        {"room4", nullptr},
+        {"room5", nullptr},
+        {"introscene1", nullptr},
+        {"wildroom1", nullptr},
     });
     return true;
 }();

@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
+#include "platform/canvas.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,7 +13,6 @@
 #include <vector>
 
 #include "platform/assets.hpp"
-#include "platform/canvas.hpp"
 #include "platform/draw.hpp"
 #include "platform/log.hpp"
 
@@ -25,8 +25,8 @@ const fs::path fixtures = fs::path(CINDER_FIXTURE_DIR) / "sprites";
 
 constexpr unsigned white = 16777215, black = 0;
 // Read-back pixels are 0xRRGGBB; the draw calls take blue-green-red.
-constexpr uint32_t red_px = 0xFF0000, green_px = 0x00FF00, blue_px = 0x0000FF, white_px = 0xFFFFFF, black_px = 0,
-                   magenta_px = 0xFF00FF;
+constexpr uint32_t red_px = 0xFF0000, green_px = 0x00FF00, blue_px = 0x0000FF, white_px = 0xFFFFFF,
+                   black_px = 0, magenta_px = 0xFF00FF;
 
 uint32_t rgb(const Pixels& px, int x, int y) { return px.at(x, y) & 0xFFFFFF; }
 
@@ -133,33 +133,41 @@ TEST(SpriteManifest, MalformedFragmentsAreErrorsNamingFileAndEntry) {
          {{"bad.json", R"({"sprites": {"zed": {"file": "dot.svg", "frames": 0, "width": 8, "height": 8}}})"}},
          {"bad.json", "\"zed\"", "\"frames\""}},
         {"fractional frames",
-         {{"bad.json", R"({"sprites": {"zed": {"file": "dot.svg", "frames": 2.5, "width": 8, "height": 8}}})"}},
+         {{"bad.json",
+           R"({"sprites": {"zed": {"file": "dot.svg", "frames": 2.5, "width": 8, "height": 8}}})"}},
          {"bad.json", "\"zed\"", "\"frames\""}},
-        {"missing file field", {{"bad.json", R"({"sprites": {"zed": {"frames": 1, "width": 8, "height": 8}}})"}},
+        {"missing file field",
+         {{"bad.json", R"({"sprites": {"zed": {"frames": 1, "width": 8, "height": 8}}})"}},
          {"bad.json", "\"zed\"", "\"file\""}},
         {"file not on disk",
-         {{"bad.json", R"({"sprites": {"zed": {"file": "gone.svg", "frames": 1, "width": 8, "height": 8}}})"}},
+         {{"bad.json",
+           R"({"sprites": {"zed": {"file": "gone.svg", "frames": 1, "width": 8, "height": 8}}})"}},
          {"bad.json", "\"zed\"", "gone.svg", "not found"}},
         {"duplicate across fragments",
-         {{"a.json", "{\"sprites\": {\"twin\": {" + ok + "}}}"}, {"b.json", "{\"sprites\": {\"twin\": {" + ok + "}}}"}},
+         {{"a.json", "{\"sprites\": {\"twin\": {" + ok + "}}}"},
+          {"b.json", "{\"sprites\": {\"twin\": {" + ok + "}}}"}},
          {"b.json", "\"twin\"", "a.json"}},
         {"duplicate in one fragment",
          {{"bad.json", "{\"sprites\": {\"twin\": {" + ok + "}, \"twin\": {" + ok + "}}}"}},
          {"bad.json", "\"twin\"", "twice"}},
         {"concave polygon",
-         {{"bad.json", "{\"sprites\": {\"zed\": {" + ok + R"(, "shape": {"polygon": [[0,0],[8,4],[0,8],[3,4]]}}}})"}},
+         {{"bad.json",
+           "{\"sprites\": {\"zed\": {" + ok + R"(, "shape": {"polygon": [[0,0],[8,4],[0,8],[3,4]]}}}})"}},
          {"bad.json", "\"zed\"", "not convex"}},
         {"concave part of polygons",
-         {{"bad.json", "{\"sprites\": {\"zed\": {" + ok +
-                           R"(, "shape": {"polygons": [[[0,0],[1,0],[1,1]], [[0,0],[8,4],[0,8],[3,4]]]}}}})"}},
+         {{"bad.json",
+           "{\"sprites\": {\"zed\": {" + ok +
+               R"(, "shape": {"polygons": [[[0,0],[1,0],[1,1]], [[0,0],[8,4],[0,8],[3,4]]]}}}})"}},
          {"bad.json", "\"zed\"", "[1]", "not convex"}},
         {"self-crossing star",
          {{"bad.json", "{\"sprites\": {\"zed\": {" + ok +
                            R"(, "shape": {"polygon": [[4,0],[6.4,7.2],[0.2,2.8],[7.8,2.8],[1.6,7.2]]}}}})"}},
          {"bad.json", "\"zed\"", "crosses itself"}},
-        {"misspelt field", {{"bad.json", "{\"sprites\": {\"zed\": {" + ok + R"(, "orgin": [1, 1]}}})"}},
+        {"misspelt field",
+         {{"bad.json", "{\"sprites\": {\"zed\": {" + ok + R"(, "orgin": [1, 1]}}})"}},
          {"bad.json", "\"zed\"", "\"orgin\""}},
-        {"box upside down", {{"bad.json", "{\"sprites\": {\"zed\": {" + ok + R"(, "shape": {"box": [4,4,2,2]}}}})"}},
+        {"box upside down",
+         {{"bad.json", "{\"sprites\": {\"zed\": {" + ok + R"(, "shape": {"box": [4,4,2,2]}}}})"}},
          {"bad.json", "\"zed\"", "box"}},
     };
     const fs::path root = fs::temp_directory_path() / ("cinder_manifest_" + std::to_string(::getpid()));
@@ -217,9 +225,9 @@ TEST(Canvas, OffscreenTargetNeedsNoVideo) {
 
 TEST(Canvas, StripFramesLandAtTheOriginAndWrap) {
     // fx_strip: 8 x 8 cells red, green, blue; origin (4, 4).
-    const std::vector<std::pair<double, uint32_t>> frames = {
-        {0, red_px}, {1, green_px}, {2.9, blue_px}, {3, red_px}, {4.5, green_px}, {-1, blue_px}, {-0.5, blue_px},
-        {-3, red_px}};
+    const std::vector<std::pair<double, uint32_t>> frames = {{0, red_px},     {1, green_px},   {2.9, blue_px},
+                                                             {3, red_px},     {4.5, green_px}, {-1, blue_px},
+                                                             {-0.5, blue_px}, {-3, red_px}};
     for (const auto& [frame, colour] : frames) {
         SCOPED_TRACE(frame);
         fresh_target();
@@ -250,9 +258,17 @@ TEST(Canvas, MirrorRotationAndStretchLandWhereExpected) {
         {"plain", 1, 1, 0, {{41, 41, red_px}, {46, 42, blue_px}, {41, 38, black_px}}},
         {"mirrored about the origin", -1, 1, 0, {{33, 42, blue_px}, {38, 42, red_px}, {41, 42, black_px}}},
         {"flipped upside down", 1, -1, 0, {{41, 37, red_px}, {46, 37, blue_px}, {41, 41, black_px}}},
-        {"doubled", 2, 2, 0, {{41, 41, red_px}, {46, 46, red_px}, {50, 41, blue_px}, {55, 47, blue_px}, {57, 44, black_px}}},
+        {"doubled",
+         2,
+         2,
+         0,
+         {{41, 41, red_px}, {46, 46, red_px}, {50, 41, blue_px}, {55, 47, blue_px}, {57, 44, black_px}}},
         // Counterclockwise on screen: the strip now points up from the origin.
-        {"turned 90", 1, 1, 90, {{42, 38, red_px}, {42, 33, blue_px}, {45, 38, black_px}, {42, 41, black_px}}},
+        {"turned 90",
+         1,
+         1,
+         90,
+         {{42, 38, red_px}, {42, 33, blue_px}, {45, 38, black_px}, {42, 41, black_px}}},
         {"turned 180", 1, 1, 180, {{38, 38, red_px}, {33, 38, blue_px}, {41, 38, black_px}}},
         {"turned -90", 1, 1, -90, {{38, 42, red_px}, {38, 46, blue_px}, {41, 42, black_px}}},
     };
@@ -293,11 +309,11 @@ TEST(Canvas, UnknownSpriteDrawsAMagentaAndBlackPlaceholder) {
     fresh_target();
     draw_sprite("fx_not_in_any_manifest", 0, 50, 50);  // 32 x 32 about its centre
     Pixels px = read();
-    EXPECT_EQ(rgb(px, 34, 34), black_px);    // border
-    EXPECT_EQ(rgb(px, 50, 50), black_px);    // the cross
+    EXPECT_EQ(rgb(px, 34, 34), black_px);  // border
+    EXPECT_EQ(rgb(px, 50, 50), black_px);  // the cross
     EXPECT_EQ(rgb(px, 58, 50), magenta_px);
     EXPECT_EQ(rgb(px, 50, 40), magenta_px);
-    EXPECT_EQ(rgb(px, 70, 50), black_px);    // outside
+    EXPECT_EQ(rgb(px, 70, 50), black_px);  // outside
     EXPECT_TRUE(sprites().get("fx_not_in_any_manifest").missing);
 }
 
@@ -418,7 +434,8 @@ TEST(Canvas, TextLinesBreakOnNewlinesOnly) {
     draw_set_halign(HAlign::center);
     draw_text(150, 20, "W\nWWWWW");
     Pixels px = read();
-    Extent first = lit(Pixels{px.width, int(20 + line), {px.argb.begin(), px.argb.begin() + px.width * int(20 + line)}});
+    Extent first =
+        lit(Pixels{px.width, int(20 + line), {px.argb.begin(), px.argb.begin() + px.width * int(20 + line)}});
     Extent all = lit(px);
     EXPECT_GT(all.bottom, 20 + line);
     EXPECT_LT(all.bottom, 20 + 2 * line);
@@ -468,7 +485,8 @@ TEST(Canvas, SavePngWritesAReadableImage) {
     fresh_target(black, 64, 48);
     draw_set_color(65535);
     draw_rectangle(8, 8, 16, 16, false);
-    const fs::path path = fs::temp_directory_path() / ("cinder_canvas_" + std::to_string(::getpid()) + ".png");
+    const fs::path path =
+        fs::temp_directory_path() / ("cinder_canvas_" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(canvas().save_png(path));
     SDL_Surface* loaded = IMG_Load(path.string().c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -57,13 +58,14 @@ protected:
         return "http://" + host + ":" + std::to_string(port_) + path;
     }
 
-    // Polls as the game loop would until n replies have come or the time is up.
+    // Polls as the game loop would until n replies have come or the time is up; the replies in id order.
     static std::vector<HttpReply> wait_for(Http& http, size_t n, std::chrono::milliseconds limit = 3000ms) {
         std::vector<HttpReply> got;
         for (auto until = Clock::now() + limit; got.size() < n && Clock::now() < until;) {
             for (HttpReply& r : http.poll()) got.push_back(std::move(r));
             std::this_thread::sleep_for(1ms);
         }
+        std::sort(got.begin(), got.end(), [](const HttpReply& a, const HttpReply& b) { return a.id < b.id; });
         return got;
     }
 

@@ -1,0 +1,268 @@
+#include "platform/audio.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+namespace cinder {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path write_file(const std::string& name, const std::string& text) {
+    fs::path path = fs::path(testing::TempDir()) / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+// Durations chosen so the step counts are plain: 0.1 s is 3 steps, 0.11 s is 4, 1 s is 30.
+const char* const clock_presets = R"({
+  "tick": {"duration": 0.1, "wave": "sine", "freq": 880},
+  "tock": {"duration": 0.11, "wave": "square", "freq": 440},
+  "second": {"duration": 1.0, "wave": "noise"},
+  "bed": {"duration": 2, "seamless": true, "wave": "noise", "filter": {"type": "lowpass", "cutoff": 500}}
+})";
+
+class AudioClock : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(audio.load_presets(write_file("clock_presets.json", clock_presets), &error)) << error;
+        audio.open_device(false);
+    }
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) audio.advance_step();
+    }
+    Audio audio;
+};
+
+TEST_F(AudioClock, PlayingAtOnceAndSilentAtOnceAfterStop) {
+    EXPECT_FALSE(audio.device_open());
+    EXPECT_FALSE(audio.is_playing("tick"));
+    audio.play("tick");
+    EXPECT_TRUE(audio.is_playing("tick"));  // a second "play when not playing" in this step must see it
+    audio.stop("tick");
+    EXPECT_FALSE(audio.is_playing("tick"));
+}
+
+TEST_F(AudioClock, StopSilencesEveryCopyAndOnlyThatSound) {
+    audio.play("second");
+    steps(5);
+    audio.play("second");
+    audio.play("second", true);
+    audio.play("tick");
+    audio.stop("second");
+    EXPECT_FALSE(audio.is_playing("second"));
+    steps(40);
+    EXPECT_FALSE(audio.is_playing("second"));  // no copy comes back when its own end would have come
+    audio.play("tick");
+    audio.play("second");
+    audio.stop_all();
+    EXPECT_FALSE(audio.is_playing("tick"));
+    EXPECT_FALSE(audio.is_playing("second"));
+}
+
+TEST_F(AudioClock, CopyEndsAfterItsDurationInSteps) {
+    struct Case {
+        const char* name;
+        int steps;
+    };
+    for (Case c : {Case{"tick", 3}, Case{"tock", 4}, Case{"second", 30}}) {
+        SCOPED_TRACE(c.name);
+        audio.play(c.name);
+        steps(c.steps - 1);
+        EXPECT_TRUE(audio.is_playing(c.name));
+        steps(1);
+        EXPECT_FALSE(audio.is_playing(c.name));
+    }
+}
+
+TEST_F(AudioClock, LaterCopyKeepsTheSoundPlayingUntilItsOwnEnd) {
+    audio.play("tick");
+    steps(2);
+    audio.play("tick");
+    steps(1);
+    EXPECT_TRUE(audio.is_playing("tick"));  // the first copy has ended, the second has one step to go
+    steps(2);
+    EXPECT_FALSE(audio.is_playing("tick"));
+}
+
+TEST_F(AudioClock, LoopPlaysUntilStopped) {
+    audio.play("bed", true);
+    steps(30 * 60 * 10);
+    EXPECT_TRUE(audio.is_playing("bed"));
+    audio.stop("bed");
+    EXPECT_FALSE(audio.is_playing("bed"));
+    audio.play("bed");  // the same sound without looping ends after its duration
+    steps(60);
+    EXPECT_FALSE(audio.is_playing("bed"));
+}
+
+TEST_F(AudioClock, FullChannelsCutTheOldestOneShotButNeverALoop) {
+    audio.play("bed", true);
+    audio.play("second");
+    for (int i = 0; i < mixer_channels - 2; ++i) audio.play("tick");
+    EXPECT_TRUE(audio.is_playing("second"));
+    audio.play("tick");  // one more than there are channels
+    EXPECT_FALSE(audio.is_playing("second"));
+    EXPECT_TRUE(audio.is_playing("bed"));
+    EXPECT_TRUE(audio.is_playing("tick"));
+}
+
+TEST_F(AudioClock, TakePlayedRecordsPlaysInOrderOnce) {
+    audio.play("tick");
+    audio.play("bed", true);
+    audio.play("no_such_sound");
+    steps(1);
+    audio.play("tick");
+    audio.stop("tick");
+    EXPECT_EQ(audio.take_played(), (std::vector<std::string>{"tick", "bed", "tick"}));
+    EXPECT_TRUE(audio.take_played().empty());
+}
+
+TEST_F(AudioClock, UnknownNameDoesNothing) {
+    audio.play("no_such_sound");
+    audio.play("no_such_sound", true);
+    EXPECT_FALSE(audio.is_playing("no_such_sound"));
+    EXPECT_FALSE(audio.has("no_such_sound"));
+    EXPECT_EQ(audio.duration_seconds("no_such_sound"), 0);
+    EXPECT_EQ(audio.pcm("no_such_sound"), nullptr);
+    EXPECT_TRUE(audio.take_played().empty());
+}
+
+TEST(AudioPresets, MalformedFileIsAnErrorNamingFileAndEntry) {
+    struct Case {
+        const char* what;
+        const char* text;
+        std::vector<std::string> mentions;  // besides the file's path
+    };
+    const Case cases[] = {
+        {"bad JSON", R"({"so_a": {"duration": 1, "wave": "sine",)", {"not valid JSON"}},
+        {"not an object", R"(["so_a"])", {"must be an object"}},
+        {"entry missing its duration", R"({"so_a": {"wave": "sine", "freq": 440}})", {"\"so_a\"", "duration"}},
+        {"entry with no wave and no parts", R"({"so_a": {"duration": 1}})", {"\"so_a\"", "wave"}},
+        {"part missing its wave",
+         R"({"so_ok": {"duration": 1, "wave": "noise"},
+             "so_b": {"duration": 1, "parts": [{"wave": "sine", "freq": 200}, {"freq": 300}]}})",
+         {"\"so_b\"", "part 2", "wave"}},
+        {"unknown oscillator", R"({"so_c": {"duration": 1, "wave": "sqare", "freq": 200}})",
+         {"\"so_c\"", "unknown oscillator", "sqare"}},
+        {"tone without frequency", R"({"so_d": {"duration": 1, "wave": "saw"}})", {"\"so_d\"", "freq"}},
+        {"misspelt field", R"({"so_e": {"duration": 1, "wave": "sine", "frq": 200}})", {"\"so_e\"", "frq"}},
+        {"wrong type", R"({"so_f": {"duration": "long", "wave": "noise"}})", {"\"so_f\"", "duration"}},
+        {"out of range", R"({"so_g": {"duration": -1, "wave": "noise"}})", {"\"so_g\"", "duration"}},
+        {"unknown filter", R"({"so_h": {"duration": 1, "wave": "noise", "filter": {"type": "comb"}}})",
+         {"\"so_h\"", "filter", "comb"}},
+        {"bad note", R"({"so_i": {"duration": 1, "wave": "sine", "notes": "A4:1 H2:1"}})", {"\"so_i\"", "H2"}},
+        {"bad beats", R"({"so_j": {"duration": 1, "wave": "sine", "notes": "A4:x"}})", {"\"so_j\"", "A4:x"}},
+        {"short envelope", R"({"so_k": {"duration": 1, "wave": "sine", "freq": 300, "envelope": [0, 1]}})",
+         {"\"so_k\"", "envelope"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Audio audio;
+        std::string error;
+        ASSERT_TRUE(audio.load_presets(write_file("good.json", R"({"kept": {"duration": 1, "wave": "noise"}})"),
+                                       &error))
+            << error;
+        const fs::path path = write_file("malformed.json", c.text);
+        EXPECT_FALSE(audio.load_presets(path, &error));
+        EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+        for (const std::string& m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << error;
+        EXPECT_TRUE(audio.has("kept"));  // a failed load changes nothing
+        EXPECT_FALSE(audio.has("so_ok"));
+    }
+    Audio audio;
+    std::string error;
+    const fs::path missing = fs::path(testing::TempDir()) / "no_such_presets.json";
+    EXPECT_FALSE(audio.load_presets(missing, &error));
+    EXPECT_NE(error.find(missing.string()), std::string::npos) << error;
+}
+
+// Every sound the game plays.
+const char* const game_sounds[] = {
+    "so_introzvuk", "so_human1", "so_windloop", "so_buttonhit1", "so_buttonhit2", "so_shopopen",
+    "so_receivegold", "so_timertick", "so_wavefinished", "so_nextwave", "so_shot1", "so_shot2", "so_shot3",
+    "so_reloading", "so_playerdeath", "so_wound1", "so_wound2", "so_wound3", "so_gamepause",
+    "so_constructervision", "so_cdsrestored", "so_levelupreal", "so_levelup", "so_questcompleted",
+    "so_queststarted", "so_txtbeep", "so_buildsound", "so_cratedeath", "so_cratebash1", "so_cratebash2",
+    "so_cratebash3", "so_error", "so_mineput", "so_landmineexplosion", "so_bowrelease1", "so_bowrelease2",
+    "so_bowrelease3", "so_bowrelease4", "so_bowrelease5", "so_petwound1", "so_petwound2", "so_petwound3",
+    "so_ghouldeath", "so_orcdeath", "so_ammoobtain", "so_subgroupselection", "so_blinkbirth",
+    "so_metalheavyslice", "so_metallightchop", "so_metalheavybash", "so_metalheavychop", "so_footmandeath",
+};
+
+class ShippedSounds : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        audio = new Audio;
+        std::string error;
+        loaded = audio->load_presets(CINDER_ASSET_DIR "/sounds/sounds.json", &error);
+        load_error = error;
+    }
+    static void TearDownTestSuite() { delete audio; }
+    void SetUp() override { ASSERT_TRUE(loaded) << load_error; }
+    static inline Audio* audio = nullptr;
+    static inline bool loaded = false;
+    static inline std::string load_error;
+};
+
+TEST_F(ShippedSounds, EveryGameSoundHasAPresetAndNoOther) {
+    std::vector<std::string> expected(std::begin(game_sounds), std::end(game_sounds));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(audio->names(), expected);
+}
+
+TEST_F(ShippedSounds, EveryPresetRendersAudibleUnclippedPcmOfItsLength) {
+    for (const std::string& name : audio->names()) {
+        SCOPED_TRACE(name);
+        const Pcm* pcm = audio->pcm(name);
+        ASSERT_NE(pcm, nullptr);
+        EXPECT_EQ(pcm->frames(), static_cast<size_t>(std::llround(audio->duration_seconds(name) * audio_rate)));
+        EXPECT_EQ(pcm->samples.size() % audio_channels, 0u);
+        int peak = 0;
+        double energy = 0;
+        for (int16_t s : pcm->samples) {
+            peak = std::max(peak, std::abs(int{s}));
+            energy += double{s} * s;
+        }
+        const double rms = std::sqrt(energy / pcm->samples.size());
+        EXPECT_GT(peak, 32767 / 20) << "too quiet to hear";
+        EXPECT_GT(rms, 100) << "silent for most of its length";
+        EXPECT_LT(peak, 32767) << "clipped";
+    }
+}
+
+TEST_F(ShippedSounds, MusicIsAFinitePieceAndWindLoopsWithoutASeam) {
+    const double music = audio->duration_seconds("so_human1");
+    EXPECT_GE(music, 40);
+    EXPECT_LE(music, 60);
+
+    // The step from the last frame back to the first is no bigger than the steps inside the loop.
+    const Pcm* wind = audio->pcm("so_windloop");
+    ASSERT_NE(wind, nullptr);
+    const auto& s = wind->samples;
+    const size_t n = wind->frames();
+    for (int c = 0; c < audio_channels; ++c) {
+        int inside = 0;
+        for (size_t i = 1; i < n; ++i) {
+            inside = std::max(inside, std::abs(s[i * audio_channels + c] - s[(i - 1) * audio_channels + c]));
+        }
+        EXPECT_LE(std::abs(s[c] - s[(n - 1) * audio_channels + c]), inside) << "channel " << c;
+    }
+}
+
+TEST_F(ShippedSounds, RenderingIsDeterministic) {
+    Audio other;
+    std::string error;
+    ASSERT_TRUE(other.load_presets(CINDER_ASSET_DIR "/sounds/sounds.json", &error)) << error;
+    for (const char* name : {"so_shot1", "so_windloop", "so_wound2"}) {
+        EXPECT_EQ(other.pcm(name)->samples, audio->pcm(name)->samples) << name;
+    }
+}
+
+}  // namespace
+}  // namespace cinder
