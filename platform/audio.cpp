@@ -355,7 +355,7 @@ struct Svf {
     }
 };
 
-double shaped(double x) { return x * x; }
+double shaped(double x) { return x * x * x; }  // decays fall fast, then tail off
 
 // Envelope level at time t of a voice whose release starts at gate.
 double envelope_at(const Envelope& e, double t, double gate) {

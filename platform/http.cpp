@@ -106,8 +106,8 @@ struct Http::Impl {
                   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeout_ms) == CURLE_OK &&
                   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
                   curl_easy_setopt(e, CURLOPT_POST, 1L) == CURLE_OK &&
-                  curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form_body.size())) ==
-                      CURLE_OK &&
+                  curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+                                   static_cast<curl_off_t>(form_body.size())) == CURLE_OK &&
                   curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, form_body.data()) == CURLE_OK &&
                   curl_easy_setopt(e, CURLOPT_HTTPHEADER, r.headers) == CURLE_OK &&
                   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &take_body) == CURLE_OK &&
@@ -159,7 +159,8 @@ std::vector<HttpReply> Http::poll() {
             long code = 0;
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
             bool ok = result == CURLE_OK && !r->cut && code >= 200 && code < 300;
-            out.push_back(HttpReply{r->id, ok ? HttpReply::complete : HttpReply::failed, code, std::move(r->body)});
+            out.push_back(
+                HttpReply{r->id, ok ? HttpReply::complete : HttpReply::failed, code, std::move(r->body)});
             curl_multi_remove_handle(impl_->multi, easy);
             impl_->active.erase(r->id);
         }

@@ -22,9 +22,9 @@ public:
     Http(const Http&) = delete;
     Http& operator=(const Http&) = delete;
 
-    // Starts a POST with Content-Type application/x-www-form-urlencoded and returns its id at once (1, 2, ...).
-    // An address that is not http or https, or plain http to a host other than loopback (unless plain http is
-    // allowed), is not contacted: its failed reply comes with the next poll.
+    // Starts a POST with Content-Type application/x-www-form-urlencoded and returns its id at once (1, 2,
+    // ...). An address that is not http or https, or plain http to a host other than loopback (unless plain
+    // http is allowed), is not contacted: its failed reply comes with the next poll.
     int post(const std::string& url, const std::string& form_body);
 
     // Moves the transfers on without waiting and returns the replies finished since the last call, by id.

@@ -49,7 +49,8 @@ Scan decode_quoted(std::string_view part, std::string& out) {
         } else if (e == 'n' || e == 'r' || e == 't') {
             out += e == 'n' ? '\n' : e == 'r' ? '\r' : '\t';
             ++i;
-        } else if (e == 'x' && i + 3 < part.size() && hex_value(part[i + 2]) >= 0 && hex_value(part[i + 3]) >= 0) {
+        } else if (e == 'x' && i + 3 < part.size() && hex_value(part[i + 2]) >= 0 &&
+                   hex_value(part[i + 3]) >= 0) {
             out += static_cast<char>(hex_value(part[i + 2]) * 16 + hex_value(part[i + 3]));
             i += 3;
         } else {
@@ -66,7 +67,8 @@ bool needs_quotes(std::string_view v) {
     if (v.empty()) return false;
     if (v.size() > value_piece_bytes || is_space(v.front()) || is_space(v.back())) return true;
     for (char c : v)
-        if (is_control(static_cast<unsigned char>(c)) || c == ';' || c == '#' || c == '=' || c == '"') return true;
+        if (is_control(static_cast<unsigned char>(c)) || c == ';' || c == '#' || c == '=' || c == '"')
+            return true;
     return false;
 }
 
@@ -93,7 +95,8 @@ std::vector<std::string> encode_value(std::string_view v) {
     for (char ch : v) {
         unsigned char c = static_cast<unsigned char>(ch);
         bool utf8_continuation = c >= 0x80 && c <= 0xBF;
-        if (piece.size() >= value_piece_bytes && (!utf8_continuation || piece.size() >= value_piece_bytes + 8))
+        if (piece.size() >= value_piece_bytes &&
+            (!utf8_continuation || piece.size() >= value_piece_bytes + 8))
             flush();
         bool piece_start = piece.empty();
         if (c == '\\' || c == '"') {
@@ -141,8 +144,8 @@ std::string reader_text(std::string_view text) {
 
 }  // namespace
 
-// Collects the reader's key-value calls into the file, joining the pieces of a quoted value written on several
-// lines of the same key.
+// Collects the reader's key-value calls into the file, joining the pieces of a quoted value written on
+// several lines of the same key.
 struct IniReader {
     explicit IniReader(IniFile& f) : file(f) {}
 
@@ -224,7 +227,8 @@ IniFile IniFile::load(const std::filesystem::path& path) {
     std::string text;
     char buf[65536];
     size_t got;
-    while (text.size() <= max_file_bytes && (got = std::fread(buf, 1, sizeof buf, fp)) > 0) text.append(buf, got);
+    while (text.size() <= max_file_bytes && (got = std::fread(buf, 1, sizeof buf, fp)) > 0)
+        text.append(buf, got);
     bool failed = std::ferror(fp);
     int err = errno;
     std::fclose(fp);
@@ -340,7 +344,8 @@ bool sync_folder(const std::filesystem::path& folder) {
 }  // namespace
 
 bool IniFile::save(const std::filesystem::path& path) const {
-    std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    std::filesystem::path folder =
+        path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
     std::filesystem::path tmp = path;
     tmp += ".tmp";
     std::string text = serialise();

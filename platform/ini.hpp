@@ -2,9 +2,9 @@
 //
 // Layout written: "[section]" lines, then "key=value" lines in write order, LF line ends. A string is written
 // bare when it reads back as it stands; otherwise in double quotes with \\ \" \n \r \t and \xHH escapes
-// (control bytes and ';' always escaped); a long quoted value goes on several lines of the same key, which the
-// reader joins, so every line stays within the reader's line limit. Reals are written in their shortest exact
-// form. Section and key names are short plain words (sections at most 49 bytes), without = : ; [ ] " or
+// (control bytes and ';' always escaped); a long quoted value goes on several lines of the same key, which
+// the reader joins, so every line stays within the reader's line limit. Reals are written in their shortest
+// exact form. Section and key names are short plain words (sections at most 49 bytes), without = : ; [ ] " or
 // line breaks.
 //
 // Reading never fails on bad input: garbage lines are skipped, a line too long for the reader (or holding a
@@ -37,7 +37,8 @@ public:
     // def when the key is missing or its value is not a finite number.
     double read_real(std::string_view section, std::string_view key, double def) const;
 
-    // An existing key is replaced in place; a new key goes to the end of its section, a new section to the end.
+    // An existing key is replaced in place; a new key goes to the end of its section, a new section to the
+    // end.
     void write_string(std::string_view section, std::string_view key, std::string value);
     void write_real(std::string_view section, std::string_view key, double value);
 

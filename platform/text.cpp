@@ -53,8 +53,8 @@ std::string base64_encode(std::string_view bytes) {
     out.reserve((bytes.size() + 2) / 3 * 4);
     size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
-        uint32_t v = static_cast<unsigned char>(bytes[i]) << 16 | static_cast<unsigned char>(bytes[i + 1]) << 8 |
-                     static_cast<unsigned char>(bytes[i + 2]);
+        uint32_t v = static_cast<unsigned char>(bytes[i]) << 16 |
+                     static_cast<unsigned char>(bytes[i + 1]) << 8 | static_cast<unsigned char>(bytes[i + 2]);
         out += base64_alphabet[v >> 18 & 63];
         out += base64_alphabet[v >> 12 & 63];
         out += base64_alphabet[v >> 6 & 63];
@@ -107,8 +107,8 @@ std::string percent_encode(std::string_view bytes) {
     out.reserve(bytes.size() * 3);
     for (char ch : bytes) {
         unsigned char c = static_cast<unsigned char>(ch);
-        bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                          c == '.' || c == '_' || c == '~';
+        bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                          c == '-' || c == '.' || c == '_' || c == '~';
         if (unreserved) {
             out += ch;
         } else {
@@ -130,7 +130,8 @@ std::vector<std::string> string_split(std::string_view delimiter, std::string_vi
         return pieces;
     }
     size_t start = 0;
-    for (size_t at; (at = text.find(delimiter, start)) != std::string_view::npos; start = at + delimiter.size())
+    for (size_t at; (at = text.find(delimiter, start)) != std::string_view::npos;
+         start = at + delimiter.size())
         add(text.substr(start, at - start));
     add(text.substr(start));
     return pieces;
@@ -139,7 +140,9 @@ std::vector<std::string> string_split(std::string_view delimiter, std::string_vi
 int string_count(std::string_view needle, std::string_view hay) {
     if (needle.empty()) return 0;
     int n = 0;
-    for (size_t at = hay.find(needle); at != std::string_view::npos; at = hay.find(needle, at + needle.size())) ++n;
+    for (size_t at = hay.find(needle); at != std::string_view::npos;
+         at = hay.find(needle, at + needle.size()))
+        ++n;
     return n;
 }
 
@@ -180,7 +183,8 @@ std::optional<double> parse_real(std::string_view text) {
     while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
     if (text.size() >= 2 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
     double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    auto [end, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }

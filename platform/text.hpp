@@ -12,17 +12,17 @@ namespace cinder {
 
 // Base64 (RFC 4648), standard alphabet, "=" padding.
 std::string base64_encode(std::string_view bytes);
-// Strict decoding: only the standard alphabet, no blanks, canonical (the unused bits of the last symbol are 0).
-// The padding may be left out (lengths 2 and 3 modulo 4 read as if padded), but padding that is present must
-// be complete. Anything else gives nullopt.
+// Strict decoding: only the standard alphabet, no blanks, canonical (the unused bits of the last symbol are
+// 0). The padding may be left out (lengths 2 and 3 modulo 4 read as if padded), but padding that is present
+// must be complete. Anything else gives nullopt.
 std::optional<std::string> base64_decode(std::string_view text);
 
 // RFC 3986 for a form value: every byte other than A-Z a-z 0-9 - . _ ~ becomes %XX in upper-case hex.
 std::string percent_encode(std::string_view bytes);
 
-// The pieces of `text` cut at every occurrence of `delimiter` (found left to right, not overlapping), in order:
-// one piece more than there are occurrences. With skip_empty the empty pieces are left out, so the result may
-// be empty. An empty delimiter occurs nowhere.
+// The pieces of `text` cut at every occurrence of `delimiter` (found left to right, not overlapping), in
+// order: one piece more than there are occurrences. With skip_empty the empty pieces are left out, so the
+// result may be empty. An empty delimiter occurs nowhere.
 std::vector<std::string> string_split(std::string_view delimiter, std::string_view text, bool skip_empty);
 
 // Occurrences of `needle` in `hay`, found as string_split finds them; 0 for an empty needle.
@@ -40,8 +40,9 @@ std::string keep_letters_digits(std::string_view text);
 // reads back to the same double; "nan", "inf", "-inf" for the rest.
 std::string format_real(double value);
 
-// A finite number in decimal notation (an optional sign, digits, a fraction, an exponent), with blanks allowed
-// around it. nullopt for anything else, including nan, inf, hex forms and values out of range ("1e400").
+// A finite number in decimal notation (an optional sign, digits, a fraction, an exponent), with blanks
+// allowed around it. nullopt for anything else, including nan, inf, hex forms and values out of range
+// ("1e400").
 std::optional<double> parse_real(std::string_view text);
 
 }  // namespace cinder

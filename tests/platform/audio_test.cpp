@@ -227,7 +227,7 @@ TEST_F(ShippedSounds, EveryPresetRendersAudibleUnclippedPcmOfItsLength) {
         double energy = 0;
         for (int16_t s : pcm->samples) {
             peak = std::max(peak, std::abs(int{s}));
-            energy += double{s} * s;
+            energy += static_cast<double>(s) * s;
         }
         const double rms = std::sqrt(energy / pcm->samples.size());
         EXPECT_GT(peak, 32767 / 20) << "too quiet to hear";
@@ -241,17 +241,22 @@ TEST_F(ShippedSounds, MusicIsAFinitePieceAndWindLoopsWithoutASeam) {
     EXPECT_GE(music, 40);
     EXPECT_LE(music, 60);
 
-    // The step from the last frame back to the first is no bigger than the steps inside the loop.
+    // Across the seam the wind neither jumps (the step from the last frame back to the first is no bigger
+    // than the steps inside the loop) nor dips (the 20 ms around the seam are not quieter than the loop).
     const Pcm* wind = audio->pcm("so_windloop");
     ASSERT_NE(wind, nullptr);
     const auto& s = wind->samples;
-    const size_t n = wind->frames();
+    const size_t n = wind->frames(), near = audio_rate / 100;
+    auto at = [&](size_t frame, int c) { return int{s[(frame % n) * audio_channels + c]}; };
     for (int c = 0; c < audio_channels; ++c) {
+        SCOPED_TRACE(c);
         int inside = 0;
-        for (size_t i = 1; i < n; ++i) {
-            inside = std::max(inside, std::abs(s[i * audio_channels + c] - s[(i - 1) * audio_channels + c]));
-        }
-        EXPECT_LE(std::abs(s[c] - s[(n - 1) * audio_channels + c]), inside) << "channel " << c;
+        double energy = 0, seam_energy = 0;
+        for (size_t i = 1; i < n; ++i) inside = std::max(inside, std::abs(at(i, c) - at(i - 1, c)));
+        for (size_t i = 0; i < n; ++i) energy += static_cast<double>(at(i, c)) * at(i, c);
+        for (size_t i = n - near; i < n + near; ++i) seam_energy += static_cast<double>(at(i, c)) * at(i, c);
+        EXPECT_LE(std::abs(at(0, c) - at(n - 1, c)), inside);
+        EXPECT_GE(std::sqrt(seam_energy / (2 * near)), 0.5 * std::sqrt(energy / n));
     }
 }
 

@@ -317,6 +317,32 @@ TEST(Canvas, UnknownSpriteDrawsAMagentaAndBlackPlaceholder) {
     EXPECT_TRUE(sprites().get("fx_not_in_any_manifest").missing);
 }
 
+TEST(Canvas, UnreadableImageDrawsAPlaceholderOfTheSpritesSize) {
+    const fs::path dir = fs::temp_directory_path() / ("cinder_broken_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    write(dir / "broken.svg", "this is no image");
+    write(dir / "m.json",
+          R"({"sprites": {"fx_broken": {"file": "broken.svg", "frames": 2, "width": 40, "height": 20}}})");
+    SpriteBank bank;
+    std::string error;
+    ASSERT_TRUE(bank.load_dir(dir, &error)) << error;  // the manifest reads no image
+    fresh_target(white);
+    log_capture(true);
+    log_take();
+    draw_sprite(*bank.find("fx_broken"), 1, 10, 10);
+    draw_sprite(*bank.find("fx_broken"), 0, 60, 10);
+    std::vector<std::string> lines = log_take();
+    log_capture(false);
+    Pixels px = read();
+    EXPECT_EQ(rgb(px, 20, 14), magenta_px);
+    EXPECT_EQ(rgb(px, 49, 29), black_px);  // its corner: the border
+    EXPECT_EQ(rgb(px, 51, 14), white_px);  // outside
+    EXPECT_EQ(rgb(px, 70, 14), magenta_px);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("fx_broken"), std::string::npos) << lines[0];
+    fs::remove_all(dir);
+}
+
 TEST(Canvas, ImagePartDrawsTheChosenTile) {
     // tiles.png: 8 x 4, a red tile then a yellow one.
     fresh_target();

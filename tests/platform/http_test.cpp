@@ -32,9 +32,11 @@ protected:
             res.status = 404;
             res.set_content("<html>no such page</html>", "text/html");
         });
-        server_.Post("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/echo"); });
+        server_.Post("/moved",
+                     [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/echo"); });
         server_.Post("/slow", [this](const httplib::Request&, httplib::Response& res) {
-            for (auto until = Clock::now() + 3s; !release_ && Clock::now() < until;) std::this_thread::sleep_for(5ms);
+            for (auto until = Clock::now() + 3s; !release_ && Clock::now() < until;)
+                std::this_thread::sleep_for(5ms);
             res.set_content("late", "text/plain");
         });
         server_.Post(R"(/size/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
@@ -150,7 +152,8 @@ TEST_F(HttpPeer, BodiesOver64KiBAreCutAndFail) {
     ASSERT_EQ(replies.size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(replies[i].status, cases[i].second) << cases[i].first;
-        EXPECT_EQ(replies[i].body, std::string(std::min<size_t>(cases[i].first, 65536), 'b')) << cases[i].first;
+        EXPECT_EQ(replies[i].body, std::string(std::min<size_t>(cases[i].first, 65536), 'b'))
+            << cases[i].first;
     }
 }
 

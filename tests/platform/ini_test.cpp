@@ -28,17 +28,14 @@ std::string read_bytes(const fs::path& p) {
     return s.str();
 }
 
-void write_bytes(const fs::path& p, std::string_view bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
+void write_bytes(const fs::path& p, std::string_view bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
 // A fresh folder per test, removed afterwards.
 class IniFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("cinder-ini-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("cinder-ini-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -142,7 +139,8 @@ TEST(IniWriter, RealsReadBackBitForBit) {
     }
     IniFile back = IniFile::parse(many.serialise());
     for (size_t i = 0; i < values.size(); ++i)
-        EXPECT_EQ(back.read_real("Save1", "k" + std::to_string(i), nan_value), values[i]) << format_real(values[i]);
+        EXPECT_EQ(back.read_real("Save1", "k" + std::to_string(i), nan_value), values[i])
+            << format_real(values[i]);
 }
 
 TEST(IniWriter, KeepsWriteOrderAndReplacesInPlace) {
@@ -159,8 +157,8 @@ TEST(IniWriter, KeepsWriteOrderAndReplacesInPlace) {
 
 TEST(IniReader, RealsFallBackToTheDefault) {
     const std::pair<std::string, double> cases[] = {
-        {"", -1},   {"abc", -1},  {"5abc", -1},  {"nan", -1}, {"inf", -1}, {"-inf", -1},   {"1e309", -1},
-        {"0x10", -1}, {" 5 ", 5}, {"+5", 5},     {"1e3", 1000}, {"-0", 0}, {"\"7\"", 7},   {"1.5", 1.5},
+        {"", -1},     {"abc", -1}, {"5abc", -1}, {"nan", -1},   {"inf", -1}, {"-inf", -1}, {"1e309", -1},
+        {"0x10", -1}, {" 5 ", 5},  {"+5", 5},    {"1e3", 1000}, {"-0", 0},   {"\"7\"", 7}, {"1.5", 1.5},
     };
     for (const auto& [text, expected] : cases) {
         IniFile f = IniFile::parse("[Save1]\nmaxexpe=" + text + "\n");
@@ -179,7 +177,8 @@ TEST(IniReader, ReadsAHandEditedFile) {
     std::string plain;  // the same file without the byte-order mark and with LF line ends
     for (char c : bytes.substr(3))
         if (c != '\r') plain += c;
-    for (const IniFile& f : {IniFile::load(CINDER_FIXTURE_DIR "/ini/hand_edited.ini"), IniFile::parse(plain)}) {
+    for (const IniFile& f :
+         {IniFile::load(CINDER_FIXTURE_DIR "/ini/hand_edited.ini"), IniFile::parse(plain)}) {
         EXPECT_TRUE(f.exists());
         EXPECT_TRUE(f.read_ok());
         EXPECT_TRUE(f.has_section("Save1"));
@@ -223,7 +222,8 @@ TEST(IniReader, SurvivesBrokenText) {
         {"line one byte too long", "[Save1]\nname=" + std::string(IniFile::max_line_bytes - 4, 'n') + "\n",
          "name", "<missing>"},
         {"quoted piece lost to a long line",
-         "[Save1]\nname=\"abc\nname=" + std::string(300, 'x') + "\nname=def\"\nlevel=3\n", "name", "<missing>"},
+         "[Save1]\nname=\"abc\nname=" + std::string(300, 'x') + "\nname=def\"\nlevel=3\n", "name",
+         "<missing>"},
     };
     for (const Case& c : cases) {
         IniFile f = IniFile::parse(c.text);

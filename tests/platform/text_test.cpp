@@ -15,8 +15,13 @@ using Pieces = std::vector<std::string>;
 
 TEST(Base64, Rfc4648VectorsBothWays) {
     const std::pair<std::string, std::string> vectors[] = {
-        {"", ""},           {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, encoded] : vectors) {
         EXPECT_EQ(base64_encode(plain), encoded) << plain;
@@ -37,19 +42,19 @@ TEST(Base64, DecodesMissingPaddingButRejectsEverythingElseInvalid) {
     EXPECT_EQ(base64_decode("Zg"), "f");
     EXPECT_EQ(base64_decode("Zm8"), "fo");
     const char* invalid[] = {
-        "Z",          // a single symbol holds no whole byte
-        "Zg=",        // padding present but incomplete
-        "Zm9v=",      // padding on a complete group
-        "Zg===",      // too much padding
-        "====",       // padding only
-        "Zg==Zg==",   // padding in the middle
-        "Zm 9v",      // blank
-        "Zm9v\n",     // line break
-        "Zm9-",       // the URL-safe alphabet is not accepted
-        "Zm9_",       //
-        "Zh==",       // unused bits not zero (not canonical)
-        "Zm9=",       //
-        "\xc3\xa9Zg", // non-ASCII
+        "Z",           // a single symbol holds no whole byte
+        "Zg=",         // padding present but incomplete
+        "Zm9v=",       // padding on a complete group
+        "Zg===",       // too much padding
+        "====",        // padding only
+        "Zg==Zg==",    // padding in the middle
+        "Zm 9v",       // blank
+        "Zm9v\n",      // line break
+        "Zm9-",        // the URL-safe alphabet is not accepted
+        "Zm9_",        //
+        "Zh==",        // unused bits not zero (not canonical)
+        "Zm9=",        //
+        "\xc3\xa9Zg",  // non-ASCII
     };
     for (const char* text : invalid) EXPECT_EQ(base64_decode(text), std::nullopt) << text;
 }
@@ -66,7 +71,7 @@ TEST(PercentEncode, KeepsOnlyUnreservedBytes) {
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(percent_encode(in), out) << in;
     // The name as the leaderboard request carries it: Base64, then percent-encoded.
-    EXPECT_EQ(percent_encode(base64_encode("\xfb\xff\xbf" "a")), "%2B%2F%2B%2FYQ%3D%3D");
+    EXPECT_EQ(percent_encode(base64_encode("\xfb\xff\xbf\x61")), "%2B%2F%2B%2FYQ%3D%3D");
 }
 
 TEST(StringSplit, CutsAtEveryOccurrence) {
@@ -97,7 +102,8 @@ TEST(StringSplit, CutsAtEveryOccurrence) {
         EXPECT_EQ(string_split(c.delimiter, c.text, c.skip), c.expected)
             << '"' << c.delimiter << "\" in \"" << c.text << "\" skip " << c.skip;
         if (!c.skip && !c.delimiter.empty()) {
-            EXPECT_EQ(string_split(c.delimiter, c.text, false).size(), string_count(c.delimiter, c.text) + 1u);
+            EXPECT_EQ(string_split(c.delimiter, c.text, false).size(),
+                      string_count(c.delimiter, c.text) + 1u);
         }
     }
 }
@@ -117,13 +123,13 @@ TEST(Utf8, LengthAndPrefixCountCharacters) {
     const Case cases[] = {
         {"", 0},
         {"Player 1!", 9},
-        {"\xc3\xa9t\xc3\xa9", 3},                // é t é
-        {"\xe2\x82\xac\xf0\x9f\x98\x80", 2},     // € and an emoji
-        {"\xff\xfe", 2},                         // invalid bytes count one each
-        {"\xe2\x82", 2},                         // a cut sequence: two bytes, two characters
-        {"\xc0\xaf", 2},                         // overlong form
-        {"\xed\xa0\x80", 3},                     // surrogate
-        {"\xf4\x90\x80\x80", 4},                 // above U+10FFFF
+        {"\xc3\xa9t\xc3\xa9", 3},             // é t é
+        {"\xe2\x82\xac\xf0\x9f\x98\x80", 2},  // € and an emoji
+        {"\xff\xfe", 2},                      // invalid bytes count one each
+        {"\xe2\x82", 2},                      // a cut sequence: two bytes, two characters
+        {"\xc0\xaf", 2},                      // overlong form
+        {"\xed\xa0\x80", 3},                  // surrogate
+        {"\xf4\x90\x80\x80", 4},              // above U+10FFFF
         {"a\0b"s, 3},
     };
     for (const Case& c : cases) EXPECT_EQ(utf8_length(c.text), c.length) << c.text;
@@ -134,7 +140,10 @@ TEST(Utf8, LengthAndPrefixCountCharacters) {
     EXPECT_EQ(string_copy_prefix(word, 1), "\xc3\xa9");
     EXPECT_EQ(string_copy_prefix(word, 2), "\xc3\xa9t");
     EXPECT_EQ(string_copy_prefix(word, 99), word);
-    EXPECT_EQ(string_copy_prefix("\xe2\x82" "ab", 1), "\xe2");
+    EXPECT_EQ(string_copy_prefix("\xe2\x82"
+                                 "ab",
+                                 1),
+              "\xe2");
     EXPECT_EQ(string_copy_prefix("Survivor", 3), "Sur");
 }
 
@@ -165,8 +174,9 @@ TEST(FormatReal, WholeNumbersPlainOthersShortestExact) {
 }
 
 TEST(FormatReal, ReadsBackBitForBit) {
-    const double values[] = {31.25, 95.367431640625, 422.83064365386963, 0.1 + 0.2, 1.0 / 3, -2.5e-300,
-                             5e-324, 1.7976931348623157e308, 123456789012345678.0, 9007199254740993.0};
+    const double values[] = {
+        31.25,  95.367431640625,        422.83064365386963,   0.1 + 0.2,         1.0 / 3, -2.5e-300,
+        5e-324, 1.7976931348623157e308, 123456789012345678.0, 9007199254740993.0};
     for (double v : values) EXPECT_EQ(parse_real(format_real(v)), v) << format_real(v);
 }
 

@@ -135,6 +135,14 @@ struct Mover : Instance {
 };
 const Registrar<Mover> reg_mover("Mover");
 
+struct Timed : Instance {
+    void create() override { alarm[0] = 3; }
+    void step() override { events.push_back("step"); }
+    void alarm_event(int n) override { events.push_back("alarm " + std::to_string(n)); }
+    void async_social(const SocialEvent& e) override { events.push_back("social " + std::to_string(e.kind)); }
+};
+const Registrar<Timed> reg_timed("Timed");
+
 class WorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -190,6 +198,16 @@ TEST_F(WorldTest, EndStepRepairIsNeverDrawnAndAnimationEndFollowsEndStep) {
     an->image_index = 3;
     w.step();
     EXPECT_EQ(events, (std::vector<std::string>{"end_step", "animation_end"}));
+}
+
+TEST_F(WorldTest, AlarmsAndAsynchronousEventsComeBeforeTheStep) {
+    w.start_room("empty");
+    instance_create<Timed>(0, 0);
+    w.post_social({101, {{"currency", "coins"}, {"amount", "5"}}});
+    w.step();
+    w.step();
+    w.step();
+    EXPECT_EQ(events, (std::vector<std::string>{"social 101", "step", "step", "alarm 0", "step"}));
 }
 
 TEST_F(WorldTest, CreationRunsInsideTheCallAndCountsAtOnce) {

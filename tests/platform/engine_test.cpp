@@ -1,0 +1,122 @@
+// Start-up checks of the shipped assets, the harness, and the scenario runner.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "platform/audio.hpp"
+#include "platform/harness.hpp"
+
+using namespace cinder;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string t = (fs::temp_directory_path() / "cinder-engine-XXXXXX").string();
+        path = mkdtemp(t.data());
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+void write(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+// A copy of the shipped assets with one file replaced.
+fs::path broken_assets(const TempDir& d, const std::string& rel, const std::string& text) {
+    fs::copy(CINDER_ASSET_DIR_FOR_TESTS, d.path / "assets", fs::copy_options::recursive);
+    write(d.path / "assets" / rel, text);
+    return d.path / "assets";
+}
+
+TEST(Engine, ShippedAssetsLoad) {
+    Harness h;
+    ASSERT_TRUE(h.ok()) << h.error();
+    h.start();
+    h.step(3);
+    EXPECT_FALSE(h.world().room().empty());
+}
+
+TEST(Engine, ABrokenAssetStopsTheStartWithTheFileAndEntryNamed) {
+    struct Case {
+        std::string file, text, expect;
+    };
+    for (const Case& c : {Case{"rooms/loadroom.tmj", "{ not json", "loadroom.tmj"},
+                          Case{"rooms/gamemenu.tmj",
+                               R"({"type":"map","width":20,"height":12,"tilewidth":64,"tileheight":64,"infinite":false,
+                                  "tilesets":[],"layers":[{"name":"i","type":"objectgroup","objects":[{"id":1,"type":"objnosuchthing","x":1,"y":2}]}]})",
+                               "objnosuchthing"},
+                          Case{"sprites/zz_broken.json", R"({"sprites": {"sprbroken": {"file": "x.svg"}}})", "sprbroken"},
+                          Case{"sounds/sounds.json", R"({"so_buttonhit1": 5})", "so_buttonhit1"}}) {
+        TempDir d;
+        Engine e;
+        EngineOptions o;
+        o.asset_dir = broken_assets(d, c.file, c.text);
+        o.save_dir = d.path / "save";
+        o.draw = false;
+        std::string error;
+        EXPECT_FALSE(e.init(o, &error)) << c.file;
+        EXPECT_NE(error.find(c.expect), std::string::npos) << c.file << ": " << error;
+    }
+}
+
+TEST(Engine, ScreenshotIsAPng) {
+    Harness h;
+    ASSERT_TRUE(h.ok()) << h.error();
+    h.start();
+    h.step(2);
+    TempDir d;
+    ASSERT_TRUE(h.shot(d.path / "shot.png"));
+    std::ifstream f(d.path / "shot.png", std::ios::binary);
+    std::array<char, 4> magic{};
+    f.read(magic.data(), 4);
+    EXPECT_EQ(std::string(magic.data() + 1, 3), "PNG");
+}
+
+std::string run_scenario(const std::string& script, int* status = nullptr) {
+    TempDir d;
+    write(d.path / "script.txt", script);
+    std::string cmd = std::string(CINDER_SCENARIO_TOOL) + " " + (d.path / "script.txt").string() + " 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> p(popen(cmd.c_str(), "r"), pclose);
+    std::string out;
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, p.get())) out.append(buf, n);
+    int rc = pclose(p.release());
+    if (status) *status = WEXITSTATUS(rc);
+    return out;
+}
+
+TEST(Scenario, PrintsOneLinePerPrintAndErrorsWithoutCrashing) {
+    int status = 0;
+    std::string out = run_scenario(
+        "seed 3\n"
+        "room loadroom\n"
+        "print room\n"
+        "print count objnosuchtype\n"
+        "print global nosuchglobal\n"
+        "frobnicate\n"
+        "step 1\n"
+        "print sounds\n",
+        &status);
+    std::istringstream lines(out);
+    std::string l1, l2, l3, l4, l5;
+    std::getline(lines, l1);
+    std::getline(lines, l2);
+    std::getline(lines, l3);
+    std::getline(lines, l4);
+    std::getline(lines, l5);
+    EXPECT_EQ(l1.rfind("room = ", 0), 0u) << out;
+    EXPECT_EQ(l2.rfind("error: line 4:", 0), 0u) << out;
+    EXPECT_EQ(l3.rfind("error: line 5:", 0), 0u) << out;
+    EXPECT_EQ(l4.rfind("error: line 6:", 0), 0u) << out;
+    EXPECT_EQ(l5.rfind("sounds = ", 0), 0u) << out;
+    EXPECT_EQ(status, 2);
+}
+
+}  // namespace
