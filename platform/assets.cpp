@@ -89,7 +89,8 @@ Shape parse_shape(const json& j) {
     if (!j.is_object() || j.size() != 1)
         fail(
             "\"shape\" must be \"none\" or an object with exactly one of \"box\", \"polygon\", \"polygons\"");
-    const auto& [kind, v] = *j.items().begin();
+    const std::string& kind = j.begin().key();
+    const json& v = j.begin().value();
     if (kind == "box") {
         if (!v.is_array() || v.size() != 4) fail("\"box\" must be [left, top, right, bottom]");
         double l = number(v[0], "\"box\""), t = number(v[1], "\"box\""), r = number(v[2], "\"box\""),

@@ -1,7 +1,6 @@
 #include "platform/ini.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
