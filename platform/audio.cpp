@@ -718,8 +718,10 @@ void Audio::play(const std::string& name, bool loop) {
         return;
     }
     if (copies_.size() >= static_cast<size_t>(mixer_channels)) {
-        // Every channel is busy: the oldest copy that would end by itself is cut.
-        auto oldest = std::find_if(copies_.begin(), copies_.end(), [](const Copy& c) { return !c.loop; });
+        // Every channel is busy: the copy nearest its own end is cut, so a long piece such as the music lives on.
+        auto oldest = copies_.end();
+        for (auto c = copies_.begin(); c != copies_.end(); ++c)
+            if (!c->loop && (oldest == copies_.end() || c->end < oldest->end)) oldest = c;
         if (oldest == copies_.end()) {
             if (logged_.insert(name).second) {
                 debug_log("audio: every channel loops, " + name + " is not played");

@@ -51,8 +51,8 @@ public:
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
-    // Replaces the presets with those of the file. On failure nothing changes and *error names the file
-    // and the sound entry at fault.
+    // Replaces the presets with those of the file (and stops what plays). On failure nothing changes and
+    // *error names the file and the sound entry at fault.
     bool load_presets(const std::filesystem::path& json, std::string* error);
 
     // real = false: no device (headless). real = true: opens the mixer, or stays without a device (one
@@ -60,6 +60,9 @@ public:
     void open_device(bool real);
     bool device_open() const { return device_open_; }
 
+    // Starts a copy, which plays for ceil(duration * 30) steps from this step on, or until stopped when
+    // looping. When every channel is busy the oldest copy that is not looping is cut. An unknown name plays
+    // nothing and is logged once.
     void play(const std::string& name, bool loop = false);
     void stop(const std::string& name);              // every playing copy
     bool is_playing(const std::string& name) const;  // any copy
@@ -72,7 +75,8 @@ public:
     double duration_seconds(const std::string& name) const;  // 0 for an unknown name
     std::vector<std::string> names() const;                  // sorted
 
-    // The rendered sound, rendered now if it was not yet; nullptr for an unknown name.
+    // The rendered sound, rendered now if it was not yet; nullptr for an unknown name. Valid until the next
+    // load_presets.
     const Pcm* pcm(const std::string& name);
 
 private:

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/log.hpp"
+
 namespace cinder {
 namespace {
 
@@ -101,15 +103,18 @@ TEST_F(AudioClock, LoopPlaysUntilStopped) {
     EXPECT_FALSE(audio.is_playing("bed"));
 }
 
-TEST_F(AudioClock, FullChannelsCutTheOldestOneShotButNeverALoop) {
+TEST_F(AudioClock, FullChannelsCutTheCopyNearestItsEndButNeverALoop) {
     audio.play("bed", true);
-    audio.play("second");
+    audio.play("second");  // the long piece, like the music
     for (int i = 0; i < mixer_channels - 2; ++i) audio.play("tick");
-    EXPECT_TRUE(audio.is_playing("second"));
     audio.play("tick");  // one more than there are channels
-    EXPECT_FALSE(audio.is_playing("second"));
+    EXPECT_TRUE(audio.is_playing("second"));
     EXPECT_TRUE(audio.is_playing("bed"));
     EXPECT_TRUE(audio.is_playing("tick"));
+    steps(1);
+    for (int i = 0; i < mixer_channels; ++i) audio.play("second");
+    EXPECT_TRUE(audio.is_playing("bed"));
+    EXPECT_FALSE(audio.is_playing("tick"));  // the ticks, nearest their end, went first
 }
 
 TEST_F(AudioClock, TakePlayedRecordsPlaysInOrderOnce) {
@@ -123,14 +128,43 @@ TEST_F(AudioClock, TakePlayedRecordsPlaysInOrderOnce) {
     EXPECT_TRUE(audio.take_played().empty());
 }
 
-TEST_F(AudioClock, UnknownNameDoesNothing) {
+TEST_F(AudioClock, UnknownNameDoesNothingButLogOnce) {
+    log_capture(true);
+    log_take();
     audio.play("no_such_sound");
     audio.play("no_such_sound", true);
+    const std::vector<std::string> lines = log_take();
+    log_capture(false);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("no_such_sound"), std::string::npos) << lines[0];
     EXPECT_FALSE(audio.is_playing("no_such_sound"));
     EXPECT_FALSE(audio.has("no_such_sound"));
     EXPECT_EQ(audio.duration_seconds("no_such_sound"), 0);
     EXPECT_EQ(audio.pcm("no_such_sound"), nullptr);
     EXPECT_TRUE(audio.take_played().empty());
+}
+
+TEST(AudioDevice, WithoutAUsableDeviceFallsBackToNoDeviceWithOneLine) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    Audio audio;
+    std::string error;
+    ASSERT_TRUE(audio.load_presets(write_file("device_presets.json", clock_presets), &error)) << error;
+    log_capture(true);
+    log_take();
+    audio.open_device(true);
+    const std::vector<std::string> lines = log_take();
+    log_capture(false);
+    if (old) {
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
+    EXPECT_FALSE(audio.device_open());
+    EXPECT_EQ(lines.size(), 1u);
+    audio.play("tick");  // the clock runs on as without a device
+    EXPECT_TRUE(audio.is_playing("tick"));
 }
 
 TEST(AudioPresets, MalformedFileIsAnErrorNamingFileAndEntry) {
@@ -142,31 +176,38 @@ TEST(AudioPresets, MalformedFileIsAnErrorNamingFileAndEntry) {
     const Case cases[] = {
         {"bad JSON", R"({"so_a": {"duration": 1, "wave": "sine",)", {"not valid JSON"}},
         {"not an object", R"(["so_a"])", {"must be an object"}},
-        {"entry missing its duration", R"({"so_a": {"wave": "sine", "freq": 440}})", {"\"so_a\"", "duration"}},
+        {"entry missing its duration",
+         R"({"so_a": {"wave": "sine", "freq": 440}})",
+         {"\"so_a\"", "duration"}},
         {"entry with no wave and no parts", R"({"so_a": {"duration": 1}})", {"\"so_a\"", "wave"}},
         {"part missing its wave",
          R"({"so_ok": {"duration": 1, "wave": "noise"},
              "so_b": {"duration": 1, "parts": [{"wave": "sine", "freq": 200}, {"freq": 300}]}})",
          {"\"so_b\"", "part 2", "wave"}},
-        {"unknown oscillator", R"({"so_c": {"duration": 1, "wave": "sqare", "freq": 200}})",
+        {"unknown oscillator",
+         R"({"so_c": {"duration": 1, "wave": "sqare", "freq": 200}})",
          {"\"so_c\"", "unknown oscillator", "sqare"}},
         {"tone without frequency", R"({"so_d": {"duration": 1, "wave": "saw"}})", {"\"so_d\"", "freq"}},
         {"misspelt field", R"({"so_e": {"duration": 1, "wave": "sine", "frq": 200}})", {"\"so_e\"", "frq"}},
         {"wrong type", R"({"so_f": {"duration": "long", "wave": "noise"}})", {"\"so_f\"", "duration"}},
         {"out of range", R"({"so_g": {"duration": -1, "wave": "noise"}})", {"\"so_g\"", "duration"}},
-        {"unknown filter", R"({"so_h": {"duration": 1, "wave": "noise", "filter": {"type": "comb"}}})",
+        {"unknown filter",
+         R"({"so_h": {"duration": 1, "wave": "noise", "filter": {"type": "comb"}}})",
          {"\"so_h\"", "filter", "comb"}},
-        {"bad note", R"({"so_i": {"duration": 1, "wave": "sine", "notes": "A4:1 H2:1"}})", {"\"so_i\"", "H2"}},
+        {"bad note",
+         R"({"so_i": {"duration": 1, "wave": "sine", "notes": "A4:1 H2:1"}})",
+         {"\"so_i\"", "H2"}},
         {"bad beats", R"({"so_j": {"duration": 1, "wave": "sine", "notes": "A4:x"}})", {"\"so_j\"", "A4:x"}},
-        {"short envelope", R"({"so_k": {"duration": 1, "wave": "sine", "freq": 300, "envelope": [0, 1]}})",
+        {"short envelope",
+         R"({"so_k": {"duration": 1, "wave": "sine", "freq": 300, "envelope": [0, 1]}})",
          {"\"so_k\"", "envelope"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Audio audio;
         std::string error;
-        ASSERT_TRUE(audio.load_presets(write_file("good.json", R"({"kept": {"duration": 1, "wave": "noise"}})"),
-                                       &error))
+        ASSERT_TRUE(audio.load_presets(
+            write_file("good.json", R"({"kept": {"duration": 1, "wave": "noise"}})"), &error))
             << error;
         const fs::path path = write_file("malformed.json", c.text);
         EXPECT_FALSE(audio.load_presets(path, &error));
@@ -184,15 +225,32 @@ TEST(AudioPresets, MalformedFileIsAnErrorNamingFileAndEntry) {
 
 // Every sound the game plays.
 const char* const game_sounds[] = {
-    "so_introzvuk", "so_human1", "so_windloop", "so_buttonhit1", "so_buttonhit2", "so_shopopen",
-    "so_receivegold", "so_timertick", "so_wavefinished", "so_nextwave", "so_shot1", "so_shot2", "so_shot3",
-    "so_reloading", "so_playerdeath", "so_wound1", "so_wound2", "so_wound3", "so_gamepause",
-    "so_constructervision", "so_cdsrestored", "so_levelupreal", "so_levelup", "so_questcompleted",
-    "so_queststarted", "so_txtbeep", "so_buildsound", "so_cratedeath", "so_cratebash1", "so_cratebash2",
-    "so_cratebash3", "so_error", "so_mineput", "so_landmineexplosion", "so_bowrelease1", "so_bowrelease2",
-    "so_bowrelease3", "so_bowrelease4", "so_bowrelease5", "so_petwound1", "so_petwound2", "so_petwound3",
-    "so_ghouldeath", "so_orcdeath", "so_ammoobtain", "so_subgroupselection", "so_blinkbirth",
-    "so_metalheavyslice", "so_metallightchop", "so_metalheavybash", "so_metalheavychop", "so_footmandeath",
+    "so_introzvuk",      "so_human1",
+    "so_windloop",       "so_buttonhit1",
+    "so_buttonhit2",     "so_shopopen",
+    "so_receivegold",    "so_timertick",
+    "so_wavefinished",   "so_nextwave",
+    "so_shot1",          "so_shot2",
+    "so_shot3",          "so_reloading",
+    "so_playerdeath",    "so_wound1",
+    "so_wound2",         "so_wound3",
+    "so_gamepause",      "so_constructervision",
+    "so_cdsrestored",    "so_levelupreal",
+    "so_levelup",        "so_questcompleted",
+    "so_queststarted",   "so_txtbeep",
+    "so_buildsound",     "so_cratedeath",
+    "so_cratebash1",     "so_cratebash2",
+    "so_cratebash3",     "so_error",
+    "so_mineput",        "so_landmineexplosion",
+    "so_bowrelease1",    "so_bowrelease2",
+    "so_bowrelease3",    "so_bowrelease4",
+    "so_bowrelease5",    "so_petwound1",
+    "so_petwound2",      "so_petwound3",
+    "so_ghouldeath",     "so_orcdeath",
+    "so_ammoobtain",     "so_subgroupselection",
+    "so_blinkbirth",     "so_metalheavyslice",
+    "so_metallightchop", "so_metalheavybash",
+    "so_metalheavychop", "so_footmandeath",
 };
 
 class ShippedSounds : public testing::Test {
@@ -221,7 +279,8 @@ TEST_F(ShippedSounds, EveryPresetRendersAudibleUnclippedPcmOfItsLength) {
         SCOPED_TRACE(name);
         const Pcm* pcm = audio->pcm(name);
         ASSERT_NE(pcm, nullptr);
-        EXPECT_EQ(pcm->frames(), static_cast<size_t>(std::llround(audio->duration_seconds(name) * audio_rate)));
+        EXPECT_EQ(pcm->frames(),
+                  static_cast<size_t>(std::llround(audio->duration_seconds(name) * audio_rate)));
         EXPECT_EQ(pcm->samples.size() % audio_channels, 0u);
         int peak = 0;
         double energy = 0;
@@ -242,11 +301,11 @@ TEST_F(ShippedSounds, MusicIsAFinitePieceAndWindLoopsWithoutASeam) {
     EXPECT_LE(music, 60);
 
     // Across the seam the wind neither jumps (the step from the last frame back to the first is no bigger
-    // than the steps inside the loop) nor dips (the 20 ms around the seam are not quieter than the loop).
+    // than the steps inside the loop) nor dips (the 4 ms around the seam are not much quieter than the loop).
     const Pcm* wind = audio->pcm("so_windloop");
     ASSERT_NE(wind, nullptr);
     const auto& s = wind->samples;
-    const size_t n = wind->frames(), near = audio_rate / 100;
+    const size_t n = wind->frames(), near = audio_rate / 500;
     auto at = [&](size_t frame, int c) { return int{s[(frame % n) * audio_channels + c]}; };
     for (int c = 0; c < audio_channels; ++c) {
         SCOPED_TRACE(c);
@@ -256,7 +315,7 @@ TEST_F(ShippedSounds, MusicIsAFinitePieceAndWindLoopsWithoutASeam) {
         for (size_t i = 0; i < n; ++i) energy += static_cast<double>(at(i, c)) * at(i, c);
         for (size_t i = n - near; i < n + near; ++i) seam_energy += static_cast<double>(at(i, c)) * at(i, c);
         EXPECT_LE(std::abs(at(0, c) - at(n - 1, c)), inside);
-        EXPECT_GE(std::sqrt(seam_energy / (2 * near)), 0.5 * std::sqrt(energy / n));
+        EXPECT_GE(std::sqrt(seam_energy / (2 * near)), 0.6 * std::sqrt(energy / n));
     }
 }
 
