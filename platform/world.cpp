@@ -32,6 +32,29 @@ Value value_from_text(const std::string& text) {
 bool Globals::get(const std::string&, Value&) const { return false; }
 bool Globals::set(const std::string&, const Value&) { return false; }
 
+Instance* instance_create_named(std::string_view type, double x, double y) {
+    TypeInfo* t = types().find(type);
+    if (!t) {
+        log_once(std::string("create:") + std::string(type), "no object type named " + std::string(type) + "; nothing created");
+        return nullptr;
+    }
+    return world().create(t->id, x, y);
+}
+
+int count_named(std::string_view type) {
+    TypeInfo* t = types().find(type);
+    return t ? world().count(t->id) : 0;
+}
+
+void destroy_all_named(std::string_view type) {
+    if (TypeInfo* t = types().find(type)) world().destroy_all(t->id);
+}
+
+Instance* first_named(std::string_view type) {
+    TypeInfo* t = types().find(type);
+    return t ? world().first(t->id) : nullptr;
+}
+
 // ---- Types --------------------------------------------------------------------------------------------
 
 TypeRegistry& types() {
