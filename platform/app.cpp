@@ -286,6 +286,7 @@ private:
 }  // namespace
 
 int run_game() {
+    const uint64_t launched = SDL_GetPerformanceCounter();
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -331,6 +332,7 @@ int run_game() {
     const double freq = double(SDL_GetPerformanceFrequency());
     uint64_t next = SDL_GetPerformanceCounter();
     bool running = true;
+    bool first_frame = true;
     while (running) {
         running = pump_events(eng.world.input());
         if (!running) break;
@@ -338,6 +340,12 @@ int run_game() {
         eng.frame();
         if (eng.world.game_ended() || dialogs.quit_requested) break;
         present();
+        if (first_frame) {
+            first_frame = false;
+            debug_log("first frame drawn " +
+                      std::to_string((SDL_GetPerformanceCounter() - launched) * 1000 / SDL_GetPerformanceFrequency()) +
+                      " ms after launch");
+        }
         SDL_SetRenderTarget(win.renderer, win.frame);
         // Pace by the clock; when late, start again from now instead of bursting to catch up.
         next += uint64_t(step_seconds * freq);

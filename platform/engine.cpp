@@ -126,7 +126,11 @@ bool Engine::init(const EngineOptions& options, std::string* error) {
     world.set_room_order(order);
     world.set_globals(globals_factory() ? globals_factory()() : std::make_unique<Globals>());
 
-    if (options.headless && options.draw) canvas().create_offscreen(interface_width, interface_height);
+    if (options.headless) {
+        // Headless: an off-screen target, or none at all for logic-only runs (the drawing calls then cost nothing).
+        if (options.draw) canvas().create_offscreen(interface_width, interface_height);
+        else canvas().detach();
+    }
     world.poll_services = [this](World& w) {
         for (auto& r : http_->poll()) w.post_http_reply(r);
     };

@@ -1,0 +1,41 @@
+#include "effects/objleveluppart.hpp"
+
+#include "platform/random.hpp"
+#include "platform/world.hpp"
+
+namespace cinder {
+
+namespace {
+constexpr double start_alpha = 0.6;
+constexpr double scale_min = 0.5, scale_spread = 0.5;
+constexpr double frame_speed = 1.5;
+constexpr double direction_min = 87, direction_spread = 6;  // within 3 degrees of straight up
+constexpr double speed_min = 2, speed_spread = 3;
+constexpr double shrink = 0.05, fade = 0.01;
+constexpr double gone_alpha = 0.01;
+constexpr double spark_depth = -10003;  // in front of the field and the level-up's light bursts
+}  // namespace
+
+void objleveluppart::create() {
+    image_alpha = start_alpha;
+    image_xscale = image_yscale = scale_min + random(scale_spread);
+    image_speed = frame_speed;
+    image_angle = random(360);
+    direction = direction_min + random(direction_spread);
+    speed = speed_min + random(speed_spread);
+}
+
+void objleveluppart::step() {
+    image_xscale -= shrink;  // no lower bound: past zero it is drawn mirrored, kept as designed
+    image_yscale = image_xscale;
+    image_alpha -= fade;
+    if (image_alpha < gone_alpha) destroy_self();
+}
+
+namespace {
+const Registrar<objleveluppart> registered("objleveluppart", [](TypeBuilder<objleveluppart>& t) {
+    t.sprite("sprleveluppart").depth(spark_depth);
+});
+}  // namespace
+
+}  // namespace cinder

@@ -1,0 +1,40 @@
+#include "effects/objminaboom.hpp"
+
+#include "platform/random.hpp"
+#include "platform/world.hpp"
+
+namespace cinder {
+
+namespace {
+constexpr double scale_min = 2.5, scale_spread = 0.5;
+constexpr double frame_speed = 1.5, start_frames = 15;
+constexpr double rise = 2, up = 90;  // it never moves sideways, so this is its whole motion
+constexpr double shrink = 0.12, fade = 0.03;
+constexpr double gone_alpha = 0.01;
+constexpr double boom_depth = -10001;  // in front of the field and of the dust it throws up
+}  // namespace
+
+void objminaboom::create() {
+    image_alpha = 1;
+    image_xscale = image_yscale = scale_min + random(scale_spread);
+    image_speed = frame_speed;
+    image_index = random(start_frames);
+    image_angle = random(360);
+}
+
+void objminaboom::step() {
+    speed = rise;
+    direction = up;
+    image_xscale -= shrink;  // no lower bound: past zero it is drawn mirrored, kept as designed
+    image_yscale = image_xscale;
+    image_alpha -= fade;
+    if (image_alpha < gone_alpha) destroy_self();
+}
+
+namespace {
+const Registrar<objminaboom> registered("objminaboom", [](TypeBuilder<objminaboom>& t) {
+    t.sprite("sprminaboom").depth(boom_depth);
+});
+}  // namespace
+
+}  // namespace cinder

@@ -1,0 +1,37 @@
+#include "effects/objminalight.hpp"
+
+#include "platform/random.hpp"
+#include "platform/world.hpp"
+
+namespace cinder {
+
+namespace {
+constexpr double start_alpha = 0.4;
+constexpr double scale_min = 2.5, scale_spread = 0.5;
+constexpr double frame_speed = 1.5;
+constexpr double grow = 0.6, fade = 0.06;
+constexpr double gone_alpha = 0.01;
+constexpr double light_depth = -10002;  // over the fireball
+}  // namespace
+
+void objminalight::create() {
+    image_alpha = start_alpha;
+    image_xscale = image_yscale = scale_min + random(scale_spread);
+    image_speed = frame_speed;
+    image_angle = random(360);
+}
+
+void objminalight::step() {
+    image_xscale += grow;
+    image_yscale = image_xscale;
+    image_alpha -= fade;
+    if (image_alpha < gone_alpha) destroy_self();
+}
+
+namespace {
+const Registrar<objminalight> registered("objminalight", [](TypeBuilder<objminalight>& t) {
+    t.sprite("sprminalight").depth(light_depth);
+});
+}  // namespace
+
+}  // namespace cinder

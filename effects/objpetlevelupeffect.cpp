@@ -1,0 +1,40 @@
+#include "effects/objpetlevelupeffect.hpp"
+
+#include "platform/random.hpp"
+#include "platform/world.hpp"
+
+namespace cinder {
+
+namespace {
+constexpr double start_alpha = 0.55;
+constexpr double scale_min = 2.5, scale_spread = 0.5;
+constexpr double frame_speed = 1.5;
+constexpr double card_x = 910, card_y = 352;  // the card of the pet and tower menus, in room coordinates
+constexpr double grow = 1.3, fade = 0.07;
+constexpr double gone_alpha = 0.01;
+constexpr double burst_depth = -15000;  // over the menu's cards and buttons
+}  // namespace
+
+void objpetlevelupeffect::create() {
+    image_alpha = start_alpha;
+    image_xscale = image_yscale = scale_min + random(scale_spread);
+    image_speed = frame_speed;
+    image_angle = random(360);
+    x = card_x;
+    y = card_y;
+}
+
+void objpetlevelupeffect::step() {
+    image_xscale += grow;
+    image_yscale = image_xscale;
+    image_alpha -= fade;
+    if (image_alpha < gone_alpha) destroy_self();
+}
+
+namespace {
+const Registrar<objpetlevelupeffect> registered("objpetlevelupeffect", [](TypeBuilder<objpetlevelupeffect>& t) {
+    t.sprite("sprpetlevelupeffect").depth(burst_depth);
+});
+}  // namespace
+
+}  // namespace cinder

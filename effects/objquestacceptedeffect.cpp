@@ -1,0 +1,47 @@
+#include "effects/objquestacceptedeffect.hpp"
+
+#include "platform/random.hpp"
+#include "platform/world.hpp"
+
+namespace cinder {
+
+namespace {
+constexpr double start_alpha = 0.55;
+constexpr double scale_min = 2.5, scale_spread = 0.5;
+constexpr double frame_speed = 1.5;
+constexpr double view_x = 50, view_y = 250;  // from the view's top-left corner
+constexpr double grow = 2.6, fade = 0.07;
+constexpr double gone_alpha = 0.01;
+constexpr double burst_depth = -15000;  // over the field and its effects
+}  // namespace
+
+void objquestacceptedeffect::keep_place() {
+    const Vec2 corner = world().view_corner();
+    x = corner.x + view_x;
+    y = corner.y + view_y;
+}
+
+void objquestacceptedeffect::create() {
+    image_alpha = start_alpha;
+    image_xscale = image_yscale = scale_min + random(scale_spread);
+    image_speed = frame_speed;
+    image_angle = random(360);
+    keep_place();
+}
+
+void objquestacceptedeffect::step() {
+    image_xscale += grow;
+    image_yscale = image_xscale;
+    image_alpha -= fade;
+    keep_place();
+    if (image_alpha < gone_alpha) destroy_self();
+}
+
+namespace {
+const Registrar<objquestacceptedeffect> registered("objquestacceptedeffect",
+                                                   [](TypeBuilder<objquestacceptedeffect>& t) {
+    t.sprite("sprquestacceptedeffect").depth(burst_depth);
+});
+}  // namespace
+
+}  // namespace cinder

@@ -1,0 +1,47 @@
+#include "effects/objtorchfire.hpp"
+
+#include "frontend/gamestate.hpp"
+#include "platform/random.hpp"
+#include "platform/world.hpp"
+
+namespace cinder {
+
+namespace {
+constexpr double scale_min = 0.3, scale_spread = 0.3;
+constexpr double frame_speed = 1.5, start_frames = 15;
+constexpr double rise = 2, up = 90;  // it never moves sideways, so this is its whole motion
+constexpr double shrink = 0.02, fade = 0.03;
+constexpr double gone_alpha = 0.01;
+constexpr double flame_depth = -10001;  // in front of the field, over the torch's glow
+}  // namespace
+
+void objtorchfire::create() {
+    image_alpha = 1;
+    image_xscale = image_yscale = scale_min + random(scale_spread);
+    image_speed = frame_speed;
+    image_index = random(start_frames);
+    image_angle = random(360);
+}
+
+void objtorchfire::step() {
+    if (gs().heawen == 1) {
+        image_speed = 0;
+        speed = 0;
+    } else {
+        image_xscale -= shrink;  // no lower bound: past zero it is drawn mirrored, kept as designed
+        image_yscale = image_xscale;
+        image_alpha -= fade;
+        image_speed = frame_speed;
+        speed = rise;
+        direction = up;
+    }
+    if (image_alpha < gone_alpha) destroy_self();
+}
+
+namespace {
+const Registrar<objtorchfire> registered("objtorchfire", [](TypeBuilder<objtorchfire>& t) {
+    t.sprite("sprtorchfire").depth(flame_depth);
+});
+}  // namespace
+
+}  // namespace cinder

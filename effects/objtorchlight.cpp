@@ -1,0 +1,40 @@
+#include "effects/objtorchlight.hpp"
+
+#include "frontend/gamestate.hpp"
+#include "platform/random.hpp"
+#include "platform/world.hpp"
+
+namespace cinder {
+
+namespace {
+constexpr double start_alpha = 0.15;
+constexpr double scale_min = 3.5, scale_spread = 0.5;
+constexpr double frame_speed = 1.5;
+constexpr double grow = 0.2, fade = 0.01;
+constexpr double gone_alpha = 0.01;
+constexpr double glow_depth = -10000;  // in front of the field, under the flame
+}  // namespace
+
+void objtorchlight::create() {
+    image_alpha = start_alpha;
+    image_xscale = image_yscale = scale_min + random(scale_spread);
+    image_speed = frame_speed;
+    image_angle = random(360);
+}
+
+void objtorchlight::step() {
+    if (gs().heawen != 1) {
+        image_xscale += grow;
+        image_yscale = image_xscale;
+        image_alpha -= fade;
+    }
+    if (image_alpha < gone_alpha) destroy_self();
+}
+
+namespace {
+const Registrar<objtorchlight> registered("objtorchlight", [](TypeBuilder<objtorchlight>& t) {
+    t.sprite("sprtorchlight").depth(glow_depth);
+});
+}  // namespace
+
+}  // namespace cinder

@@ -1,0 +1,34 @@
+// The avatar's figure on the menu screens other than the camp: it only stands there and keeps the music on.
+#include "frontend/gamestate.hpp"
+#include "frontend/scripts.hpp"
+#include "frontend/sound.hpp"
+#include "platform/world.hpp"
+
+namespace cinder {
+
+namespace {
+constexpr double figure_image_speed = 0.6;
+constexpr double figure_scale = 1.4;
+}  // namespace
+
+class objcapepredvadec : public Instance {
+public:
+    void create() override {
+        scr_find_depth(*this);
+        image_speed = figure_image_speed;
+        image_xscale = image_yscale = figure_scale;
+        gs().heawen = 0;
+    }
+    void step() override {
+        if (!sound_is_playing("so_human1")) sound_play("so_human1");
+    }
+    void draw() override { scr_draw_shadow(*this); }
+};
+
+namespace {
+const Registrar<objcapepredvadec> registered("objcapepredvadec", [](TypeBuilder<objcapepredvadec>& t) {
+    t.sprite("inmenuplayer");
+});
+}  // namespace
+
+}  // namespace cinder

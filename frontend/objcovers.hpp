@@ -1,0 +1,25 @@
+// Full-view black covers: the fade to black and the fade from black.
+#pragma once
+
+#include "platform/instance.hpp"
+
+namespace cinder {
+
+// In front of everything in any room.
+inline constexpr double cover_depth = -1e9;
+
+// Fades the view to black over 50 steps and stays; made by the logo and the player's death.
+class objdeadzatemneni : public Instance {
+public:
+    void create() override;
+    void step() override;
+};
+
+// Placed in rooms that open from black; clears in 20 steps and removes itself.
+class objzatemnovac : public Instance {
+public:
+    void create() override;
+    void step() override;
+};
+
+}  // namespace cinder

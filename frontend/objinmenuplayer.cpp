@@ -1,0 +1,59 @@
+#include "frontend/objinmenuplayer.hpp"
+
+#include "frontend/gamestate.hpp"
+#include "frontend/objinmenupet.hpp"
+#include "frontend/scripts.hpp"
+#include "frontend/sound.hpp"
+#include "platform/world.hpp"
+
+namespace cinder {
+
+namespace {
+constexpr double bear_unlock_above = 9;
+constexpr double wolf_unlock_above = 19;
+constexpr double pet_dx = -130, pet_dy = -38;  // the pet figure, from the avatar's placed position
+constexpr double with_pet_dx = 60, with_pet_dy = 70;
+constexpr double avatar_image_speed = 0.6;
+constexpr double avatar_scale = 1.4;
+
+// The camp's name bar marks the camp: only there does the avatar unlock pets and bring the pet figure.
+bool in_camp() {
+    const TypeInfo* bar = types().find("objmenunamebar");
+    return bar && world().count(bar->id) > 0;
+}
+}  // namespace
+
+void objinmenuplayer::create() {
+    GameState& g = gs();
+    if (in_camp()) {
+        if (g.level > bear_unlock_above && g.pet1have == 0) g.pet1have = 1;
+        if (g.level > wolf_unlock_above && g.pet2have == 0) g.pet2have = 1;
+        if (count<objinmenupet>() == 0 && g.pet > 0) {
+            instance_create<objinmenupet>(x + pet_dx, y + pet_dy);
+            x += with_pet_dx;
+            y += with_pet_dy;
+        }
+    }
+    scr_find_depth(*this);
+    image_speed = avatar_image_speed;
+    image_xscale = image_yscale = avatar_scale;
+    g.heawen = 0;
+    g.typstromu = 0;
+    g.lasttotalkills = g.lastgoldacquired = g.lastpauses = g.lastsprints = g.lastlandminekills = 0;
+    g.lastbarricades = g.lastbarricadesdestroyed = g.lastwavessurvived = 0;
+    g.lasth = g.lastm = g.lasts = 0;
+}
+
+void objinmenuplayer::step() {
+    if (!sound_is_playing("so_human1")) sound_play("so_human1");
+}
+
+void objinmenuplayer::draw() { scr_draw_shadow(*this); }
+
+namespace {
+const Registrar<objinmenuplayer> registered("objinmenuplayer", [](TypeBuilder<objinmenuplayer>& t) {
+    t.sprite("inmenuplayer");
+});
+}  // namespace
+
+}  // namespace cinder

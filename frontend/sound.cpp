@@ -1,0 +1,21 @@
+#include "frontend/sound.hpp"
+
+#include "frontend/gamestate.hpp"
+#include "platform/audio.hpp"
+#include "platform/engine.hpp"
+
+namespace cinder {
+
+void sound_play(const std::string& name) {
+    if (gs().sounds == 1) audio().play(name);
+}
+
+void sound_play_loop(const std::string& name) {
+    if (gs().sounds == 1) audio().play(name, true);
+}
+
+void sound_stop(const std::string& name) { audio().stop(name); }
+
+bool sound_is_playing(const std::string& name) { return audio().is_playing(name); }
+
+}  // namespace cinder

@@ -1,0 +1,142 @@
+#include "player/objbullets.hpp"
+
+#include <array>
+
+#include "frontend/gamestate.hpp"
+#include "frontend/scripts.hpp"
+#include "platform/geometry.hpp"
+#include "platform/random.hpp"
+#include "platform/world.hpp"
+#include "player/objzamireni.hpp"
+
+namespace cinder {
+
+namespace {
+// Speeds in pixels a step; the spread is uniform in [-spread, spread) about the facing's angle.
+struct Kind {
+    const char* sprite;            // one sprite for the four facings, turned by code
+    double spread;
+    double speed_low, speed_high;  // speed at creation, uniform in [low, high) when they differ
+    double running_speed;          // speed at every step while the game runs
+    int dust, sparks;              // muzzle dust motes and sparks of one bullet
+    double aim_scatter;            // an aimed bullet flies at the target moved by [-scatter, scatter) per axis
+};
+constexpr std::array<Kind, kulka_weapons> kinds = {{
+    {"sprplayerkulka", 1, 30, 30, 30, 5, 10, 0},     // inherited rifle
+    {"sprrustykulka", 4, 35, 35, 35, 5, 10, 0},      // rusty rifle
+    {"sprbrutalkulka", 4, 40, 40, 40, 5, 10, 0},     // brutal rifle
+    {"sprjudgekulka", 2, 35, 40, 40, 3, 6, 0},       // the judge
+    {"sprcarnagekulka", 25, 25, 25, 25, 1, 2, 20},   // carnager
+}};
+
+// Offsets from the bullet's creation point, by facing 0, 90, 180, 270.
+struct Facing {
+    double dust_dx, dust_dy;
+    const char* spark;
+};
+constexpr std::array<Facing, kulka_facings> facings = {{
+    {30, 0, "objshotpart0"},
+    {0, -46, "objshotpart90"},
+    {-86, -7, "objshotpart180"},
+    {-6, 35, "objshotpart270"},
+}};
+
+constexpr std::array<std::array<const char*, kulka_facings>, kulka_weapons> type_names = {{
+    {"objplayerkulka0", "objplayerkulka90", "objplayerkulka180", "objplayerkulka270"},
+    {"objrustykulka0", "objrustykulka90", "objrustykulka180", "objrustykulka270"},
+    {"objbrutalkulka0", "objbrutalkulka90", "objbrutalkulka180", "objbrutalkulka270"},
+    {"objjudgekulka0", "objjudgekulka90", "objjudgekulka180", "objjudgekulka270"},
+    {"objcarnagekulka0", "objcarnagekulka90", "objcarnagekulka180", "objcarnagekulka270"},
+}};
+
+constexpr double effects_dust_above = 0, effects_sparks_above = 1;
+
+// A type of another part of the game, found by name once: every type registers itself before the game runs.
+// -1 while the game has no such type.
+TypeId type_named(const char* name) {
+    const TypeInfo* t = types().find(name);
+    return t ? t->id : -1;
+}
+bool any_of(TypeId t) { return t >= 0 && world().count(t) > 0; }
+
+const Kind& kind_of(int weapon) { return kinds[static_cast<size_t>(weapon)]; }
+const Facing& facing_of(int facing) { return facings[static_cast<size_t>(facing / 90)]; }
+}  // namespace
+
+const char* kulka_type_name(int weapon, int facing) {
+    if (weapon < 0 || weapon >= kulka_weapons || facing < 0 || facing >= 360 || facing % 90 != 0) return nullptr;
+    return type_names[static_cast<size_t>(weapon)][static_cast<size_t>(facing / 90)];
+}
+
+void PlayerBullet::create() {
+    const Kind& k = kind_of(weapon_);
+    const Facing& f = facing_of(facing_);
+    const GameState& g = gs();
+    direction = wrap_degrees(facing_ + random_range(-k.spread, k.spread));
+    if (g.effectsq > effects_dust_above)
+        for (int n = 0; n < k.dust; ++n) instance_create_named("objdirtpart", x + f.dust_dx, y + f.dust_dy);
+    if (g.effectsq > effects_sparks_above)
+        for (int n = 0; n < k.sparks; ++n) instance_create_named(f.spark, x, y);
+    // A live target replaces the spread: the bullet flies straight at it (each carnager pellet at its own
+    // point around it), and never turns again.
+    if (const objzamireni* z = first<objzamireni>(); z && g.heawen == 0 && z->pouzito == 0) {
+        double ax = z->x, ay = z->y;
+        if (k.aim_scatter > 0) {
+            ax += random_range(-k.aim_scatter, k.aim_scatter);
+            ay += random_range(-k.aim_scatter, k.aim_scatter);
+        }
+        direction = point_direction(x, y, ax, ay);
+    }
+    speed = k.speed_low < k.speed_high ? random_range(k.speed_low, k.speed_high) : k.speed_low;
+    // Turned and placed in depth at once too, so that its first drawing, before its first step, is right.
+    image_angle = direction;
+    scr_find_depth(*this);
+}
+
+bool PlayerBullet::keeps_cutscene_speed() const {
+    static const TypeId bardin1 = type_named("objbardinscene1"), bardin2 = type_named("objbardinscene2"),
+                        shooter2 = type_named("objplayerscene2");
+    if (weapon_ != 0) return false;
+    if (facing_ == 90) return any_of(bardin1) || any_of(bardin2);
+    if (facing_ == 180) return any_of(shooter2);
+    return false;
+}
+
+void PlayerBullet::step() {
+    static const TypeId death = type_named("objplayerdeath");
+    if (any_of(death)) {
+        destroy_self();
+        return;
+    }
+    scr_find_depth(*this);
+    image_angle = direction;
+    if (keeps_cutscene_speed()) return;
+    speed = gs().heawen == 0 ? kind_of(weapon_).running_speed : 0;
+}
+
+void PlayerBullet::end_step() {
+    // Trees and solid props stop a bullet where the step's motion left it, as a collision would.
+    static const std::array<TypeId, 4> stoppers = {type_named("objstrom"), type_named("objdesertprop1"),
+                                                   type_named("objprop1"), type_named("objprop2")};
+    for (const TypeId t : stoppers)
+        if (any_of(t) && world().place_meeting(*this, x, y, t)) {
+            destroy_self();
+            return;
+        }
+}
+
+void PlayerBullet::outside_room() { destroy_self(); }
+
+void PlayerBullet::draw() { scr_draw_kulkashadow(*this); }
+
+namespace {
+const bool registered = [] {
+    for_each_kulka_type([]<class B>() {
+        const Registrar<B> r(kulka_type_name(B::weapon, B::facing_angle),
+                             [](TypeBuilder<B>& t) { t.sprite(kind_of(B::weapon).sprite); });
+    });
+    return true;
+}();
+}  // namespace
+
+}  // namespace cinder

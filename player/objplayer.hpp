@@ -1,0 +1,66 @@
+// The survivor the user steers: one per play room, placed by the room, reached by every other object by name.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/instance.hpp"
+
+namespace cinder {
+
+class objplayer : public Instance {
+public:
+    double zivot = 100;           // hit points; at or below 0 the death starts
+    double maxzivot = 100;
+    double armor = 0;             // hits go here while it is not 0
+    double maxarmor = 100;
+    double weapon = 0;            // equipped weapon 0 to 4
+    double ammo = 10;             // magazine
+    double nammo = 24;            // reserve
+    double chodim = 1;            // 1 free to walk, 0 in an attack
+    double prestanchodit = 0;     // 1 when an attack animation has just ended
+    double act = 0;               // 1 while the joystick is pushed past its dead zone
+    double d = 0;                 // the joystick direction, copied every step
+    double rage = 0;              // kills toward a sprint
+    double ragestate = 0;         // 1 while the sprint is ready, as the HUD sees it
+    double sprinting = 0;         // 1 while a sprint runs
+    double mamminu = 1;           // 1 while a land mine is ready
+    double minaodpocet = 0;       // mine cooldown in steps
+    double mambarikadu = 1;       // 1 while a barricade is ready
+    double barikadaodpocet = 0;   // barricade cooldown in steps
+    double barikadapressed = 0;   // 1 while the construct-preview key is held
+    double pausin = 0;            // 1 while a press in the pause corner is held
+    double ulozit = 0;            // steps since the last autosave
+    double pozice = 0, jehopozice = 0, pozicey = 0, jehopozicey = 0;  // own and partner's x, y in a push-off
+
+    void create() override;
+    void step() override;
+    void key_held(int code) override;
+    void animation_end() override;
+
+    // Parts of the step.
+    void fire();        // the shot at the start of an attack, and the attack's animation speed
+    bool reload();      // true when the magazine was refilled (the step ends there)
+    void death_test();  // at no hit points: the dead sprite, and the death object once
+};
+
+// The fire key's code (the on-screen fire button raises it too).
+inline constexpr int fire_key = 96;
+
+// The player's sprites by facing 0, 90, 180, 270.
+std::string stand_sprite(int facing);
+std::string run_sprite(int facing);
+std::string attack_sprite(int facing);
+inline constexpr const char* dead_sprite = "playerstand0";
+bool is_stand_sprite(std::string_view name);
+bool is_run_sprite(std::string_view name);
+bool is_attack_sprite(std::string_view name);
+// The facing that one of the sprites above is drawn in (0 for any other name).
+int sprite_facing(std::string_view name);
+
+// The player's facing for a direction in degrees: 0, 90, 180 or 270 by the sectors 50, 130, 230, 310.
+int player_facing(double direction);
+// The full magazine of a weapon 0 to 4 (also the reload size); other values read as weapon 0.
+double magazine_of(double weapon);
+
+}  // namespace cinder

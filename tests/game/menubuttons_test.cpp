@@ -1,0 +1,308 @@
+// The shared button behaviour, the camp's buttons that start games and open screens, "Back" and "Skip".
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontend/gamestate.hpp"
+#include "frontend/menubutton.hpp"
+#include "platform/audio.hpp"
+#include "platform/harness.hpp"
+#include "platform/tiled.hpp"
+
+using namespace cinder;
+
+namespace {
+
+using Sounds = std::vector<std::string>;
+
+// A button with the shared behaviour and an action that stays in the room, so presses can be repeated.
+class objtestbutton : public MenuButton {
+public:
+    int releases = 0;
+
+protected:
+    void on_release() override { ++releases; }
+};
+const Registrar<objtestbutton> registered("objtestbutton", [](TypeBuilder<objtestbutton>& t) {
+    t.sprite("sprmenubutton");
+});
+
+Instance* first_of(const char* type) { return world().first(types().find(type)->id); }
+int count_of(const char* type) { return world().count(types().find(type)->id); }
+
+// A room holding the given objects, made for the test.
+void add_room(Harness& h, const std::string& name, std::vector<RoomObject> objects) {
+    auto data = std::make_shared<RoomData>();
+    data->name = name;
+    data->width = 1280;
+    data->height = 720;
+    data->objects = std::move(objects);
+    h.world().add_room({name, data, nullptr});
+}
+
+// The camp's buttons, each placed away from where it belongs: they take their own places.
+void open_camp(Harness& h) {
+    add_room(h, "testcamp",
+             {{"objgogamebutton", 645, 200, {}},   {"objgoscenariobutton", 10, 10, {}}, {"objcapebutton", 20, 20, {}},
+              {"objgopetbutton", 30, 30, {}},      {"objarmorybutton", 40, 40, {}},     {"objgunsmithbutton", 50, 50, {}},
+              {"objoptionsbutton", 60, 60, {}},    {"objstatsbutton", 70, 70, {}},      {"objleaderboardsbutton", 80, 80, {}},
+              {"objexitbutton", 90, 90, {}}});
+    h.room("testcamp");
+    h.step(1);
+}
+
+void tap(Harness& h, double x, double y) {
+    h.pointer_press(x, y);
+    h.pointer_release(x, y);
+    h.step(1);
+}
+
+// True when `played` begins with `expected`.
+bool starts_with(const Sounds& played, const Sounds& expected) {
+    return played.size() >= expected.size() && std::equal(expected.begin(), expected.end(), played.begin());
+}
+
+}  // namespace
+
+TEST(MenuButtons, CampButtonsOpenTheirScreens) {
+    struct Case {
+        const char* button;
+        double x, y;
+        const char* room;
+        Sounds sounds;
+    };
+    const Sounds hit = {"so_buttonhit1"}, hit_click = {"so_buttonhit1", "so_buttonhit2"};
+    const Case cases[] = {
+        {"objcapebutton", 149, 315, "capemenu", hit},
+        {"objgopetbutton", 149, 362, "petmenu", hit},
+        {"objarmorybutton", 149, 409, "towersmenu", hit},
+        {"objgunsmithbutton", 149, 456, "fortressmenu", hit},
+        {"objoptionsbutton", 149, 503, "options", hit},
+        {"objstatsbutton", 149, 550, "statisticsroom", hit},
+        {"objleaderboardsbutton", 149, 597, "leaderboardsroom", hit_click},
+    };
+    Harness h;
+    ASSERT_TRUE(h.ok()) << h.error();
+    for (const Case& c : cases) {
+        open_camp(h);
+        Instance* b = first_of(c.button);
+        ASSERT_NE(b, nullptr) << c.button;
+        EXPECT_EQ(b->x, c.x) << c.button;
+        EXPECT_EQ(b->y, c.y) << c.button;
+        h.sounds();
+        tap(h, c.x, c.y);
+        EXPECT_EQ(h.world().room(), c.room) << c.button;
+        EXPECT_EQ(h.sounds(), c.sounds) << c.button;
+        // Every sub-screen has its way back to the camp.
+        ASSERT_EQ(count_of("objbackbutton"), 1) << c.room;
+        h.pointer_move(0, 0);
+        h.step(1);
+        h.sounds();
+        tap(h, 149, 690);
+        EXPECT_EQ(h.world().room(), "gamemenu") << c.room;
+        EXPECT_TRUE(starts_with(h.sounds(), hit_click)) << c.room;
+    }
+}
+
+TEST(MenuButtons, FightStartsTheChosenMapsWaveGame) {
+    struct Case {
+        double chosenmap;
+        const char* room;
+        double typstromu;
+    };
+    // The last case is a map number that no map has (an edited save file): it starts the first map.
+    const Case cases[] = {{0, "room2", 1}, {1, "room1", 0}, {2, "room4", 1}, {3, "room3", 2}, {4, "room5", 3},
+                          {7, "room2", 1}};
+    Harness h;
+    ASSERT_TRUE(h.ok()) << h.error();
+    for (const Case& c : cases) {
+        open_camp(h);
+        Instance* fight = first_of("objgogamebutton");
+        ASSERT_NE(fight, nullptr);
+        EXPECT_EQ(fight->x, 640);  // placed at 645, it moves 5 pixels left
+        gs().chosenmap = c.chosenmap;
+        gs().typstromu = -1;
+        gs().dialog = 0;
+        gs().heawen = 0;
+        const double starts = gs().totalstarts;
+        tap(h, 640, 200);
+        EXPECT_EQ(h.world().room(), c.room) << c.chosenmap;
+        EXPECT_EQ(gs().typstromu, c.typstromu) << c.chosenmap;
+        EXPECT_EQ(gs().dialog, 550) << c.chosenmap;
+        EXPECT_EQ(gs().totalstarts, starts + 1) << c.chosenmap;
+        EXPECT_EQ(gs().heawen, 0) << c.chosenmap;
+        EXPECT_EQ(gs().chosenmap, c.chosenmap);
+    }
+}
+
+TEST(MenuButtons, LeaveCampAndPlayTutorial) {
+    Harness h;
+    ASSERT_TRUE(h.ok()) << h.error();
+    open_camp(h);
+    // "play tutorial" brought exactly one "leave camp", and both hold their places.
+    ASSERT_EQ(count_of("objgowildbutton"), 1);
+    Instance* wild = first_of("objgowildbutton");
+    wild->x = 300;
+    h.step(1);
+    EXPECT_EQ(wild->x, 470);
+    EXPECT_EQ(wild->y, 50);
+
+    gs().chosenmap = 3;
+    gs().typstromu = 2;
+    gs().heawen = 1;
+    gs().dialog = 550;
+    tap(h, 470, 50);
+    EXPECT_EQ(h.world().room(), "wildroom1");
+    EXPECT_EQ(gs().chosenmap, 0);  // the camp shows "redwaste" after the next return
+    EXPECT_EQ(gs().typstromu, 0);
+    EXPECT_EQ(gs().heawen, 0);
+    EXPECT_EQ(gs().dialog, 200);
+
+    open_camp(h);
+    gs().chosenmap = 3;
+    gs().typstromu = 2;
+    gs().heawen = 1;
+    gs().dialog = 550;
+    tap(h, 780, 50);
+    EXPECT_EQ(h.world().room(), "introscene1");
+    EXPECT_EQ(gs().chosenmap, 3);
+    EXPECT_EQ(gs().typstromu, 0);
+    EXPECT_EQ(gs().heawen, 0);
+    EXPECT_EQ(gs().dialog, 0);
+}
+
+TEST(MenuButtons, ExitEndsTheGame) {
+    Harness h;
+    ASSERT_TRUE(h.ok()) << h.error();
+    open_camp(h);
+    h.sounds();
+    tap(h, 149, 644);
+    EXPECT_TRUE(h.world().game_ended());
+    EXPECT_EQ(h.sounds(), (Sounds{"so_buttonhit1", "so_buttonhit2"}));
+}
+
+TEST(MenuButtons, HoldingSpaceOnTheCampOpensTheLeaderboard) {
+    Harness h;
+    ASSERT_TRUE(h.ok()) << h.error();
+    open_camp(h);
+    h.key_down(32);
+    h.step(1);
+    EXPECT_EQ(h.world().room(), "leaderboardsroom");
+}
+
+TEST(MenuButtons, SoundsOnEnteringAndOnPressesThatFindTheButtonIdle) {
+    Harness h;
+    ASSERT_TRUE(h.ok()) << h.error();
+    add_room(h, "testbuttons", {{"objtestbutton", 400, 300, {}}});
+    h.room("testbuttons");
+    h.step(1);
+    auto* b = static_cast<objtestbutton*>(first_of("objtestbutton"));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->image_speed, 0);
+    EXPECT_EQ(b->image_index, 0);
+
+    // A tap that enters and presses in one step sounds once, then acts.
+    tap(h, 400, 300);
+    EXPECT_EQ(h.sounds(), Sounds{"so_buttonhit1"});
+    EXPECT_EQ(b->releases, 1);
+    EXPECT_EQ(b->image_index, 0);
+
+    // Leave, then hover: the sound is on entering, and the press that follows is silent.
+    h.pointer_move(0, 0);
+    h.step(1);
+    EXPECT_EQ(b->image_index, 0);
+    h.pointer_move(400, 300);
+    h.step(1);
+    EXPECT_EQ(h.sounds(), Sounds{"so_buttonhit1"});
+    EXPECT_EQ(b->image_index, 1);
+    h.pointer_press(400, 300);
+    h.step(1);
+    EXPECT_EQ(h.sounds(), Sounds{});
+    EXPECT_EQ(b->image_index, 1);
+    h.pointer_release(400, 300);
+    h.step(1);
+    EXPECT_EQ(b->releases, 2);
+    EXPECT_EQ(b->image_index, 0);
+
+    // Pressed again without leaving: the press finds it idle and sounds again.
+    h.pointer_press(400, 300);
+    h.step(1);
+    EXPECT_EQ(h.sounds(), Sounds{"so_buttonhit1"});
+    EXPECT_EQ(b->image_index, 1);
+
+    // Released elsewhere: frame 0 and no action.
+    h.pointer_release(900, 600);
+    h.step(1);
+    EXPECT_EQ(b->image_index, 0);
+    EXPECT_EQ(b->releases, 2);
+
+    // With sounds off the same moves are silent.
+    gs().sounds = 0;
+    h.pointer_move(400, 300);
+    h.step(1);
+    tap(h, 400, 300);
+    EXPECT_EQ(b->releases, 3);
+    EXPECT_EQ(h.sounds(), Sounds{});
+}
+
+TEST(MenuButtons, AReleaseOverAButtonActsEvenWhenThePressBeganElsewhere) {
+    Harness h;
+    ASSERT_TRUE(h.ok()) << h.error();
+    open_camp(h);
+    h.pointer_press(640, 500);
+    h.step(1);
+    h.pointer_move(149, 315);
+    h.step(1);
+    EXPECT_EQ(first_of("objcapebutton")->image_index, 1);
+    h.pointer_release(149, 315);
+    h.step(1);
+    EXPECT_EQ(h.world().room(), "capemenu");
+}
+
+TEST(MenuButtons, BackAndSkipKeepTheMusicOnlyWithSoundsOn) {
+    for (double sounds : {1.0, 0.0}) {
+        Harness h;
+        ASSERT_TRUE(h.ok()) << h.error();
+        gs().sounds = sounds;
+        h.room("statisticsroom");
+        h.step(1);
+        EXPECT_EQ(audio().is_playing("so_human1"), sounds == 1);
+        audio().stop_all();
+        h.room("introscene1");
+        // Skip alone: the placeholder's Back button would start the music too.
+        world().destroy_all(types().find("objbackbutton")->id);
+        world().create(types().find("objskipbutton")->id, 0, 0);
+        h.sounds();
+        h.step(1);
+        EXPECT_EQ(audio().is_playing("so_human1"), sounds == 1);
+        EXPECT_EQ(h.sounds(), sounds == 1 ? Sounds{"so_human1"} : Sounds{});
+    }
+}
+
+TEST(MenuButtons, SkipFadesInAndGoesToTheNextRoom) {
+    Harness h;
+    ASSERT_TRUE(h.ok()) << h.error();
+    const auto& order = h.world().room_order();
+    const auto at = std::find(order.begin(), order.end(), "introscene1");
+    ASSERT_TRUE(at != order.end() && at + 1 != order.end());
+    h.room("introscene1");
+    Instance* skip = world().create(types().find("objskipbutton")->id, 0, 0);
+    EXPECT_EQ(skip->x, 149);
+    EXPECT_EQ(skip->y, 690);
+    EXPECT_EQ(skip->image_alpha, 0);
+    h.step(25);
+    EXPECT_LT(skip->image_alpha, 0.51);
+    h.step(1);
+    EXPECT_NEAR(skip->image_alpha, 0.52, 1e-9);
+    h.step(10);
+    EXPECT_NEAR(skip->image_alpha, 0.52, 1e-9);
+    // The placeholder's Back button stands in the same place; take it away to reach Skip alone.
+    world().destroy_all(types().find("objbackbutton")->id);
+    h.sounds();
+    tap(h, 149, 690);
+    EXPECT_EQ(h.world().room(), *(at + 1));
+    EXPECT_TRUE(starts_with(h.sounds(), {"so_buttonhit1", "so_buttonhit2"}));
+}
