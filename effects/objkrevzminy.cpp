@@ -16,7 +16,7 @@ constexpr double shrink = 0.07, fade = 0.06;
 constexpr double extra_fade_die = 3, extra_fade = 0.03;  // a die of 3 sides fades it further
 constexpr double gone_alpha = 0.01;
 constexpr double medium_keep_die = 2;
-constexpr double spray_depth = -10000;  // in front of every unit of the field
+constexpr double spray_depth = -10002;  // in front of the field and of the fireball it flies out of
 }  // namespace
 
 void objkrevzminy::create() {

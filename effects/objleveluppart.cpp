@@ -13,7 +13,7 @@ constexpr double direction_min = 87, direction_spread = 6;  // within 3 degrees 
 constexpr double speed_min = 2, speed_spread = 3;
 constexpr double shrink = 0.05, fade = 0.01;
 constexpr double gone_alpha = 0.01;
-constexpr double spark_depth = -10003;  // in front of the field and the level-up's light bursts
+constexpr double spark_depth = -10004;  // in front of the field and the level-up's light bursts
 }  // namespace
 
 void objleveluppart::create() {

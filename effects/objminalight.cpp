@@ -11,7 +11,7 @@ constexpr double scale_min = 2.5, scale_spread = 0.5;
 constexpr double frame_speed = 1.5;
 constexpr double grow = 0.6, fade = 0.06;
 constexpr double gone_alpha = 0.01;
-constexpr double light_depth = -10002;  // over the fireball
+constexpr double light_depth = -10003;  // over the fireball and the blood it throws out
 }  // namespace
 
 void objminalight::create() {

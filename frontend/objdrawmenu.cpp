@@ -124,7 +124,8 @@ public:
                                           dark_box_alpha);
         for (const MapRow& row : map_rows) {
             draw_sprite("maprowicon", row.map, row_left + row_icon_dx, row.top + row_icon_dy);
-            text(row_left + row_name_dx, row.top + row_height / 2, row.name, Font::fontlist, white, HAlign::left);
+            text(row_left + row_name_dx, row.top + row_height / 2, row.name, Font::fontlist, white,
+                 HAlign::left);
         }
 
         stretched("bigborder", gold_panel);
@@ -135,8 +136,10 @@ public:
         text(gold_text_x, gold_text_y, format_real(g.penize), Font::fontsmall, gold_colour, HAlign::left);
 
         draw_equipment(g);
-        if (g.level < level_cap) draw_level_progress(g);
-        else draw_top_level(g);
+        if (g.level < level_cap)
+            draw_level_progress(g);
+        else
+            draw_top_level(g);
 
         draw_set_halign(HAlign::left);
         draw_set_valign(VAlign::top);
@@ -158,8 +161,8 @@ private:
             draw_sprite("equipplate", 0, slot_x + plate_dx, top + plate_dy);
             text(slot_x + caption_dx, top + caption_dy, captions[k], Font::fontname, white, HAlign::center);
             if (*icons[k])
-                draw_sprite_ext(icons[k], 0, slot_x + icon_inset, top + icon_inset, icon_scale, icon_scale, 0, white,
-                                1);
+                draw_sprite_ext(icons[k], 0, slot_x + icon_inset, top + icon_inset, icon_scale, icon_scale, 0,
+                                white, 1);
             text(slot_x + caption_dx, top + plate_text_dy, names[k], Font::fontsmall, white, HAlign::center);
         }
         constexpr double slot_frame_frame = 1;  // emptybag's frame 1 is the slot frame
@@ -189,7 +192,8 @@ private:
 };
 
 namespace {
-const Registrar<objdrawmenu> registered("objdrawmenu", [](TypeBuilder<objdrawmenu>& t) { t.depth(screen_depth); });
+const Registrar<objdrawmenu> registered("objdrawmenu",
+                                        [](TypeBuilder<objdrawmenu>& t) { t.depth(screen_depth); });
 }  // namespace
 
 }  // namespace cinder

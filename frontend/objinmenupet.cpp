@@ -52,8 +52,8 @@ void objinmenupet::pointer_released_on() {
 void objinmenupet::draw() {
     if (gs().pet <= 0) return;
     if (sprite_index)
-        draw_sprite_ext(*sprite_index, image_index, x, y + shadow_drop, image_xscale, image_yscale, image_angle, 0,
-                        shadow_alpha);
+        draw_sprite_ext(*sprite_index, image_index, x, y + shadow_drop, image_xscale, image_yscale,
+                        image_angle, 0, shadow_alpha);
     draw_self();
 }
 

@@ -17,10 +17,7 @@ constexpr double avatar_image_speed = 0.6;
 constexpr double avatar_scale = 1.4;
 
 // The camp's name bar marks the camp: only there does the avatar unlock pets and bring the pet figure.
-bool in_camp() {
-    const TypeInfo* bar = types().find("objmenunamebar");
-    return bar && world().count(bar->id) > 0;
-}
+bool in_camp() { return count_named("objmenunamebar") > 0; }
 }  // namespace
 
 void objinmenuplayer::create() {

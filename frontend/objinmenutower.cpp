@@ -25,14 +25,18 @@ public:
         y += placed_dy;
         image_speed = tower_image_speed;
         double scale = no_tower_scale;
-        if (g.tower == 1) scale = base_scale + g.tower1level / levels_per_scale;
-        else if (g.tower == 2) scale = base_scale + g.tower2level / levels_per_scale;
+        if (g.tower == 1)
+            scale = base_scale + g.tower1level / levels_per_scale;
+        else if (g.tower == 2)
+            scale = base_scale + g.tower2level / levels_per_scale;
         image_xscale = image_yscale = scale;
         scr_find_depth(*this);
     }
     void step() override {
-        if (gs().tower == 1) set_sprite("sprtower1");
-        else if (gs().tower == 2) set_sprite("sprtower2");
+        if (gs().tower == 1)
+            set_sprite("sprtower1");
+        else if (gs().tower == 2)
+            set_sprite("sprtower2");
     }
     void draw() override {
         if (gs().tower <= 0) return;
@@ -44,9 +48,8 @@ public:
 };
 
 namespace {
-const Registrar<objinmenutower> registered("objinmenutower", [](TypeBuilder<objinmenutower>& t) {
-    t.sprite("sprtower1");
-});
+const Registrar<objinmenutower> registered("objinmenutower",
+                                           [](TypeBuilder<objinmenutower>& t) { t.sprite("sprtower1"); });
 }  // namespace
 
 }  // namespace cinder

@@ -48,11 +48,10 @@ bool no_barricade_to_player(const Instance& self) {
     // absent, so with no barricade type every line is clear. Without a player the segment shrinks to the
     // caller's own position.
     double px = self.x, py = self.y;
-    if (const TypeId player = type_named("objplayer"); player >= 0)
-        if (const Instance* p = world().first(player)) {
-            px = p->x;
-            py = p->y;
-        }
+    if (const Instance* p = first_named("objplayer")) {
+        px = p->x;
+        py = p->y;
+    }
     for (const char* name : barricade_types) {
         const TypeId t = type_named(name);
         if (t < 0 || world().count(t) == 0) continue;

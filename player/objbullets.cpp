@@ -14,19 +14,19 @@ namespace cinder {
 namespace {
 // Speeds in pixels a step; the spread is uniform in [-spread, spread) about the facing's angle.
 struct Kind {
-    const char* sprite;            // one sprite for the four facings, turned by code
+    const char* sprite;  // one sprite for the four facings, turned by code
     double spread;
-    double speed_low, speed_high;  // speed at creation, uniform in [low, high) when they differ
-    double running_speed;          // speed at every step while the game runs
+    double speed_low, speed_high;  // at creation, uniform in [low, high) when they differ
+    double running_speed;          // at every step while the game runs
     int dust, sparks;              // muzzle dust motes and sparks of one bullet
-    double aim_scatter;            // an aimed bullet flies at the target moved by [-scatter, scatter) per axis
+    double aim_scatter;            // an aimed bullet flies at the target moved by [-this, this) per axis
 };
 constexpr std::array<Kind, kulka_weapons> kinds = {{
-    {"sprplayerkulka", 1, 30, 30, 30, 5, 10, 0},     // inherited rifle
-    {"sprrustykulka", 4, 35, 35, 35, 5, 10, 0},      // rusty rifle
-    {"sprbrutalkulka", 4, 40, 40, 40, 5, 10, 0},     // brutal rifle
-    {"sprjudgekulka", 2, 35, 40, 40, 3, 6, 0},       // the judge
-    {"sprcarnagekulka", 25, 25, 25, 25, 1, 2, 20},   // carnager
+    {"sprplayerkulka", 1, 30, 30, 30, 5, 10, 0},    // inherited rifle
+    {"sprrustykulka", 4, 35, 35, 35, 5, 10, 0},     // rusty rifle
+    {"sprbrutalkulka", 4, 40, 40, 40, 5, 10, 0},    // brutal rifle
+    {"sprjudgekulka", 2, 35, 40, 40, 3, 6, 0},      // the judge
+    {"sprcarnagekulka", 25, 25, 25, 25, 1, 2, 20},  // carnager
 }};
 
 // Offsets from the bullet's creation point, by facing 0, 90, 180, 270.
@@ -64,7 +64,8 @@ const Facing& facing_of(int facing) { return facings[static_cast<size_t>(facing 
 }  // namespace
 
 const char* kulka_type_name(int weapon, int facing) {
-    if (weapon < 0 || weapon >= kulka_weapons || facing < 0 || facing >= 360 || facing % 90 != 0) return nullptr;
+    if (weapon < 0 || weapon >= kulka_weapons || facing < 0 || facing >= 360 || facing % 90 != 0)
+        return nullptr;
     return type_names[static_cast<size_t>(weapon)][static_cast<size_t>(facing / 90)];
 }
 

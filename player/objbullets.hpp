@@ -1,5 +1,6 @@
-// The player's bullets: five weapon kinds in four facings, twenty object types of one family. A bullet carries
-// nothing of its own: every victim tells the weapon by the bullet's type and applies that type's damage.
+// The player's bullets: five weapon kinds in four facings, twenty object types of one family. A bullet
+// carries nothing of its own: every victim tells the weapon by the bullet's type and applies that type's
+// damage.
 #pragma once
 
 #include "platform/instance.hpp"

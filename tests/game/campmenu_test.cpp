@@ -33,11 +33,6 @@ constexpr double row_left = 975, row_width = 295, row_height = 50;
 // The level bar.
 constexpr int bar_x = 1048, bar_y = 582, bar_w = 148, bar_h = 15;
 
-Instance* first_named(const char* type) {
-    const TypeInfo* t = types().find(type);
-    return t ? world().first(t->id) : nullptr;
-}
-
 bool contains(const std::vector<std::string>& v, const std::string& s) {
     return std::find(v.begin(), v.end(), s) != v.end();
 }
@@ -151,8 +146,10 @@ TEST(CampMenu, PetScaleShrinksOnceOnTheCampAndFollowsTheLevelElsewhere) {
         // Beside the avatar the size is taken once; elsewhere the figure follows the level every step.
         gs().pet1level = gs().pet2level = c.level + 25;
         h.step(1);
-        if (c.avatar) EXPECT_NEAR(pet->image_xscale, c.scale, 1e-9);
-        else EXPECT_NEAR(pet->image_xscale, c.scale + 25 * 4.0 / 500, 1e-9);
+        if (c.avatar)
+            EXPECT_NEAR(pet->image_xscale, c.scale, 1e-9);
+        else
+            EXPECT_NEAR(pet->image_xscale, c.scale + 25 * 4.0 / 500, 1e-9);
     }
 }
 
@@ -162,8 +159,8 @@ TEST(CampMenu, TowerFigureTakesItsKindAndLevel) {
         const char* sprite;
         double scale;
     };
-    for (const Case c : {Case{0, 1, "sprtower1", 2.3}, Case{1, 23, "sprtower1", 2.35},
-                         Case{2, 46, "sprtower2", 2.45}}) {
+    for (const Case c :
+         {Case{0, 1, "sprtower1", 2.3}, Case{1, 23, "sprtower1", 2.35}, Case{2, 46, "sprtower2", 2.45}}) {
         Harness h;
         ASSERT_TRUE(h.ok()) << h.error();
         gs().tower = c.tower;
@@ -183,13 +180,14 @@ TEST(CampMenu, EnteringTheCampZeroesTheRoundAndStartsTheMusic) {
     Harness h;
     ASSERT_TRUE(h.ok()) << h.error();
     GameState& g = gs();
-    g.lasttotalkills = 40, g.lastgoldacquired = 120, g.lastpauses = 2, g.lastsprints = 3, g.lastlandminekills = 4;
+    g.lasttotalkills = 40, g.lastgoldacquired = 120, g.lastpauses = 2, g.lastsprints = 3,
+    g.lastlandminekills = 4;
     g.lastbarricades = 5, g.lastbarricadesdestroyed = 6, g.lastwavessurvived = 7, g.lasth = 1, g.lastm = 2;
     g.lasts = 3, g.heawen = 1, g.typstromu = 2;
     h.room("gamemenu");
     for (double v : {g.lasttotalkills, g.lastgoldacquired, g.lastpauses, g.lastsprints, g.lastlandminekills,
-                     g.lastbarricades, g.lastbarricadesdestroyed, g.lastwavessurvived, g.lasth, g.lastm, g.lasts,
-                     g.heawen, g.typstromu})
+                     g.lastbarricades, g.lastbarricadesdestroyed, g.lastwavessurvived, g.lasth, g.lastm,
+                     g.lasts, g.heawen, g.typstromu})
         EXPECT_EQ(v, 0);
     EXPECT_TRUE(std::filesystem::exists(h.save_dir() / "Save.sav"));
     h.step(1);
@@ -252,7 +250,8 @@ TEST(CampMenu, ExperienceFillsTheLevelBarUntilLevelFifty) {
         double level, expe, maxexpe;
         int fill;
     };
-    for (const Case c : {Case{3, 10, 20, 74}, Case{3, 0, 20, 0}, Case{49, 20, 20, 148}, Case{50, 10, 20, 0}}) {
+    for (const Case c :
+         {Case{3, 10, 20, 74}, Case{3, 0, 20, 0}, Case{49, 20, 20, 148}, Case{50, 10, 20, 0}}) {
         Harness h;
         ASSERT_TRUE(h.ok()) << h.error();
         gs().level = c.level;

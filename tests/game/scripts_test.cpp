@@ -1,7 +1,8 @@
 // The shared scripts: the two shadows drawn and read back, the depth rules, and the bite's line of sight.
+#include "frontend/scripts.hpp"
+
 #include <gtest/gtest.h>
 
-#include "frontend/scripts.hpp"
 #include "platform/canvas.hpp"
 #include "platform/draw.hpp"
 #include "platform/harness.hpp"
@@ -17,7 +18,8 @@ class scriptprobe : public Instance {
 public:
     double muzuzranit = 0;
 };
-const Registrar<scriptprobe> registered("scriptprobe", [](TypeBuilder<scriptprobe>& t) { t.sprite("exphud"); });
+const Registrar<scriptprobe> registered("scriptprobe",
+                                        [](TypeBuilder<scriptprobe>& t) { t.sprite("exphud"); });
 
 constexpr unsigned grey = 0x808080;
 
@@ -48,7 +50,8 @@ TEST(Scripts, ShadowIsAFlippedSquashedHalfBlackCopyUnderTheSprite) {
     };
     for (const Case c : {Case{1}, Case{2}}) {
         const Pixels p = drawn(h, c.yscale, [](const Instance& i) { scr_draw_shadow(i); });
-        const int sprite_h = static_cast<int>(16 * c.yscale), shadow_h = static_cast<int>(16 * c.yscale * 0.7);
+        const int sprite_h = static_cast<int>(16 * c.yscale),
+                  shadow_h = static_cast<int>(16 * c.yscale * 0.7);
         EXPECT_GT(red(p, 130, 100 + sprite_h / 2), 180) << "the sprite itself below its origin";
         EXPECT_NEAR(blue(p, 130, 100 - shadow_h / 2), 0x40, 3) << "half-black shadow above the origin";
         EXPECT_NEAR(blue(p, 130, 100 - shadow_h + 2), 0x40, 3) << "yscale " << c.yscale;
@@ -107,11 +110,12 @@ TEST(Scripts, ABarricadeOnTheLineKeepsTheFlag) {
     Instance* b = h.world().create(barricade->id, 400, 300);
     ASSERT_NE(b, nullptr);
     const Box box = b->bbox();
-    auto* on = static_cast<scriptprobe*>(h.world().create(type_id<scriptprobe>(), (box.left + box.right) / 2,
-                                                            (box.top + box.bottom) / 2));
+    auto* on = static_cast<scriptprobe*>(
+        h.world().create(type_id<scriptprobe>(), (box.left + box.right) / 2, (box.top + box.bottom) / 2));
     scr_collisionline(*on, on->muzuzranit);
     EXPECT_EQ(on->muzuzranit, 0);
-    auto* off = static_cast<scriptprobe*>(h.world().create(type_id<scriptprobe>(), box.right + 50, box.bottom + 50));
+    auto* off =
+        static_cast<scriptprobe*>(h.world().create(type_id<scriptprobe>(), box.right + 50, box.bottom + 50));
     scr_collisionline(*off, off->muzuzranit);
     EXPECT_EQ(off->muzuzranit, 1);
 }

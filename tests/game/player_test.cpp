@@ -1,0 +1,556 @@
+// The player in a play room: his set-up at creation, walking and facing by the joystick, moving to contact with
+// solids, the weapons' magazines, reloads and rhythm of fire, the fire key's gate, the mine and barricade
+// cooldowns, and the armour.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontend/gamestate.hpp"
+#include "frontend/sound.hpp"
+#include "platform/assets.hpp"
+#include "platform/harness.hpp"
+#include "platform/tiled.hpp"
+#include "platform/world.hpp"
+#include "player/inputgate.hpp"
+#include "player/objplayer.hpp"
+
+namespace cinder {
+
+// A solid wall for the walking tests: a box 16 px wide and 320 px high from its position.
+class playertestwall : public Instance {};
+namespace {
+const Registrar<playertestwall> registered_wall("playertestwall", [](TypeBuilder<playertestwall>& t) {
+    t.solid();
+});
+const Sprite& wall_mask() {
+    static const Sprite s = [] {
+        Sprite w;
+        w.name = "playertestwallmask";
+        w.width = 16;
+        w.height = 320;
+        w.shape = Shape::box(0, 0, 16, 320);
+        return w;
+    }();
+    return s;
+}
+
+constexpr double start_x = 640, start_y = 400;
+
+HarnessOptions logic_only() {
+    HarnessOptions o;
+    o.draw = false;
+    return o;
+}
+
+// Opens a 1280 x 720 room whose only placed instance is the player at (start_x, start_y).
+objplayer& open_field(Harness& h) {
+    auto data = std::make_shared<RoomData>();
+    data->name = "playerfield";
+    data->width = 1280;
+    data->height = 720;
+    data->tilewidth = data->tileheight = 64;
+    data->objects.push_back({"objplayer", start_x, start_y, {}});
+    h.world().add_room({"playerfield", data, nullptr});
+    h.room("playerfield");
+    objplayer* p = first<objplayer>();
+    EXPECT_NE(p, nullptr);
+    return *p;
+}
+
+void walk(objplayer& p, double dir) {
+    gs().dir = dir;
+    p.act = 1;
+}
+
+bool known(const char* type) { return types().find(type) != nullptr; }
+
+int played(const std::vector<std::string>& sounds, const std::string& name) {
+    int n = 0;
+    for (const std::string& s : sounds) n += s == name;
+    return n;
+}
+
+TEST(Player, CreationSetsUpTheRound) {
+    Harness h(logic_only());
+    ASSERT_TRUE(h.ok()) << h.error();
+    gs().heawen = 1;
+    gs().equipedweapon = 2;
+    gs().dialog = 550;
+    objplayer& p = open_field(h);
+    EXPECT_EQ(gs().heawen, 0);
+    EXPECT_EQ(p.zivot, 100);
+    EXPECT_EQ(p.maxzivot, 100);
+    EXPECT_EQ(p.weapon, 2);
+    EXPECT_EQ(p.ammo, 20);
+    EXPECT_EQ(p.nammo, 24);
+    EXPECT_EQ(p.chodim, 1);
+    EXPECT_EQ(p.mamminu, 1);
+    EXPECT_EQ(p.mambarikadu, 1);
+    EXPECT_EQ(p.direction, 270);
+    EXPECT_EQ(p.sprite_name(), "playerstand270b");
+    EXPECT_TRUE(h.world().view(0).visible);
+    EXPECT_FALSE(h.world().view(1).visible);
+    EXPECT_EQ(played(h.sounds(), "so_wavefinished"), 1);
+    if (known("objshotbutton")) {
+        EXPECT_EQ(count_named("objshotbutton"), 1);
+    }
+    if (known("objjoystick")) {
+        EXPECT_EQ(count_named("objjoystick"), 1);
+    }
+
+    // The wind starts at the first step and is restarted within a step of being stopped.
+    h.step();
+    EXPECT_TRUE(sound_is_playing("so_windloop"));
+    sound_stop("so_windloop");
+    h.step();
+    EXPECT_TRUE(sound_is_playing("so_windloop"));
+}
+
+TEST(Player, ArmourByEquippedArmour) {
+    struct Case {
+        double equipped, armor, maxarmor;
+    };
+    const Case cases[] = {{0, 0, 100}, {1, 25, 25}, {2, 50, 50}, {3, 75, 75}, {4, 100, 100}, {9, 0, 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.equipped);
+        Harness h(logic_only());
+        ASSERT_TRUE(h.ok()) << h.error();
+        gs().equipedarmor = c.equipped;
+        objplayer& p = open_field(h);
+        EXPECT_EQ(p.armor, c.armor);
+        EXPECT_EQ(p.maxarmor, c.maxarmor);
+    }
+}
+
+TEST(Player, WildArrivalCodePlacesHimAndOtherModesLeaveHimWhereTheRoomPutHim) {
+    struct Case {
+        double dialog, x, y;
+    };
+    const Case cases[] = {{201, 210, 110}, {250, 1660, 1680}, {330, 100, 1718}, {200, start_x, start_y},
+                          {550, start_x, start_y}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        Harness h(logic_only());
+        ASSERT_TRUE(h.ok()) << h.error();
+        gs().dialog = c.dialog;
+        objplayer& p = open_field(h);
+        EXPECT_EQ(p.x, c.x);
+        EXPECT_EQ(p.y, c.y);
+    }
+}
+
+// The fortress layout is rebuilt around him in a wave game only, each slot's code naming the barricade.
+TEST(Player, WaveGameRebuildsTheBarricadesOfTheLayout) {
+    if (!known("objbarikada0")) GTEST_SKIP() << "the barricades are not built yet";
+    for (double mode : {550.0, 100.0}) {
+        SCOPED_TRACE(mode);
+        Harness h(logic_only());
+        ASSERT_TRUE(h.ok()) << h.error();
+        GameState& g = gs();
+        g.dialog = mode;
+        g.barricade1used = 1, g.barricade1smer = 0, g.barricade1x = 200, g.barricade1y = 0;
+        g.barricade2used = 1, g.barricade2smer = 3, g.barricade2x = 0, g.barricade2y = 200;
+        g.barricade3used = 0, g.barricade3smer = 2;
+        open_field(h);
+        const int built = mode == 550 ? 1 : 0;
+        EXPECT_EQ(count_named("objbarikada180"), built);
+        EXPECT_EQ(count_named("objbarikada270"), built);
+        EXPECT_EQ(count_named("objbarikada0"), 0);
+        if (built) {
+            EXPECT_EQ(first_named("objbarikada180")->x, start_x - 200);
+            EXPECT_EQ(first_named("objbarikada270")->y, start_y - 200);
+        }
+    }
+}
+
+TEST(Player, FacingSectorsAtTheirBoundaries) {
+    struct Case {
+        double dir;
+        int facing;
+    };
+    const Case cases[] = {{0, 0},     {49.99, 0},    {50, 90},   {129.99, 90}, {130, 180},  {229.99, 180},
+                          {230, 270}, {310, 270},    {310.01, 0}, {359.99, 0}};
+    Harness h(logic_only());
+    ASSERT_TRUE(h.ok()) << h.error();
+    objplayer& p = open_field(h);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dir);
+        EXPECT_EQ(player_facing(c.dir), c.facing);
+        walk(p, c.dir);
+        h.step();
+        EXPECT_EQ(p.direction, c.dir);
+        EXPECT_EQ(p.sprite_name(), run_sprite(c.facing));
+    }
+    // Releasing the stick stands him in his last facing.
+    p.act = 0;
+    h.step();
+    EXPECT_EQ(p.speed, 0);
+    EXPECT_EQ(p.sprite_name(), "playerstand0b");
+}
+
+// Each step moves him to contact by at most 5.99 px (7.99 sprinting); the 0.01 speed that marks a walking step
+// drifts him on by 0.01 px, so the pace is 6 px a step in the open, 8 while sprinting.
+TEST(Player, WalkingPaceByJoystick) {
+    Harness h(logic_only());
+    ASSERT_TRUE(h.ok()) << h.error();
+    objplayer& p = open_field(h);
+    walk(p, 0);
+    h.step(10);
+    EXPECT_NEAR(p.x, start_x + 60, 1e-6);
+    EXPECT_NEAR(p.y, start_y, 1e-6);
+    EXPECT_EQ(p.depth, -start_y);
+    p.sprinting = 1;
+    walk(p, 90);
+    h.step(10);
+    EXPECT_NEAR(p.y, start_y - 80, 1e-6);
+    EXPECT_NEAR(p.x, start_x + 60, 1e-6);
+
+    // Without act nothing moves him, whatever the direction.
+    p.act = 0;
+    gs().dir = 180;
+    const double x = p.x, y = p.y;
+    h.step(5);
+    EXPECT_EQ(p.x, x);
+    EXPECT_EQ(p.y, y);
+}
+
+TEST(Player, WalksToContactWithASolidAndNotThroughIt) {
+    Harness h(logic_only());
+    ASSERT_TRUE(h.ok()) << h.error();
+    objplayer& p = open_field(h);
+    // A wall 16 px wide, its west face 100 px east of him.
+    Instance* wall = instance_create<playertestwall>(start_x + 100, start_y - 160);
+    wall->mask_index = &wall_mask();
+    const double face = wall->bbox().left;
+    walk(p, 0);
+    // Walk until a step gains less than a pixel: he stands at the wall, short of it by less than a pixel. The
+    // 0.01 drift of the walking speed is all that moves him on (the push-off keeps him clear in play).
+    double last = p.x;
+    int steps = 0;
+    do {
+        last = p.x;
+        h.step();
+        ++steps;
+    } while (p.x - last > 1 && steps < 100);
+    const Box b = p.bbox();
+    EXPECT_EQ(steps, 14);
+    EXPECT_LE(b.right, face + 0.01 + 1e-9);
+    EXPECT_GT(b.right, face - 1);
+
+    // Overlapping a solid, he cannot walk in any direction (only the push-off frees him).
+    p.x = face + 2 - (b.right - p.x);
+    const double x = p.x, y = p.y;
+    for (double d : {0.0, 90.0, 180.0, 270.0}) {
+        walk(p, d);
+        h.step();
+        EXPECT_NEAR(p.x, x, 0.05);
+        EXPECT_NEAR(p.y, y, 0.05);
+    }
+}
+
+TEST(Player, DeathTurnsToTheDeadSpriteAndMakesOneDeathObject) {
+    Harness h(logic_only());
+    ASSERT_TRUE(h.ok()) << h.error();
+    objplayer& p = open_field(h);
+    EXPECT_EQ(count_named("objplayerdeath"), 0);
+    p.zivot = 0;
+    h.step();
+    EXPECT_EQ(p.sprite_name(), "playerstand0");
+    h.step(3);
+    EXPECT_EQ(count_named("objplayerdeath"), known("objplayerdeath") ? 1 : 0);
+}
+
+// ---- Firing and reloading --------------------------------------------------------------------------------
+
+struct WeaponCase {
+    int weapon;
+    double magazine;
+    int bullets;
+    const char* bullet_south;  // the facing he starts in
+};
+const WeaponCase weapon_cases[] = {
+    {0, 10, 1, "objplayerkulka270"}, {1, 5, 1, "objrustykulka270"},   {2, 20, 1, "objbrutalkulka270"},
+    {3, 6, 2, "objjudgekulka270"},   {4, 2, 10, "objcarnagekulka270"},
+};
+
+TEST(Player, EachShotTakesOneCartridgeAndMakesTheWeaponsBullets) {
+    for (const WeaponCase& c : weapon_cases) {
+        SCOPED_TRACE(c.weapon);
+        Harness h(logic_only());
+        ASSERT_TRUE(h.ok()) << h.error();
+        gs().equipedweapon = c.weapon;
+        objplayer& p = open_field(h);
+        EXPECT_EQ(p.ammo, c.magazine);
+        h.sounds();
+        h.key_down(fire_key);
+        h.step();
+        EXPECT_EQ(p.chodim, 0);
+        EXPECT_EQ(p.ammo, c.magazine - 1);
+        EXPECT_EQ(p.sprite_name(), "playerattack270b");
+        const std::vector<std::string> s = h.sounds();
+        EXPECT_EQ(played(s, "so_shot1") + played(s, "so_shot2") + played(s, "so_shot3"), 1);
+        if (known(c.bullet_south)) {
+            EXPECT_EQ(count_named(c.bullet_south), c.bullets);
+            const Instance* b = first_named(c.bullet_south);
+            ASSERT_NE(b, nullptr);
+        }
+    }
+}
+
+TEST(Player, BulletsStartAtTheFacingsMuzzle) {
+    if (!known("objplayerkulka0")) GTEST_SKIP() << "the bullets are not built yet";
+    struct Case {
+        double dir;
+        const char* bullet;
+        double dx, dy;
+    };
+    const Case cases[] = {{0, "objplayerkulka0", 30, -25},
+                          {90, "objplayerkulka90", 10, -25},
+                          {180, "objplayerkulka180", 30, -30},
+                          {270, "objplayerkulka270", 10, -25}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bullet);
+        Harness h(logic_only());
+        ASSERT_TRUE(h.ok()) << h.error();
+        objplayer& p = open_field(h);
+        p.direction = c.dir;
+        destroy_all_named(c.bullet);
+        h.key_down(fire_key);
+        h.step();
+        // The bullet has already made its first flight along its line; its creation point is where it began.
+        const Instance* b = first_named(c.bullet);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->xstart, p.x + c.dx);
+        EXPECT_EQ(b->ystart, p.y + c.dy);
+    }
+}
+
+// Holding the fire key: an attack lasts until its animation has passed its last frame, then he is free for one
+// step, then the next attack starts. An attack lasts ceil(frames / speed) steps; one step more between shots.
+TEST(Player, RhythmOfFireLeavesOneFreeStepBetweenAttacks) {
+    struct Case {
+        int weapon;
+        int period;  // steps from one shot to the next
+    };
+    // 8 attack frames at 0.5, 0.56, 0.6, 0.61, 0.63 frames a step (8 / 0.6 passes the last frame after 14
+    // steps, like 8 / 0.61: the sum of 0.6 falls just short of 8 after 13).
+    const Case cases[] = {{0, 17}, {1, 16}, {2, 15}, {3, 15}, {4, 14}};
+    for (int f = 0; f < 360; f += 90) ASSERT_EQ(sprites().get(attack_sprite(f)).frames, 8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.weapon);
+        Harness h(logic_only());
+        ASSERT_TRUE(h.ok()) << h.error();
+        gs().equipedweapon = c.weapon;
+        objplayer& p = open_field(h);
+        p.nammo = 1000;
+        h.key_down(fire_key);
+        walk(p, 0);  // the stick is held too: he walks only in the free steps
+        std::vector<int> shots, free_steps, moves;
+        double ammo = p.ammo, x = p.x;
+        for (int k = 0; k < 60; ++k) {
+            h.step();
+            if (p.ammo < ammo || (p.ammo > ammo && p.chodim == 0)) shots.push_back(k);
+            if (p.chodim == 1) free_steps.push_back(k);
+            if (p.x - x > 1) moves.push_back(k);
+            ammo = p.ammo;
+            x = p.x;
+        }
+        ASSERT_GE(shots.size(), 4u);
+        for (size_t i = 1; i < shots.size(); ++i) EXPECT_EQ(shots[i] - shots[i - 1], c.period);
+        // Exactly one free step, the one just before each later shot; he walks in it and only in it.
+        for (size_t i = 1; i < shots.size(); ++i) {
+            int n = 0;
+            for (int f : free_steps) n += f > shots[i - 1] && f < shots[i];
+            EXPECT_EQ(n, 1);
+            EXPECT_EQ(std::count(free_steps.begin(), free_steps.end(), shots[i] - 1), 1);
+        }
+        EXPECT_EQ(moves, free_steps);
+        EXPECT_EQ(first<objplayer>()->direction, 0);
+    }
+}
+
+TEST(Player, ReloadFromTheReserve) {
+    struct Case {
+        int weapon;
+        double nammo;
+        double ammo_after, nammo_after;
+        bool reloads;
+    };
+    const Case cases[] = {
+        {0, 24, 10, 14, true},  // a full magazine from a larger reserve
+        {0, 3, 3, 0, true},     // a short reserve fills what it can
+        {0, 10, 10, 0, true},   // a reserve the size of the magazine empties
+        {3, 6, 6, 0, true},
+        {4, 24, 2, 22, true},
+        {2, 0, 0, 0, false},    // both empty: nothing happens
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.weapon << " / " << c.nammo);
+        Harness h(logic_only());
+        ASSERT_TRUE(h.ok()) << h.error();
+        gs().equipedweapon = c.weapon;
+        objplayer& p = open_field(h);
+        p.ammo = 0;
+        p.nammo = c.nammo;
+        h.sounds();
+        h.step();
+        EXPECT_EQ(p.ammo, c.ammo_after);
+        EXPECT_EQ(p.nammo, c.nammo_after);
+        EXPECT_EQ(played(h.sounds(), "so_reloading"), c.reloads ? 1 : 0);
+        // With nothing in the magazine and the reserve the fire key does nothing.
+        if (!c.reloads) {
+            h.key_down(fire_key);
+            h.step(3);
+            EXPECT_EQ(p.chodim, 1);
+            EXPECT_EQ(p.sprite_name(), "playerstand270b");
+        }
+    }
+}
+
+// The carnager's two cartridges, then the reload in the free step after the second attack; a free player with
+// an empty magazine reloads in a paused step too.
+TEST(Player, EmptiedMagazineReloadsInTheFreeStep) {
+    Harness h(logic_only());
+    ASSERT_TRUE(h.ok()) << h.error();
+    gs().equipedweapon = 4;
+    objplayer& p = open_field(h);
+    h.key_down(fire_key);
+    h.step(12);  // two shots, 11 steps apart
+    EXPECT_EQ(p.ammo, 0);
+    EXPECT_EQ(p.chodim, 0);
+    h.key_up(fire_key);
+    int steps = 0;
+    while (p.chodim == 0 && steps < 40) {
+        h.step();
+        ++steps;
+        EXPECT_EQ(p.ammo, p.chodim == 1 ? 2 : 0);
+    }
+    EXPECT_EQ(steps, 10);
+    EXPECT_EQ(p.nammo, 22);
+
+    p.ammo = 0;
+    gs().heawen = 1;
+    h.step();
+    EXPECT_EQ(p.ammo, 2);
+    EXPECT_EQ(p.nammo, 20);
+}
+
+TEST(Player, FireKeyGate) {
+    struct Case {
+        const char* why;
+        double heawen, dialog;
+        bool fires;
+    };
+    const Case cases[] = {
+        {"wave game", 0, 550, true}, {"task step", 0, 2, true},   {"story start", 0, 0, true},
+        {"paused", 1, 550, false},   {"line step 1", 0, 1, false}, {"line step 16", 0, 16, false},
+        {"line step 43", 0, 43, false}, {"task step 44", 0, 44, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Harness h(logic_only());
+        ASSERT_TRUE(h.ok()) << h.error();
+        gs().dialog = c.dialog;
+        objplayer& p = open_field(h);
+        gs().heawen = c.heawen;
+        h.key_down(fire_key);
+        h.step();
+        EXPECT_EQ(p.chodim, c.fires ? 0 : 1);
+        EXPECT_EQ(p.ammo, c.fires ? 9 : 10);
+    }
+}
+
+TEST(InputGate, LineStepsAreTheThirtyFive) {
+    int n = 0;
+    for (int d = -5; d <= 600; ++d) n += dialog_is_line_step(d);
+    EXPECT_EQ(n, 35);
+    for (double d : {2.0, 17.0, 21.0, 23.0, 27.0, 29.0, 38.0, 39.0, 44.0, 0.0, 100.0, 550.0, 3.5})
+        EXPECT_FALSE(dialog_is_line_step(d)) << d;
+    for (double d : {1.0, 3.0, 16.0, 18.0, 20.0, 22.0, 24.0, 26.0, 28.0, 30.0, 37.0, 40.0, 43.0})
+        EXPECT_TRUE(dialog_is_line_step(d)) << d;
+}
+
+// ---- Cooldowns and armour ----------------------------------------------------------------------------------
+
+// Steps from the one in which the item was put (its key runs before the step) until it is ready again.
+int steps_until_ready(Harness& h, double& ready, double& counter) {
+    ready = 0;
+    counter = 0;
+    int n = 0;
+    while (ready == 0 && n < 2000) {
+        h.step();
+        ++n;
+    }
+    return n;
+}
+
+TEST(Player, CooldownsByCompletedDungeons) {
+    struct Case {
+        double a, b;  // dung1c and dung3c for the mine, dung2c and dung4c for the barricade
+        int mine, barricade;
+    };
+    const Case cases[] = {{0, 0, 301, 601}, {1, 0, 242, 452}, {0, 1, 242, 452}, {1, 1, 152, 302}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a << " " << c.b);
+        Harness h(logic_only());
+        ASSERT_TRUE(h.ok()) << h.error();
+        GameState& g = gs();
+        g.dung1c = c.a, g.dung3c = c.b, g.dung2c = c.a, g.dung4c = c.b;
+        objplayer& p = open_field(h);
+        EXPECT_EQ(steps_until_ready(h, p.mamminu, p.minaodpocet), c.mine);
+        EXPECT_EQ(p.minaodpocet, 0);
+        EXPECT_EQ(steps_until_ready(h, p.mambarikadu, p.barikadaodpocet), c.barricade);
+        EXPECT_EQ(p.barikadaodpocet, 0);
+    }
+}
+
+TEST(Player, CountersStandStillWhilePausedAndARefundReArmsAtOnce) {
+    Harness h(logic_only());
+    ASSERT_TRUE(h.ok()) << h.error();
+    objplayer& p = open_field(h);
+    p.mamminu = 0;
+    p.mambarikadu = 0;
+    h.step(10);
+    EXPECT_EQ(p.minaodpocet, 10);
+    EXPECT_EQ(p.barikadaodpocet, 10);
+    gs().heawen = 1;
+    h.step(50);
+    EXPECT_EQ(p.minaodpocet, 10);
+    EXPECT_EQ(p.barikadaodpocet, 10);
+    // The dungeon lift applies whatever the pause.
+    gs().dung1c = 1;
+    h.step();
+    EXPECT_EQ(p.minaodpocet, 60);
+    // The refunds of a cancelled mine or barricade make both ready at the next step, paused or not.
+    p.minaodpocet = 301;
+    p.barikadaodpocet = 700;
+    h.step();
+    EXPECT_EQ(p.mamminu, 1);
+    EXPECT_EQ(p.mambarikadu, 1);
+    EXPECT_EQ(p.minaodpocet, 0);
+    EXPECT_EQ(p.barikadaodpocet, 0);
+}
+
+TEST(Player, ArmourBelowOneIsLost) {
+    struct Case {
+        double before, after;
+    };
+    const Case cases[] = {{-4, 0}, {0.5, 0}, {0.999, 0}, {1, 1}, {37.5, 37.5}};
+    Harness h(logic_only());
+    ASSERT_TRUE(h.ok()) << h.error();
+    objplayer& p = open_field(h);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        p.armor = c.before;
+        h.step();
+        EXPECT_EQ(p.armor, c.after);
+        EXPECT_EQ(p.zivot, 100);  // the surplus of a hit is not carried over
+    }
+}
+
+}  // namespace
+}  // namespace cinder
