@@ -6,8 +6,8 @@ namespace cinder {
 
 namespace {
 constexpr double start_alpha = 0.1;
-constexpr double cover_scale = 80;    // the small box stretched over the view and its surroundings
-constexpr double view_margin = 250;   // its top-left corner sits this far left of and above the view's
+constexpr double cover_scale = 80;   // the small box stretched over the view and its surroundings
+constexpr double view_margin = 250;  // its top-left corner sits this far left of and above the view's
 constexpr double fade = 0.01;
 constexpr double gone_alpha = 0.01;
 constexpr double flash_depth = -15500;  // over the field, its effects and the bursts

@@ -14,9 +14,9 @@ namespace {
 constexpr double start_alpha = 0.8;
 constexpr double scale_min = 0.3, scale_spread = 0.5;
 constexpr double frame_speed = 1;
-constexpr double drift_speed = 2;      // the sideways drift, random below this
-constexpr double drift_spread = 30;    // the drift heads within 15 degrees either side of its facing
-constexpr double upward_drift = 105;   // without the player's firing sprite: around straight up
+constexpr double drift_speed = 2;     // the sideways drift, random below this
+constexpr double drift_spread = 30;   // the drift heads within 15 degrees either side of its facing
+constexpr double upward_drift = 105;  // without the player's firing sprite: around straight up
 constexpr double flight_min = 0.5, flight_spread = 3;
 constexpr double fade = 0.02;
 constexpr double gone_alpha = 0.01;

@@ -11,12 +11,12 @@ constexpr double scale_min = 0.75, scale_spread = 0.3;
 constexpr double frames_min = 0.4, frames_spread = 0.2;
 constexpr double grow = 0.12, fade = 0.06;
 constexpr double gone_alpha = 0.01;
-constexpr double medium_keep_die = 2;  // at MEDIUM quality a die of 2 sides removes the puff
+constexpr double medium_drop_die = 2;  // at MEDIUM quality a die of 2 sides removes the puff
 constexpr double puff_depth = -10000;  // in front of every unit of the field (rooms below 9999 px)
 }  // namespace
 
 void objdirtsplash::create() {
-    if (gs().effectsq == 0 || (gs().effectsq == 1 && random(medium_keep_die) < 1)) {
+    if (gs().effectsq == 0 || (gs().effectsq == 1 && random(medium_drop_die) < 1)) {
         destroy_self();
         return;
     }

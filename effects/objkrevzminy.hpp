@@ -1,5 +1,6 @@
-// A gout of blood thrown out by a mine's blast: it flies off sideways or downward, slows, shrinks and fades out
-// in 11 to 17 steps, also while the game is paused. Thinned by the effects quality in its own create handler.
+// A gout of blood thrown out by a mine's blast: it flies off sideways or downward, slows, shrinks and fades
+// out in 11 to 17 steps, also while the game is paused. Thinned by the effects quality in its own create
+// handler.
 #pragma once
 
 #include "platform/instance.hpp"

@@ -32,9 +32,10 @@ void objpetlevelupeffect::step() {
 }
 
 namespace {
-const Registrar<objpetlevelupeffect> registered("objpetlevelupeffect", [](TypeBuilder<objpetlevelupeffect>& t) {
-    t.sprite("sprpetlevelupeffect").depth(burst_depth);
-});
+const Registrar<objpetlevelupeffect> registered("objpetlevelupeffect",
+                                                [](TypeBuilder<objpetlevelupeffect>& t) {
+                                                    t.sprite("sprpetlevelupeffect").depth(burst_depth);
+                                                });
 }  // namespace
 
 }  // namespace cinder

@@ -40,8 +40,8 @@ void objquestacceptedeffect::step() {
 namespace {
 const Registrar<objquestacceptedeffect> registered("objquestacceptedeffect",
                                                    [](TypeBuilder<objquestacceptedeffect>& t) {
-    t.sprite("sprquestacceptedeffect").depth(burst_depth);
-});
+                                                       t.sprite("sprquestacceptedeffect").depth(burst_depth);
+                                                   });
 }  // namespace
 
 }  // namespace cinder

@@ -56,8 +56,10 @@ void describe_spark(TypeBuilder<T>& t) {
     t.sprite("sprshotpart");
     t.template var<double>("ranspeed", &T::ranspeed);
 }
-const Registrar<objshotpart0> reg_east("objshotpart0", [](TypeBuilder<objshotpart0>& t) { describe_spark(t); });
-const Registrar<objshotpart90> reg_north("objshotpart90", [](TypeBuilder<objshotpart90>& t) { describe_spark(t); });
+const Registrar<objshotpart0> reg_east("objshotpart0",
+                                       [](TypeBuilder<objshotpart0>& t) { describe_spark(t); });
+const Registrar<objshotpart90> reg_north("objshotpart90",
+                                         [](TypeBuilder<objshotpart90>& t) { describe_spark(t); });
 const Registrar<objshotpart180> reg_west("objshotpart180",
                                          [](TypeBuilder<objshotpart180>& t) { describe_spark(t); });
 const Registrar<objshotpart270> reg_south("objshotpart270",

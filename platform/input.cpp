@@ -104,12 +104,17 @@ void Input::clear_held() {
     press_latch_ = release_latch_ = secondary_latch_ = false;
 }
 
+namespace {
+// A key's rectangle takes its left and top edges, not its right and bottom ones, so keys side by side never share a pixel.
+bool key_rect_contains(const Box& r, Vec2 p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+}  // namespace
+
 bool Input::in_virtual_key(const VirtualKey& k) const {
-    if (mouse_down_ && k.rect.contains(mouse_)) return true;
+    if (mouse_down_ && key_rect_contains(k.rect, mouse_)) return true;
     for (const auto& [id, p] : touches_)
-        if (k.rect.contains(p)) return true;
+        if (key_rect_contains(k.rect, p)) return true;
     for (const auto& p : taps_)
-        if (k.rect.contains(p)) return true;
+        if (key_rect_contains(k.rect, p)) return true;
     return false;
 }
 

@@ -1,5 +1,5 @@
-// The virtual joystick: the stick measures the held pointer against its centre each step and hands the result to
-// the player through `dir` and his `act`; the touch area beneath it engages the stick.
+// The virtual joystick: the stick measures the held pointer against its centre each step and hands the
+// result to the player through `dir` and his `act`; the touch area beneath it engages the stick.
 #include "player/objjoystick.hpp"
 
 #include <array>
@@ -13,9 +13,9 @@
 namespace cinder {
 
 namespace {
-constexpr double story_start = 0;                      // the area does not engage the stick then
+constexpr double story_start = 0;                                   // the area does not engage the stick then
 constexpr std::array<double, 3> scale_by_option = {1, 1.25, 1.45};  // SMALL, MEDIUM, LARGE
-constexpr double controls_depth = -16000;              // over the field, its effects and the hurt flash
+constexpr double controls_depth = -16000;  // over the field, its effects, the hurt flash
 constexpr unsigned untinted = 16777215;
 
 void set_player_act(double act) {
@@ -39,7 +39,7 @@ void objjoystick::create() {
 void objjoystick::step() {
     GameState& g = gs();
     if (g.acting == 1) {
-        // Measured from where the previous step left the stick, so the centre trails a scrolling view by a step.
+        // Measured from where the last step left the stick: the centre trails a scrolling view by a step.
         const Vec2 p = world().pointer_room();
         if (point_distance(x, y, p.x, p.y) >= joystick_dead_zone) {
             image_index = joystick_frame_pushed;

@@ -32,7 +32,7 @@ public:
     void pointer_held_on() override;
 };
 
-// The drawing scale of the stick by `joyoption` 0 to 2 (1, 1.25, 1.45); 0 for any other value, which draws nothing.
+// The stick's drawing scale by `joyoption` 0 to 2 (1, 1.25, 1.45); 0 for any other value: nothing drawn.
 double joystick_scale(double joyoption);
 
 // Draws the stick's base and knob at the view's corner plus the stick centre, scaled by `joyoption`.

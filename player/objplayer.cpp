@@ -1,5 +1,5 @@
-// The player: his round set-up at creation (fortress layout, touch controls, views, arrival place) and his step
-// (cooldowns, armour floor, death trigger, walking by the joystick, facing and sprites, wind).
+// The player: his round set-up at creation (fortress layout, touch controls, views, arrival place) and his
+// step (cooldowns, armour floor, death trigger, walking by the joystick, facing and sprites, wind).
 #include "player/objplayer.hpp"
 
 #include <array>
@@ -24,8 +24,10 @@ constexpr double start_zivot = 100, start_maxzivot = 100, start_maxarmor = 100;
 constexpr double start_nammo = 24;
 constexpr std::array<double, 5> armor_by_equipped = {0, 25, 50, 75, 100};
 
-constexpr double walk_limit = 5.99, sprint_walk_limit = 7.99;  // move to contact: at most this far a step
-constexpr double walking_speed = 0.01;                         // marks a walking step, and drifts him slightly
+// Move to contact probes whole pixels and then the remainder, so in the open he covers the whole limit; with
+// the drift of the walking speed after the step that makes a pace of 6 px a step, 8 while sprinting.
+constexpr double walk_limit = 5.99, sprint_walk_limit = 7.99;
+constexpr double walking_speed = 0.01;  // marks a walking step, and drifts him slightly
 constexpr double stand_start_speed = 0.5, run_start_speed = 0.5;
 constexpr double idle_speed = 0.6, run_speed = 0.6, sprint_run_speed = 0.73;
 
@@ -42,11 +44,13 @@ constexpr std::array<const char*, 5> touch_buttons = {"objshotbutton", "objminab
 struct Arrival {
     double code, x, y;
 };
+// clang-format off
 constexpr std::array<Arrival, 14> arrivals = {{
     {201, 210, 110},   {290, 2188, 80},  {250, 1660, 1680}, {252, 2180, 95},   {260, 1740, 1670},
     {265, 2470, 820},  {270, 100, 885},  {276, 1743, 1685}, {280, 1755, 95},   {288, 1743, 1700},
     {289, 2480, 955},  {310, 105, 1007}, {311, 2357, 98},   {330, 100, 1718},
 }};
+// clang-format on
 
 // A counter strictly between 0 and the lift value jumps to it: one completed dungeon of the pair lifts it to
 // `one`, both to `both`.
@@ -238,8 +242,10 @@ void objplayer::step() {
         image_speed = 0;
     } else {
         const std::string now = sprite_name();
-        if (is_stand_sprite(now)) image_speed = idle_speed;
-        else if (is_run_sprite(now)) image_speed = sprinting == 1 ? sprint_run_speed : run_speed;
+        if (is_stand_sprite(now))
+            image_speed = idle_speed;
+        else if (is_run_sprite(now))
+            image_speed = sprinting == 1 ? sprint_run_speed : run_speed;
     }
     death_test();
     if (!sound_is_playing("so_windloop")) sound_play_loop("so_windloop");

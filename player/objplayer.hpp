@@ -10,27 +10,27 @@ namespace cinder {
 
 class objplayer : public Instance {
 public:
-    double zivot = 100;           // hit points; at or below 0 the death starts
+    double zivot = 100;  // hit points; at or below 0 the death starts
     double maxzivot = 100;
-    double armor = 0;             // hits go here while it is not 0
+    double armor = 0;  // hits go here while it is not 0
     double maxarmor = 100;
-    double weapon = 0;            // equipped weapon 0 to 4
-    double ammo = 10;             // magazine
-    double nammo = 24;            // reserve
-    double chodim = 1;            // 1 free to walk, 0 in an attack
-    double prestanchodit = 0;     // 1 when an attack animation has just ended
-    double act = 0;               // 1 while the joystick is pushed past its dead zone
-    double d = 0;                 // the joystick direction, copied every step
-    double rage = 0;              // kills toward a sprint
-    double ragestate = 0;         // 1 while the sprint is ready, as the HUD sees it
-    double sprinting = 0;         // 1 while a sprint runs
-    double mamminu = 1;           // 1 while a land mine is ready
-    double minaodpocet = 0;       // mine cooldown in steps
-    double mambarikadu = 1;       // 1 while a barricade is ready
-    double barikadaodpocet = 0;   // barricade cooldown in steps
-    double barikadapressed = 0;   // 1 while the construct-preview key is held
-    double pausin = 0;            // 1 while a press in the pause corner is held
-    double ulozit = 0;            // steps since the last autosave
+    double weapon = 0;           // equipped weapon 0 to 4
+    double ammo = 10;            // magazine
+    double nammo = 24;           // reserve
+    double chodim = 1;           // 1 free to walk, 0 in an attack
+    double prestanchodit = 0;    // 1 when an attack animation has just ended
+    double act = 0;              // 1 while the joystick is pushed past its dead zone
+    double d = 0;                // the joystick direction, copied every step
+    double rage = 0;             // kills toward a sprint
+    double ragestate = 0;        // 1 while the sprint is ready, as the HUD sees it
+    double sprinting = 0;        // 1 while a sprint runs
+    double mamminu = 1;          // 1 while a land mine is ready
+    double minaodpocet = 0;      // mine cooldown in steps
+    double mambarikadu = 1;      // 1 while a barricade is ready
+    double barikadaodpocet = 0;  // barricade cooldown in steps
+    double barikadapressed = 0;  // 1 while the construct-preview key is held
+    double pausin = 0;           // 1 while a press in the pause corner is held
+    double ulozit = 0;           // steps since the last autosave
     double pozice = 0, jehopozice = 0, pozicey = 0, jehopozicey = 0;  // own and partner's x, y in a push-off
 
     void create() override;

@@ -14,9 +14,9 @@ namespace cinder {
 
 namespace {
 struct Weapon {
-    double magazine;      // also the reload size
-    int bullets;          // per shot
-    double attack_speed;  // frames per step of the attack animation
+    double magazine;                    // also the reload size
+    int bullets;                        // per shot
+    double attack_speed;                // frames per step of the attack animation
     std::array<const char*, 4> bullet;  // by facing 0, 90, 180, 270
 };
 constexpr std::array<Weapon, 5> weapons = {{
@@ -41,9 +41,12 @@ const Weapon& weapon_of(double w) { return weapons[clamp_index(w, weapons.size()
 
 void shot_sound() {
     if (gs().sounds != 1) return;
-    if (random(1) >= 0.5) sound_play("so_shot1");
-    else if (random(1) >= 0.5) sound_play("so_shot2");
-    else sound_play("so_shot3");
+    if (random(1) >= 0.5)
+        sound_play("so_shot1");
+    else if (random(1) >= 0.5)
+        sound_play("so_shot2");
+    else
+        sound_play("so_shot3");
 }
 }  // namespace
 
@@ -65,7 +68,8 @@ void objplayer::fire() {
         ammo -= 1;  // one cartridge a shot, however many bullets
         shot_sound();
         const Offset m = muzzle[facing_slot(facing)];
-        for (int k = 0; k < w.bullets; ++k) instance_create_named(w.bullet[facing_slot(facing)], x + m.dx, y + m.dy);
+        for (int k = 0; k < w.bullets; ++k)
+            instance_create_named(w.bullet[facing_slot(facing)], x + m.dx, y + m.dy);
     }
     if (is_attack_sprite(sprite_name())) image_speed = w.attack_speed;
 }

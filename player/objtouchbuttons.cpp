@@ -1,5 +1,5 @@
-// The on-screen action buttons: one shared behaviour (the virtual key, the drawing gate, the stretched art and
-// the cooldown digit) and, per button, its key, its place and what its art shows of the player's state.
+// The on-screen action buttons: one shared behaviour (the virtual key, the drawing gate, the stretched art
+// and the cooldown digit) and, per button, its key, its place and what its art shows of the player's state.
 #include "player/objtouchbuttons.hpp"
 
 #include <algorithm>
@@ -17,7 +17,7 @@ constexpr double controls_depth = -16000;  // over the field, its effects and th
 constexpr unsigned untinted = 16777215, white = 16777215;
 constexpr double steps_per_second = 30;
 constexpr int mine_count_from = 10, barricade_count_from = 20;
-constexpr double barricade_digit_below = 650;  // hides a refused barricade's refund until the player's next step
+constexpr double barricade_digit_below = 650;  // hides a refused barricade's refund until the next step
 }  // namespace
 
 std::string cooldown_digit(double counter, int count_from) {
@@ -30,7 +30,8 @@ void TouchButton::create() {
     World& w = world();
     w.set_interface_size(interface_width, interface_height);
     const Vec2 c = corner();
-    w.input().add_virtual_key({Box{c.x, c.y, c.x + touch_button_size, c.y + touch_button_size}, key_code(), id});
+    w.input().add_virtual_key(
+        {Box{c.x, c.y, c.x + touch_button_size, c.y + touch_button_size}, key_code(), id});
 }
 
 bool TouchButton::shown() const {
@@ -39,10 +40,10 @@ bool TouchButton::shown() const {
 }
 
 void TouchButton::draw() {
-    if (!shown()) return;
+    if (!shown() || !sprite_index) return;
     const objplayer& p = *first<objplayer>();
     const Vec2 view = world().view_corner(), c = corner();
-    draw_sprite_stretched_ext(art(), shown_frame(p), view.x + c.x, view.y + c.y, touch_button_size,
+    draw_sprite_stretched_ext(*sprite_index, shown_frame(p), view.x + c.x, view.y + c.y, touch_button_size,
                               touch_button_size, untinted, art_alpha());
     const std::string d = digit(p);
     if (d.empty()) return;
@@ -68,7 +69,9 @@ void TouchButton::draw() {
 double objshotbutton::shown_frame(const objplayer& p) const { return p.chodim == 0 ? 1 : 0; }
 
 double objminabutton::shown_frame(const objplayer& p) const { return p.mamminu == 1 ? 1 : 0; }
-std::string objminabutton::digit(const objplayer& p) const { return cooldown_digit(p.minaodpocet, mine_count_from); }
+std::string objminabutton::digit(const objplayer& p) const {
+    return cooldown_digit(p.minaodpocet, mine_count_from);
+}
 
 double objbarikadabutton::shown_frame(const objplayer& p) const { return p.mambarikadu == 1 ? 1 : 0; }
 std::string objbarikadabutton::digit(const objplayer& p) const {
@@ -83,22 +86,18 @@ double objsprintbutton::shown_frame(const objplayer&) const { return image_index
 bool objsprintbutton::shown_for(const objplayer& p) const { return p.ragestate == 1; }
 
 namespace {
-const Registrar<objshotbutton> registered_shot("objshotbutton", [](TypeBuilder<objshotbutton>& t) {
-    t.sprite("shotbutton").depth(controls_depth);
-});
-const Registrar<objminabutton> registered_mine("objminabutton", [](TypeBuilder<objminabutton>& t) {
-    t.sprite("minebutton").depth(controls_depth);
-});
-const Registrar<objbarikadabutton> registered_barricade("objbarikadabutton", [](TypeBuilder<objbarikadabutton>& t) {
-    t.sprite("barikadabutton").depth(controls_depth);
-});
+template <class T>
+auto button_type(const char* art) {
+    return [art](TypeBuilder<T>& t) { t.sprite(art).depth(controls_depth); };
+}
+const Registrar<objshotbutton> registered_shot("objshotbutton", button_type<objshotbutton>("shotbutton"));
+const Registrar<objminabutton> registered_mine("objminabutton", button_type<objminabutton>("minebutton"));
+const Registrar<objbarikadabutton> registered_barricade("objbarikadabutton",
+                                                        button_type<objbarikadabutton>("barikadabutton"));
 const Registrar<objconstructbutton> registered_construct("objconstructbutton",
-                                                         [](TypeBuilder<objconstructbutton>& t) {
-                                                             t.sprite("constructbutton").depth(controls_depth);
-                                                         });
-const Registrar<objsprintbutton> registered_sprint("objsprintbutton", [](TypeBuilder<objsprintbutton>& t) {
-    t.sprite("sprintingiconglowing").depth(controls_depth);
-});
+                                                         button_type<objconstructbutton>("constructbutton"));
+const Registrar<objsprintbutton> registered_sprint("objsprintbutton",
+                                                   button_type<objsprintbutton>("sprintingiconglowing"));
 }  // namespace
 
 }  // namespace cinder

@@ -29,11 +29,10 @@ public:
     virtual std::string digit(const objplayer&) const { return {}; }
 
     virtual int key_code() const = 0;
-    // Top-left corner, both in the interface layer (the key) and from the view's top-left corner (the drawing).
+    // Top-left corner, in the interface layer (the key) and from the view's top-left corner (the drawing).
     virtual Vec2 corner() const = 0;
 
 protected:
-    virtual const char* art() const = 0;
     virtual bool shown_for(const objplayer&) const { return true; }
     virtual double art_alpha() const { return 1; }
     // Where the digit's top centre lies, from the view's top-left corner.
@@ -45,9 +44,6 @@ public:
     double shown_frame(const objplayer& p) const override;
     int key_code() const override { return key::numpad0; }
     Vec2 corner() const override { return {1150, 495}; }
-
-protected:
-    const char* art() const override { return "shotbutton"; }
 };
 
 class objminabutton : public TouchButton {
@@ -58,7 +54,6 @@ public:
     Vec2 corner() const override { return {1150, 365}; }
 
 protected:
-    const char* art() const override { return "minebutton"; }
     Vec2 digit_at() const override { return {1210, 400}; }
 };
 
@@ -70,7 +65,6 @@ public:
     Vec2 corner() const override { return {1150, 235}; }
 
 protected:
-    const char* art() const override { return "barikadabutton"; }
     Vec2 digit_at() const override { return {1210, 270}; }
 };
 
@@ -81,7 +75,6 @@ public:
     Vec2 corner() const override { return {1150, 105}; }
 
 protected:
-    const char* art() const override { return "constructbutton"; }
     bool shown_for(const objplayer& p) const override;
 };
 
@@ -92,7 +85,6 @@ public:
     Vec2 corner() const override { return {1020, 495}; }
 
 protected:
-    const char* art() const override { return "sprintingiconglowing"; }
     bool shown_for(const objplayer& p) const override;
     double art_alpha() const override { return 0.82; }
 };

@@ -49,14 +49,15 @@ void add_field(Harness& h, const std::string& name, double view_x = 0, double vi
 }
 
 const std::vector<std::string> all_types = {
-    "objdirtsplash",  "objbloodysplash", "objminaboom",          "objminalight",        "objkrevzminy",
-    "objdirtpart",    "objshotpart0",    "objshotpart90",        "objshotpart180",      "objshotpart270",
-    "objtorchfire",   "objtorchlight",   "objquestacceptedeffect", "objpetlevelupeffect", "objleveluppart",
-    "objbloodbox"};
+    "objdirtsplash",          "objbloodysplash",     "objminaboom",    "objminalight",
+    "objkrevzminy",           "objdirtpart",         "objshotpart0",   "objshotpart90",
+    "objshotpart180",         "objshotpart270",      "objtorchfire",   "objtorchlight",
+    "objquestacceptedeffect", "objpetlevelupeffect", "objleveluppart", "objbloodbox"};
 
 // The halting kinds: a pause holds them; every other effect plays out.
 bool halts(const std::string& t) {
-    return t == "objdirtpart" || t.rfind("objshotpart", 0) == 0 || t == "objtorchfire" || t == "objtorchlight";
+    return t == "objdirtpart" || t.rfind("objshotpart", 0) == 0 || t == "objtorchfire" ||
+           t == "objtorchlight";
 }
 
 int make(const std::string& type, int n, double x = 640, double y = 360) {
@@ -101,7 +102,7 @@ TEST(Effects, QualityThinsOnlyDustSplashesAndMineBlood) {
             const int survivors = count_named(c.type);
             EXPECT_GE(survivors, c.lo[q]);
             EXPECT_LE(survivors, c.hi[q]);
-            // A removed effect is gone at once: not counted, never stepped or drawn.
+            // A removed effect is gone at once from the live instances, not only from the count.
             EXPECT_EQ(static_cast<int>(live_of(c.type).size()), survivors);
         }
     }
@@ -110,13 +111,13 @@ TEST(Effects, QualityThinsOnlyDustSplashesAndMineBlood) {
 TEST(Effects, EachEndsByItselfAfterItsFade) {
     struct Case {
         std::string type;
-        int lo, hi;  // steps until the last of them is gone
+        int lo, hi;  // none is gone before step lo, all are gone by step hi
     };
     const std::vector<Case> cases = {
-        {"objdirtsplash", 17, 17},  {"objbloodysplash", 15, 15},      {"objminaboom", 33, 34},
-        {"objminalight", 7, 7},     {"objkrevzminy", 11, 17},         {"objdirtpart", 40, 40},
-        {"objshotpart0", 13, 13},   {"objshotpart90", 13, 13},        {"objshotpart180", 13, 13},
-        {"objshotpart270", 13, 13}, {"objtorchfire", 33, 34},         {"objtorchlight", 14, 15},
+        {"objdirtsplash", 17, 17},        {"objbloodysplash", 15, 15},   {"objminaboom", 33, 34},
+        {"objminalight", 7, 7},           {"objkrevzminy", 11, 17},      {"objdirtpart", 40, 40},
+        {"objshotpart0", 13, 13},         {"objshotpart90", 13, 13},     {"objshotpart180", 13, 13},
+        {"objshotpart270", 13, 13},       {"objtorchfire", 33, 34},      {"objtorchlight", 14, 15},
         {"objquestacceptedeffect", 8, 8}, {"objpetlevelupeffect", 8, 8}, {"objleveluppart", 59, 61},
         {"objbloodbox", 10, 10},
     };
@@ -171,7 +172,8 @@ TEST(Effects, PauseHoldsTheHaltingKindsAndLetsTheRestPlayOut) {
     std::vector<Seen> held;
     for (const std::string& t : all_types)
         if (halts(t))
-            for (Instance* i : live_of(t)) held.push_back({i, i->x, i->y, i->image_alpha, i->image_xscale, 0});
+            for (Instance* i : live_of(t))
+                held.push_back({i, i->x, i->y, i->image_alpha, i->image_xscale, 0});
     // The first paused step stops them; from then on nothing of theirs changes but the twinkle of sparks and
     // the glow's animation.
     h.step();
@@ -191,7 +193,8 @@ TEST(Effects, PauseHoldsTheHaltingKindsAndLetsTheRestPlayOut) {
         EXPECT_EQ(s.i->image_alpha, s.alpha);
         EXPECT_EQ(s.i->image_xscale, s.scale);
         // Sparks twinkle and the glow's animation runs on; dust and flames stand still.
-        const bool animates = s.i->type_name().rfind("objshotpart", 0) == 0 || s.i->type_name() == "objtorchlight";
+        const bool animates =
+            s.i->type_name().rfind("objshotpart", 0) == 0 || s.i->type_name() == "objtorchlight";
         if (animates) {
             EXPECT_EQ(s.i->image_speed, 1.5);
         } else {
@@ -296,7 +299,7 @@ TEST(Effects, MuzzleEffectsStandJustInFrontOfThePlayer) {
         double heading;
     };
     const std::vector<Case> cases = {
-        {"playerattack0b", 15}, {"playerattack90b", 105}, {"playerattack180b", 195},
+        {"playerattack0b", 15},    {"playerattack90b", 105}, {"playerattack180b", 195},
         {"playerattack270b", 285}, {"playerrun0b", 105},
     };
     for (const Case& c : cases) {
@@ -402,15 +405,16 @@ void burst_scene(Harness& h, int steps_after) {
         double spread;
     };
     const std::vector<Burst> bursts = {
-        {"objdirtsplash", 160, 160, 10, 40}, {"objbloodysplash", 400, 160, 1, 10},
-        {"objminaboom", 640, 180, 1, 0},     {"objminalight", 640, 180, 1, 0},
-        {"objkrevzminy", 640, 180, 6, 5},    {"objdirtsplash", 640, 180, 15, 60},
-        {"objminalight", 1000, 160, 2, 0},   {"objleveluppart", 1120, 560, 25, 30},
+        {"objdirtsplash", 160, 160, 10, 40},  {"objbloodysplash", 400, 160, 1, 10},
+        {"objminaboom", 640, 180, 1, 0},      {"objminalight", 640, 180, 1, 0},
+        {"objkrevzminy", 640, 180, 6, 5},     {"objdirtsplash", 640, 180, 15, 60},
+        {"objminalight", 1000, 160, 2, 0},    {"objleveluppart", 1120, 560, 25, 30},
         {"objbloodysplash", 400, 300, 1, 10},
     };
     for (const Burst& b : bursts)
         for (int k = 0; k < b.count; ++k)
-            instance_create_named(b.type, b.x + random(2 * b.spread) - b.spread, b.y + random(2 * b.spread) - b.spread);
+            instance_create_named(b.type, b.x + random(2 * b.spread) - b.spread,
+                                  b.y + random(2 * b.spread) - b.spread);
     for (int s = 0; s < steps_after; ++s) {
         torch();
         h.step();
@@ -418,7 +422,8 @@ void burst_scene(Harness& h, int steps_after) {
 }
 
 bool differs(uint32_t a, uint32_t b) {
-    return std::abs(red(a) - red(b)) + std::abs(green(a) - green(b)) + std::abs(int(a & 255) - int(b & 255)) > 12;
+    return std::abs(red(a) - red(b)) + std::abs(green(a) - green(b)) + std::abs(int(a & 255) - int(b & 255)) >
+           12;
 }
 
 TEST(Effects, EveryBurstShowsItsOwnArt) {
@@ -435,8 +440,8 @@ TEST(Effects, EveryBurstShowsItsOwnArt) {
         const char* what;
         int x, y;
     };
-    const Spot spots[] = {{"dust puffs", 160, 160}, {"blood splash", 400, 160}, {"fireball", 640, 180},
-                          {"light burst", 1000, 160}, {"torch", 960, 475}, {"muzzle dust", 190, 470}};
+    const Spot spots[] = {{"dust puffs", 160, 160},   {"blood splash", 400, 160}, {"fireball", 640, 180},
+                          {"light burst", 1000, 160}, {"torch", 960, 475},        {"muzzle dust", 190, 470}};
     for (const Spot& s : spots) EXPECT_TRUE(differs(px.at(s.x, s.y), ground)) << s.what;
     // No sprite is missing: a placeholder would show pure magenta.
     int magenta = 0;

@@ -1,6 +1,6 @@
-// The player in a play room: his set-up at creation, walking and facing by the joystick, moving to contact with
-// solids, the weapons' magazines, reloads and rhythm of fire, the fire key's gate, the mine and barricade
-// cooldowns, and the armour.
+// The player in a play room: his set-up at creation, walking and facing by the joystick, moving to contact
+// with solids, the weapons' magazines, reloads and rhythm of fire, the fire key's gate, the mine and
+// barricade cooldowns, and the armour.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,9 +23,8 @@ namespace cinder {
 // A solid wall for the walking tests: a box 16 px wide and 320 px high from its position.
 class playertestwall : public Instance {};
 namespace {
-const Registrar<playertestwall> registered_wall("playertestwall", [](TypeBuilder<playertestwall>& t) {
-    t.solid();
-});
+const Registrar<playertestwall> registered_wall("playertestwall",
+                                                [](TypeBuilder<playertestwall>& t) { t.solid(); });
 const Sprite& wall_mask() {
     static const Sprite s = [] {
         Sprite w;
@@ -130,7 +129,10 @@ TEST(Player, WildArrivalCodePlacesHimAndOtherModesLeaveHimWhereTheRoomPutHim) {
     struct Case {
         double dialog, x, y;
     };
-    const Case cases[] = {{201, 210, 110}, {250, 1660, 1680}, {330, 100, 1718}, {200, start_x, start_y},
+    const Case cases[] = {{201, 210, 110},
+                          {250, 1660, 1680},
+                          {330, 100, 1718},
+                          {200, start_x, start_y},
                           {550, start_x, start_y}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dialog);
@@ -172,8 +174,8 @@ TEST(Player, FacingSectorsAtTheirBoundaries) {
         double dir;
         int facing;
     };
-    const Case cases[] = {{0, 0},     {49.99, 0},    {50, 90},   {129.99, 90}, {130, 180},  {229.99, 180},
-                          {230, 270}, {310, 270},    {310.01, 0}, {359.99, 0}};
+    const Case cases[] = {{0, 0},        {49.99, 0}, {50, 90},   {129.99, 90}, {130, 180},
+                          {229.99, 180}, {230, 270}, {310, 270}, {310.01, 0},  {359.99, 0}};
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
     objplayer& p = open_field(h);
@@ -192,8 +194,31 @@ TEST(Player, FacingSectorsAtTheirBoundaries) {
     EXPECT_EQ(p.sprite_name(), "playerstand0b");
 }
 
-// Each step moves him to contact by at most 5.99 px (7.99 sprinting); the 0.01 speed that marks a walking step
-// drifts him on by 0.01 px, so the pace is 6 px a step in the open, 8 while sprinting.
+// The real stick: a press on its area engages it, a drag past the dead zone walks him, the release stops him.
+TEST(Player, WalksByTheJoystick) {
+    if (!known("objjoystick")) GTEST_SKIP() << "the joystick is not built yet";
+    Harness h(logic_only());
+    ASSERT_TRUE(h.ok()) << h.error();
+    gs().dialog = 550;
+    objplayer& p = open_field(h);
+    h.pointer_press(160, 580);
+    h.pointer_move(160, 680);  // straight down: south
+    h.step(5);
+    EXPECT_EQ(p.act, 1);
+    EXPECT_GT(p.y, start_y + 10);
+    EXPECT_EQ(p.sprite_name(), "playerrun270b");
+    h.pointer_release(160, 680);
+    h.step(2);
+    EXPECT_EQ(p.act, 0);
+    EXPECT_EQ(p.speed, 0);
+    EXPECT_EQ(p.sprite_name(), "playerstand270b");
+    const double y = p.y;
+    h.step(5);
+    EXPECT_EQ(p.y, y);
+}
+
+// Each step moves him to contact by at most 5.99 px (7.99 sprinting); the 0.01 speed that marks a walking
+// step drifts him on by 0.01 px, so the pace is 6 px a step in the open, 8 while sprinting.
 TEST(Player, WalkingPaceByJoystick) {
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
@@ -237,7 +262,7 @@ TEST(Player, WalksToContactWithASolidAndNotThroughIt) {
         ++steps;
     } while (p.x - last > 1 && steps < 100);
     const Box b = p.bbox();
-    EXPECT_EQ(steps, 14);
+    EXPECT_EQ(steps, 15);  // 13 full steps, 3 px to the wall in the 14th, the drift alone in the 15th
     EXPECT_LE(b.right, face + 0.01 + 1e-9);
     EXPECT_GT(b.right, face - 1);
 
@@ -273,7 +298,7 @@ struct WeaponCase {
     const char* bullet_south;  // the facing he starts in
 };
 const WeaponCase weapon_cases[] = {
-    {0, 10, 1, "objplayerkulka270"}, {1, 5, 1, "objrustykulka270"},   {2, 20, 1, "objbrutalkulka270"},
+    {0, 10, 1, "objplayerkulka270"}, {1, 5, 1, "objrustykulka270"},    {2, 20, 1, "objbrutalkulka270"},
     {3, 6, 2, "objjudgekulka270"},   {4, 2, 10, "objcarnagekulka270"},
 };
 
@@ -329,8 +354,9 @@ TEST(Player, BulletsStartAtTheFacingsMuzzle) {
     }
 }
 
-// Holding the fire key: an attack lasts until its animation has passed its last frame, then he is free for one
-// step, then the next attack starts. An attack lasts ceil(frames / speed) steps; one step more between shots.
+// Holding the fire key: an attack lasts until its animation has passed its last frame, then he is free for
+// one step, then the next attack starts. An attack lasts ceil(frames / speed) steps; one step more between
+// shots.
 TEST(Player, RhythmOfFireLeavesOneFreeStepBetweenAttacks) {
     struct Case {
         int weapon;
@@ -384,9 +410,7 @@ TEST(Player, ReloadFromTheReserve) {
         {0, 24, 10, 14, true},  // a full magazine from a larger reserve
         {0, 3, 3, 0, true},     // a short reserve fills what it can
         {0, 10, 10, 0, true},   // a reserve the size of the magazine empties
-        {3, 6, 6, 0, true},
-        {4, 24, 2, 22, true},
-        {2, 0, 0, 0, false},    // both empty: nothing happens
+        {3, 6, 6, 0, true},    {4, 24, 2, 22, true}, {2, 0, 0, 0, false},  // both empty: nothing happens
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.weapon << " / " << c.nammo);
@@ -419,7 +443,7 @@ TEST(Player, EmptiedMagazineReloadsInTheFreeStep) {
     gs().equipedweapon = 4;
     objplayer& p = open_field(h);
     h.key_down(fire_key);
-    h.step(12);  // two shots, 11 steps apart
+    h.step(15);  // two shots, 14 steps apart
     EXPECT_EQ(p.ammo, 0);
     EXPECT_EQ(p.chodim, 0);
     h.key_up(fire_key);
@@ -429,7 +453,7 @@ TEST(Player, EmptiedMagazineReloadsInTheFreeStep) {
         ++steps;
         EXPECT_EQ(p.ammo, p.chodim == 1 ? 2 : 0);
     }
-    EXPECT_EQ(steps, 10);
+    EXPECT_EQ(steps, 13);
     EXPECT_EQ(p.nammo, 22);
 
     p.ammo = 0;
@@ -446,8 +470,8 @@ TEST(Player, FireKeyGate) {
         bool fires;
     };
     const Case cases[] = {
-        {"wave game", 0, 550, true}, {"task step", 0, 2, true},   {"story start", 0, 0, true},
-        {"paused", 1, 550, false},   {"line step 1", 0, 1, false}, {"line step 16", 0, 16, false},
+        {"wave game", 0, 550, true},    {"task step", 0, 2, true},     {"story start", 0, 0, true},
+        {"paused", 1, 550, false},      {"line step 1", 0, 1, false},  {"line step 16", 0, 16, false},
         {"line step 43", 0, 43, false}, {"task step 44", 0, 44, true},
     };
     for (const Case& c : cases) {
@@ -474,7 +498,8 @@ TEST(InputGate, LineStepsAreTheThirtyFive) {
         EXPECT_TRUE(dialog_is_line_step(d)) << d;
 }
 
-// ---- Cooldowns and armour ----------------------------------------------------------------------------------
+// ---- Cooldowns and armour
+// ----------------------------------------------------------------------------------
 
 // Steps from the one in which the item was put (its key runs before the step) until it is ready again.
 int steps_until_ready(Harness& h, double& ready, double& counter) {

@@ -2,7 +2,6 @@
 // buttons with their virtual keys, driven by mouse, touches and the keypad.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,7 +19,8 @@ using namespace cinder;
 
 namespace {
 
-constexpr double cx = joystick_centre_x, cy = joystick_centre_y;  // the stick's centre with the view at (0, 0)
+// The stick's centre with the view at (0, 0).
+constexpr double cx = joystick_centre_x, cy = joystick_centre_y;
 constexpr double wild_mode = 200;
 
 // A 1280 by 720 play room holding only the player, who makes the touch controls at his creation.
@@ -64,17 +64,18 @@ TEST(Joystick, PointerPositionsGiveDirectionAndWalking) {
         double dir, act, frame;
     };
     const Case cases[] = {
-        {100, 0, 0, 1, joystick_frame_pushed},     {0, -100, 90, 1, joystick_frame_pushed},
-        {-100, 0, 180, 1, joystick_frame_pushed},  {0, 100, 270, 1, joystick_frame_pushed},
-        {70, -70, 45, 1, joystick_frame_pushed},   {-60, 60, 225, 1, joystick_frame_pushed},
-        {50, 0, 0, 1, joystick_frame_pushed},      {0, -50, 90, 1, joystick_frame_pushed},
+        {100, 0, 0, 1, joystick_frame_pushed},          {0, -100, 90, 1, joystick_frame_pushed},
+        {-100, 0, 180, 1, joystick_frame_pushed},       {0, 100, 270, 1, joystick_frame_pushed},
+        {70, -70, 45, 1, joystick_frame_pushed},        {-60, 60, 225, 1, joystick_frame_pushed},
+        {50, 0, 0, 1, joystick_frame_pushed},           {0, -50, 90, 1, joystick_frame_pushed},
         {30, -40, 53.130102, 1, joystick_frame_pushed},  // exactly 50 px on a diagonal
-        {49.9, 0, 0, 0, joystick_frame_centred},   {-49.9, 0, 0, 0, joystick_frame_centred},
+        {49.9, 0, 0, 0, joystick_frame_centred},        {-49.9, 0, 0, 0, joystick_frame_centred},
         {0, 0, 0, 0, joystick_frame_centred},
     };
     for (double option : {0.0, 2.0}) {  // the drawing scale leaves the dead zone at 50 px
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << "joyoption " << option << ", pointer at +" << c.dx << ", +" << c.dy);
+            SCOPED_TRACE(testing::Message()
+                         << "joyoption " << option << ", pointer at +" << c.dx << ", +" << c.dy);
             Harness h;
             ASSERT_TRUE(h.ok()) << h.error();
             gs().joyoption = option;
@@ -152,9 +153,9 @@ TEST(Joystick, AreaIsGatedByPauseLineStepsAndStoryStart) {
         bool engages, drawn;
     };
     const Case cases[] = {
-        {"free play", 0, wild_mode, true, true},    {"task step", 0, 17, true, true},
-        {"paused", 1, wild_mode, false, false},     {"line step 5", 0, 5, false, false},
-        {"line step 43", 0, 43, false, false},      {"story start", 0, 0, false, true},
+        {"free play", 0, wild_mode, true, true}, {"task step", 0, 17, true, true},
+        {"paused", 1, wild_mode, false, false},  {"line step 5", 0, 5, false, false},
+        {"line step 43", 0, 43, false, false},   {"story start", 0, 0, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -351,10 +352,10 @@ TEST(TouchButtons, CooldownDigits) {
         const char* barricade;
     };
     const Case cases[] = {
-        {0, "", ""},          {0.5, "10", "20"},  {1, "10", "20"},     {29, "10", "20"},  {30, "9", "19"},
-        {59, "9", "19"},      {60, "8", "18"},    {150, "5", "15"},    {269, "2", "12"},  {270, "1", "11"},
-        {299, "1", "11"},     {300, "1", "10"},   {301, "1", "10"},    {569, "1", "2"},   {570, "1", "1"},
-        {649, "1", "1"},      {650, "1", ""},     {700, "1", ""},      {-1, "", ""},
+        {0, "", ""},      {0.5, "10", "20"}, {1, "10", "20"},  {29, "10", "20"}, {30, "9", "19"},
+        {59, "9", "19"},  {60, "8", "18"},   {150, "5", "15"}, {269, "2", "12"}, {270, "1", "11"},
+        {299, "1", "11"}, {300, "1", "10"},  {301, "1", "10"}, {569, "1", "2"},  {570, "1", "1"},
+        {649, "1", "1"},  {650, "1", ""},    {700, "1", ""},   {-1, "", ""},
     };
     Harness h;
     ASSERT_TRUE(h.ok()) << h.error();
@@ -426,8 +427,10 @@ TEST(TouchControls, DrawnOnlyWhileTheGateIsOpen) {
         bool drawn;
     };
     const Case cases[] = {
-        {"free play", 0, wild_mode, true}, {"story start", 0, 0, true},
-        {"paused", 1, wild_mode, false},   {"line step", 0, 3, false},
+        {"free play", 0, wild_mode, true},
+        {"story start", 0, 0, true},
+        {"paused", 1, wild_mode, false},
+        {"line step", 0, 3, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -440,8 +443,8 @@ TEST(TouchControls, DrawnOnlyWhileTheGateIsOpen) {
         ASSERT_EQ(px.width, 1280);
         const uint32_t ground = px.at(640, 40);
         // The centres of the stick and of the five buttons.
-        for (auto [x, y] : {std::pair{160, 580}, std::pair{1210, 555}, std::pair{1210, 425}, std::pair{1210, 295},
-                            std::pair{1210, 165}, std::pair{1080, 555}})
+        for (auto [x, y] : {std::pair{160, 580}, std::pair{1210, 555}, std::pair{1210, 425},
+                            std::pair{1210, 295}, std::pair{1210, 165}, std::pair{1080, 555}})
             EXPECT_EQ(px.at(x, y) != ground, c.drawn) << "at " << x << ", " << y;
     }
 }
@@ -473,20 +476,26 @@ TEST(TouchControls, StickEngagesWhileTheDeathRunsButNothingIsDrawn) {
     EXPECT_FALSE(first<objminabutton>()->shown());
 }
 
-TEST(TouchControls, Screenshot) {
+// In a real play room, whose view follows the player away from the room's corner, the controls keep to the
+// screen; the picture is left in the test temporary folder to be looked at.
+TEST(TouchControls, DrawnOverAScrolledPlayRoom) {
     Harness h;
     ASSERT_TRUE(h.ok()) << h.error();
     gs().dialog = 550;
     h.room("room2");
     if (count<objplayer>() == 0) instance_create<objplayer>(1280, 960);
     h.step(2);
+    ASSERT_NE(h.world().view_corner().x, 0);
     objplayer& p = player();
     p.ragestate = 1;
     p.mamminu = 0;
     p.minaodpocet = 95;  // "7"
     push_to(h, cx + 70, cy - 40);
-    const auto dir = std::filesystem::path(testing::TempDir()) / "touchcontrols.png";
-    ASSERT_TRUE(h.shot(dir));
-    EXPECT_TRUE(std::filesystem::file_size(dir) > 0);
-    std::printf("screenshot: %s\n", dir.c_str());
+    const Pixels with = drawn(h);
+    ASSERT_TRUE(h.shot(std::filesystem::path(testing::TempDir()) / "touchcontrols.png"));
+    gs().heawen = 1;
+    const Pixels without = drawn(h);
+    for (auto [x, y] :
+         {std::pair{205, 555}, std::pair{1210, 555}, std::pair{1210, 425}, std::pair{1080, 555}})
+        EXPECT_NE(with.at(x, y), without.at(x, y)) << "at " << x << ", " << y;
 }

@@ -155,8 +155,8 @@ def front_body(bob, lift_l, lift_r, arm_swing, back):
     # Shading: the right side in shade, the left catching the light.
     out.append(f'<path d="M7 {f(top + 3)} Q12 {f(top + 20)} {f(12 + sway)} {f(hem - 1)} '
                f'L{f(16 + sway)} {f(hem)} Q16.5 {f(top + 18)} 13 {f(top)} Z" fill="{COAT_DARK}"/>')
-    out.append(f'<path d="M-12 {f(top + 8)} Q-14 {f(top + 20)} {f(-14 + sway)} {f(hem - 3)}" fill="none" '
-               f'stroke="{COAT_LIGHT}" stroke-width="1.8"/>')
+    out.append(f'<path d="M-12 {f(top + 1)} Q-15.4 {f(top + 18)} {f(-15 + sway)} {f(hem - 1)} '
+               f'L{f(-9 + sway)} {f(hem + 1.5)} Q-9 {f(top + 18)} -7 {f(top - 1)} Z" fill="{COAT_LIGHT}"/>')
     if back:
         out.append(f'<line x1="0" y1="{f(top + 2)}" x2="{f(sway * 0.5)}" y2="{f(hem + 1)}" stroke="{COAT_DARK}" '
                    f'stroke-width="1.6"/>')
@@ -334,6 +334,9 @@ def figure_east(t, mode, frame, muzzle):
     out.append(f'<path d="M{f(-7 + lean)} {f(top + 4)} Q{f(back_x - 2)} {f(top + 20)} {f(back_x - flare + 1)} '
                f'{f(hem - 1)} L{f(back_x - flare)} {f(hem)} Q{f(back_x - 4)} {f(top + 20)} {f(-8 + lean)} '
                f'{f(top)} Z" fill="{COAT_DARK}"/>')
+    out.append(f'<path d="M{f(3 + lean)} {f(top + 1)} Q{f(9 + lean * 0.3)} {f(top + 20)} {f(9)} {f(hem - 0.5)} '
+               f'L{f(11)} {f(hem - 1)} Q{f(12 + lean * 0.3)} {f(top + 20)} {f(8 + lean)} {f(top)} Z" '
+               f'fill="{COAT_LIGHT}"/>')
     belt = top + 20
     out.append(path(f"M{f(-12 + lean * 0.3)} {f(belt)} L{f(11.5 + lean * 0.3)} {f(belt)} "
                     f"L{f(11.8 + lean * 0.3)} {f(belt + 4.5)} L{f(-12.3 + lean * 0.3)} {f(belt + 4.5)} Z",

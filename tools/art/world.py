@@ -96,7 +96,7 @@ THEMES = [
          b="#4d4b37", b_rim="#3f3e2e", b_feather="#454537", b_dark="#3e3c2c", b_light="#5c5940",
          rock=("#3f4448", "#5d6367", "#7f868a"), wood=("#4f4232", "#6b5940", "#8a7555"), dust=None,
          grass=("#6b6646", "#857e55"), crack="#25292c"),
-    dict(name="drylands", room="room4", seed=37, bfrac=0.44,
+    dict(name="drylands", room="room4", seed=37, bfrac=0.44, decal_rate=0.24,
          a="#6b5a40", a_dark="#5d4e37", a_light="#7a6849",
          b="#594832", b_rim="#4a3c29", b_feather="#625138", b_dark="#4b3d2a", b_light="#66543b",
          rock=("#6a5236", "#8c7150", "#ae9168"), wood=("#6e5f4a", "#8e7c60", "#ad9a7a"), dust="#9a8258",
@@ -229,13 +229,7 @@ def ground_tile(th, bits, rng, ox, oy):
     def in_b(p, polys):
         return any(inside(p, q) for q in polys)
 
-    # Soft blotches and specks of ground A (kept off the edges so tiles meet cleanly).
-    for _ in range(rng.randint(1, 2)):
-        c = (rng.uniform(14, 50), rng.uniform(14, 50))
-        if not in_b(c, region(bits, 10, wig)):
-            pts_ = blob(rng, c[0], c[1], rng.uniform(6, 10), rng.uniform(4, 8), 8, 0.3)
-            out.append(path(smooth_path(place(pts_)), rng.choice([th["a_dark"], th["a_light"]]),
-                            ' opacity="0.55"'))
+    # Specks of ground A, kept off the edges so tiles meet cleanly.
     for _ in range(rng.randint(6, 11)):
         c = (rng.uniform(4, 60), rng.uniform(4, 60))
         if in_b(c, region(bits, 4, wig)):
@@ -390,15 +384,33 @@ def scorch(th, rng, ox, oy):
     return out
 
 
-def patch(th, rng, ox, oy):
-    """Faint large blotches that break up even ground."""
+def mudcracks(th, rng, ox, oy):
+    """Dried mud split into plates: jagged cracks meeting in threes."""
     out = []
-    colour = rng.choice([th["a_dark"], th["a_light"]])
-    for _ in range(rng.randint(2, 3)):
-        cx, cy = rng.uniform(26, 38), rng.uniform(26, 38)
-        rx, ry = rng.uniform(14, 22), rng.uniform(10, 18)
-        b = [(min(62, max(2, x)), min(62, max(2, y))) for x, y in blob(rng, cx, cy, rx, ry, 9, 0.3)]
-        out.append(path(smooth_path(b), colour, ' opacity="0.3"'))
+    cx, cy = rng.uniform(24, 40), rng.uniform(24, 40)
+    start = rng.uniform(0, 2 * math.pi)
+    ends = []
+    for k in range(3):
+        a = start + k * 2 * math.pi / 3 + rng.uniform(-0.4, 0.4)
+        line = [(cx, cy)]
+        x, y = cx, cy
+        for _ in range(3):
+            a += rng.uniform(-0.5, 0.5)
+            x = min(61, max(3, x + math.cos(a) * rng.uniform(6, 10)))
+            y = min(61, max(3, y + math.sin(a) * rng.uniform(6, 10)))
+            line.append((x, y))
+        ends.append(line)
+        if rng.random() < 0.6:
+            b = a + rng.choice([-1, 1]) * rng.uniform(0.9, 1.3)
+            mx, my = line[2]
+            ends.append([(mx, my), (min(61, max(3, mx + math.cos(b) * 9)), min(61, max(3, my + math.sin(b) * 9)))])
+    for line in ends:
+        p = pts([(ox + x, oy + y + 1) for x, y in line])
+        out.append('<polyline points="%s" fill="none" stroke="%s" stroke-width="1.2" stroke-linejoin="round" '
+                   'stroke-linecap="round" opacity="0.5"/>' % (p, th["a_light"]))
+    for line in ends:
+        out.append('<polyline points="%s" fill="none" stroke="%s" stroke-width="2" stroke-linejoin="round" '
+                   'stroke-linecap="round"/>' % (pts([(ox + x, oy + y) for x, y in line]), th["crack"]))
     return out
 
 
@@ -421,15 +433,15 @@ def footprints(th, rng, ox, oy):
 
 # Decal kinds per theme with the grounds they may lie on ("a" on full A, "b" on full B, "m" on mixed tiles).
 DECALS = {
-    "redwaste": [(patch, "a", 3), (pebbles, "abm", 4), (lambda t, r, x, y: pebbles(t, r, x, y, True), "ab", 2), (cracks, "ab", 3),
+    "redwaste": [(pebbles, "abm", 4), (lambda t, r, x, y: pebbles(t, r, x, y, True), "ab", 2), (cracks, "ab", 3),
                  (tufts, "a", 2), (bones, "ab", 2), (stain, "ab", 2), (scorch, "a", 1), (twigs, "a", 2)],
-    "greyhollow": [(patch, "a", 3), (tufts, "bm", 5), (pebbles, "abm", 3), (lambda t, r, x, y: pebbles(t, r, x, y, True), "a", 2),
+    "greyhollow": [(tufts, "bm", 5), (pebbles, "abm", 3), (lambda t, r, x, y: pebbles(t, r, x, y, True), "a", 2),
                    (twigs, "ab", 3), (bones, "ab", 2), (stain, "a", 1), (cracks, "a", 2)],
-    "drylands": [(patch, "a", 3), (cracks, "ab", 6), (pebbles, "abm", 3), (lambda t, r, x, y: pebbles(t, r, x, y, True), "a", 2),
+    "drylands": [(mudcracks, "abm", 8), (cracks, "ab", 4), (pebbles, "abm", 3), (lambda t, r, x, y: pebbles(t, r, x, y, True), "a", 2),
                  (tufts, "a", 2), (bones, "a", 2), (twigs, "a", 1), (stain, "a", 2)],
-    "blightfields": [(patch, "a", 3), (tufts, "abm", 4), (stain, "ab", 3), (bones, "ab", 3), (pebbles, "abm", 2), (twigs, "ab", 3),
+    "blightfields": [(tufts, "abm", 4), (stain, "ab", 3), (bones, "ab", 3), (pebbles, "abm", 2), (twigs, "ab", 3),
                      (cracks, "b", 2), (scorch, "a", 1)],
-    "frostmere": [(patch, "a", 3), (lambda t, r, x, y: pebbles(t, r, x, y, True), "a", 3), (pebbles, "am", 2), (icecrack, "b", 5),
+    "frostmere": [(lambda t, r, x, y: pebbles(t, r, x, y, True), "a", 3), (pebbles, "am", 2), (icecrack, "b", 5),
                   (tufts, "a", 3), (footprints, "a", 3), (twigs, "a", 2)],
 }
 
@@ -674,7 +686,21 @@ def fence_frame(th, ox):
     return out
 
 
-# The barrier: a wall segment along the room's edges, one look per map.
+# The barrier: a wall segment along the room's edges, one look per map. Outlines run only along a segment's
+# length, so segments laid end to end read as one wall.
+def band_h(x, y, h, fill):
+    return ['<rect x="%s" y="%s" width="128" height="%s" fill="%s"/>' % (f(x), f(y), f(h), fill),
+            '<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="2"/>' % (f(x), f(y), f(x + 128), f(y), OUTLINE),
+            '<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="2"/>'
+            % (f(x), f(y + h), f(x + 128), f(y + h), OUTLINE)]
+
+
+def band_v(x, w, fill):
+    return ['<rect x="%s" y="0" width="%s" height="128" fill="%s"/>' % (f(x), f(w), fill),
+            '<line x1="%s" y1="0" x2="%s" y2="128" stroke="%s" stroke-width="2"/>' % (f(x), f(x), OUTLINE),
+            '<line x1="%s" y1="0" x2="%s" y2="128" stroke="%s" stroke-width="2"/>' % (f(x + w), f(x + w), OUTLINE)]
+
+
 def wall_h_frame(th, layout, ox):
     """A 128 px stretch of wall running east-west: its top and its south face; layout 1 has stones fallen off."""
     out = wall_h_body(th, ox)
@@ -706,8 +732,7 @@ def wall_h_body(th, ox):
         return out
     if name == "drylands":
         top, face, joint = "#b09670", "#8f7652", "#6b583c"
-        out.append('<rect x="%s" y="6" width="128" height="30" fill="%s"%s/>' % (f(ox), top, stroke(2)))
-        out.append('<rect x="%s" y="34" width="128" height="50" fill="%s"%s/>' % (f(ox), face, stroke(2)))
+        out += band_h(ox, 6, 30, top) + band_h(ox, 34, 50, face)
         for row in range(3):
             y = 34 + row * 16.6
             shift = 0 if row % 2 else 16
@@ -725,8 +750,7 @@ def wall_h_body(th, ox):
         return out
     # Stone walls: sandstone blocks, fieldstones, or icy stones under snow.
     dark, mid, light = th["rock"]
-    out.append('<rect x="%s" y="6" width="128" height="32" fill="%s"%s/>' % (f(ox), mid, stroke(2)))
-    out.append('<rect x="%s" y="36" width="128" height="48" fill="%s"%s/>' % (f(ox), dark, stroke(2)))
+    out += band_h(ox, 6, 32, mid) + band_h(ox, 36, 48, dark)
     if name == "greyhollow":
         for row, y in enumerate((42, 58, 74)):
             x = -6 if row % 2 else 4
@@ -804,8 +828,7 @@ def wall_v_frame(th, layout, ox):
         return out
     if name == "drylands":
         top, face, joint = "#b09670", "#8f7652", "#6b583c"
-        out.append('<rect x="%s" y="0" width="50" height="128" fill="%s"%s/>' % (f(ox + 4), top, stroke(2)))
-        out.append('<rect x="%s" y="0" width="14" height="128" fill="%s"%s/>' % (f(ox + 52), face, stroke(2)))
+        out += band_v(ox + 4, 50, top) + band_v(ox + 52, 14, face)
         for y in range(0, 128, 32):
             out.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="1.3"/>'
                        % (f(ox + 5), f(y), f(ox + 53), f(y), joint))
@@ -818,8 +841,7 @@ def wall_v_frame(th, layout, ox):
             out += rubble(th, rng, ox + 52, ox + 78, 74, 112, 3)
         return out
     dark, mid, light = th["rock"]
-    out.append('<rect x="%s" y="0" width="50" height="128" fill="%s"%s/>' % (f(ox + 4), mid, stroke(2)))
-    out.append('<rect x="%s" y="0" width="14" height="128" fill="%s"%s/>' % (f(ox + 52), dark, stroke(2)))
+    out += band_v(ox + 4, 50, mid) + band_v(ox + 52, 14, dark)
     if name == "greyhollow":
         y = 2
         while y < 126:
@@ -839,9 +861,11 @@ def wall_v_frame(th, layout, ox):
                        % (f(ox + 53), f(y + 16), f(ox + 65), f(y + 16), OUTLINE))
             out.append('<rect x="%s" y="%s" width="5" height="26" fill="%s" opacity="0.7"/>' % (f(ox + 7), f(y + 3), light))
         if name == "frostmere":
-            out.append(path("M%s,0 L%s,0 Q%s,32 %s,64 Q%s,96 %s,128 L%s,128 Q%s,96 %s,64 Q%s,32 %s,0 Z"
-                            % (f(ox + 4), f(ox + 50), f(ox + 46), f(ox + 48), f(ox + 52), f(ox + 47), f(ox + 8),
-                               f(ox + 14), f(ox + 7), f(ox + 13), f(ox + 4)), SNOW, stroke(1.2)))
+            right = "Q%s,32 %s,64 Q%s,96 %s,128" % (f(ox + 44), f(ox + 46), f(ox + 50), f(ox + 45))
+            left = "Q%s,96 %s,64 Q%s,32 %s,0" % (f(ox + 16), f(ox + 10), f(ox + 15), f(ox + 8))
+            out.append(path("M%s,0 L%s,0 %s L%s,128 %s Z" % (f(ox + 8), f(ox + 42), right, f(ox + 10), left), SNOW))
+            out.append(path("M%s,0 %s" % (f(ox + 42), right), "none", stroke(1.2)))
+            out.append(path("M%s,128 %s" % (f(ox + 10), left), "none", stroke(1.2)))
             for y in (20, 70, 104):
                 out.append(poly([(ox + 54, y), (ox + 54, y + 6), (ox + 54 + rng.uniform(8, 12), y + 3)], "#cfe0ea",
                                 stroke(1)))
@@ -915,7 +939,7 @@ def ground_layers(th, tiles, rng):
             bits = (corner[y][x] * 1 | corner[y][x + 1] * 2 | corner[y + 1][x + 1] * 4 | corner[y + 1][x] * 8)
             ground.append(1 + rng.choice(tiles["by_bits"][bits]))
             kind = "a" if bits == 0 else "b" if bits == 15 else "m"
-            if rng.random() < 0.13 and tiles["decals"][kind]:
+            if rng.random() < th.get("decal_rate", 0.13) and tiles["decals"][kind]:
                 detail.append(1 + rng.choice(tiles["decals"][kind]))
             else:
                 detail.append(0)
