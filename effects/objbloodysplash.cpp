@@ -1,5 +1,6 @@
 #include "effects/objbloodysplash.hpp"
 
+#include "effects/effectkit.hpp"
 #include "frontend/gamestate.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
@@ -10,27 +11,18 @@ namespace {
 constexpr double scale_min = 0.75, scale_spread = 0.3;
 constexpr double frames_min = 2, frames_spread = 0.2;
 constexpr double grow = 0.15, fade = 0.07;
-constexpr double gone_alpha = 0.01;
 constexpr double splash_depth = -10000;  // in front of every unit of the field
 }  // namespace
 
 void objbloodysplash::create() {
-    if (gs().effectsq == 0) {
+    if (thinned_out(false)) {
         destroy_self();
         return;
     }
-    image_alpha = 1;
-    image_xscale = image_yscale = scale_min + random(scale_spread);
-    image_speed = frames_min + random(frames_spread);
-    image_angle = random(360);
+    start_spread(*this, scale_min, scale_spread, frames_min, frames_spread);
 }
 
-void objbloodysplash::step() {
-    image_xscale += grow;
-    image_yscale = image_xscale;
-    image_alpha -= fade;
-    if (image_alpha < gone_alpha) destroy_self();
-}
+void objbloodysplash::step() { grow_and_fade(*this, grow, fade); }
 
 namespace {
 const Registrar<objbloodysplash> registered("objbloodysplash", [](TypeBuilder<objbloodysplash>& t) {

@@ -1,5 +1,6 @@
 #include "effects/objkrevzminy.hpp"
 
+#include "effects/effectkit.hpp"
 #include "frontend/gamestate.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
@@ -14,31 +15,23 @@ constexpr double speed_min = 4, speed_spread = 4;
 constexpr double slow_die = 2, slow = 0.2;  // a die of 2 sides slows it each step
 constexpr double shrink = 0.07, fade = 0.06;
 constexpr double extra_fade_die = 3, extra_fade = 0.03;  // a die of 3 sides fades it further
-constexpr double gone_alpha = 0.01;
-constexpr double medium_drop_die = 2;  // at MEDIUM quality a die of 2 sides removes the spray
 constexpr double spray_depth = -10002;  // in front of the field and of the fireball it flies out of
 }  // namespace
 
 void objkrevzminy::create() {
-    if (gs().effectsq == 0 || (gs().effectsq == 1 && random(medium_drop_die) < 1)) {
+    if (thinned_out(true)) {
         destroy_self();
         return;
     }
-    image_alpha = 1;
-    image_xscale = image_yscale = scale_min + random(scale_spread);
-    image_speed = frames_min + random(frames_spread);
-    image_angle = random(360);
+    start_spread(*this, scale_min, scale_spread, frames_min, frames_spread);
     direction = direction_min + random(direction_spread);
     speed = speed_min + random(speed_spread);
 }
 
 void objkrevzminy::step() {
     if (random(slow_die) < 1) speed -= slow;
-    image_xscale -= shrink;
-    image_yscale = image_xscale;
-    image_alpha -= fade;
     if (random(extra_fade_die) < 1) image_alpha -= extra_fade;
-    if (image_alpha < gone_alpha) destroy_self();
+    grow_and_fade(*this, -shrink, fade);
 }
 
 namespace {

@@ -19,6 +19,12 @@ const char* const save_section = "Save1";
 
 class Runner {
 public:
+    ~Runner() {
+        h_.reset();
+        std::error_code ec;
+        if (!save_dir_.empty()) std::filesystem::remove_all(save_dir_, ec);
+    }
+
     int run(std::istream& in) {
         std::string line;
         int n = 0;
