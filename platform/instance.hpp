@@ -184,6 +184,14 @@ public:
                                  }});
         return *this;
     }
+    // The same with a free function: void handler(T& self, U& other).
+    template <class U>
+    TypeBuilder& collide(void (*handler)(T&, U&)) {
+        t_.collisions.push_back({type_id<U>(), [handler](Instance& a, Instance& b) {
+                                     handler(static_cast<T&>(a), static_cast<U&>(b));
+                                 }});
+        return *this;
+    }
     template <class V>
     TypeBuilder& var(const char* name, V T::*member) {
         t_.vars.push_back({name,

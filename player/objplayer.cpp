@@ -285,6 +285,7 @@ const Registrar<objplayer> registered("objplayer", [](TypeBuilder<objplayer>& t)
     t.var("jehopozice", &objplayer::jehopozice);
     t.var("pozicey", &objplayer::pozicey);
     t.var("jehopozicey", &objplayer::jehopozicey);
+    register_player_collisions(t);
 });
 }  // namespace
 

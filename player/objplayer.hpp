@@ -8,6 +8,12 @@
 
 namespace cinder {
 
+template <class T>
+class TypeBuilder;
+class objplayer;
+// The player's collision handlers, registered with his type (objplayer_collisions.cpp).
+void register_player_collisions(TypeBuilder<objplayer>& t);
+
 class objplayer : public Instance {
 public:
     double zivot = 100;  // hit points; at or below 0 the death starts
@@ -37,6 +43,9 @@ public:
     void step() override;
     void key_held(int code) override;
     void animation_end() override;
+
+    // Moves k px away from a touched partner on each axis on which their positions differ.
+    void push_off(const Instance& partner, double k);
 
     // Parts of the step.
     void fire();        // the shot at the start of an attack, and the attack's animation speed

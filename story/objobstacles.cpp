@@ -1,24 +1,10 @@
 // Obstacles and the barrier wall: placed in the rooms, solid, with no behaviour of their own; the player, the
 // undead and the building keys meet them through their own collision handlers. Bullets fly through them.
+#include "story/objobstacles.hpp"
+
 #include "platform/world.hpp"
 
 namespace cinder {
-
-// A room picks the look of each obstacle by its frame (one per map) through the placed instance's image_index.
-class obstaclebase : public Instance {
-public:
-    void create() override {
-        image_speed = 0;
-        depth = -y;  // stands in the field: lower on the screen is in front
-    }
-};
-
-class objobstacle1 : public obstaclebase {};  // rocks
-class objobstacle2 : public obstaclebase {};  // a wrecked cart
-class objobstacle3 : public obstaclebase {};  // a log pile
-class objobstacle4 : public obstaclebase {};  // crates
-class objobstacle5 : public obstaclebase {};  // a fence segment
-class objbarrier : public obstaclebase {};    // a stretch of wall; "sprbarrierv" runs north-south
 
 namespace {
 template <class T>

@@ -37,6 +37,18 @@ const Sprite& wall_mask() {
     return s;
 }
 
+// The same wall with its origin at its centre, as the game's obstacles have theirs inside their footprint.
+const Sprite& centred_wall_mask() {
+    static const Sprite s = [] {
+        Sprite w = wall_mask();
+        w.name = "playertestcentredwallmask";
+        w.origin_x = 8;
+        w.origin_y = 160;
+        return w;
+    }();
+    return s;
+}
+
 constexpr double start_x = 640, start_y = 400;
 
 HarnessOptions logic_only() {
@@ -275,6 +287,37 @@ TEST(Player, WalksToContactWithASolidAndNotThroughIt) {
         EXPECT_NEAR(p.x, x, 0.05);
         EXPECT_NEAR(p.y, y, 0.05);
     }
+}
+
+// Touching an obstacle pushes him 6 px off it on each axis on which their positions differ, so a player who
+// keeps walking into a wall is never left stuck in it.
+TEST(Player, PushesHimselfOffObstaclesAndWalksAwayFromAWall) {
+    Harness h(logic_only());
+    ASSERT_TRUE(h.ok()) << h.error();
+    objplayer& p = open_field(h);
+    struct Case { double ox, oy, dx, dy; };
+    for (Case c : {Case{-10, -10, 6, 6}, Case{10, 0, -6, 0}, Case{0, 10, 0, -6}, Case{0, 0, 0, 0}}) {
+        Instance* rock = instance_create_named("objobstacle1", p.x + c.ox, p.y + c.oy);
+        ASSERT_NE(rock, nullptr);
+        const double x = p.x, y = p.y;
+        p.push_off(*rock, 6);
+        EXPECT_EQ(p.x - x, c.dx) << c.ox << "," << c.oy;
+        EXPECT_EQ(p.y - y, c.dy) << c.ox << "," << c.oy;
+        rock->destroy_self();
+        h.step();
+    }
+    // Held against a wall for ten seconds, then the other way: he walks off at his full pace.
+    Instance* wall = instance_create_named("objbarrier", p.x + 100, p.y);
+    ASSERT_NE(wall, nullptr);
+    wall->mask_index = &centred_wall_mask();
+    walk(p, 0);
+    h.step(300);
+    EXPECT_LT(p.x, wall->x);
+    EXPECT_GT(p.x, wall->x - 40);
+    const double x = p.x;
+    walk(p, 180);
+    h.step(10);
+    EXPECT_LT(p.x, x - 50);
 }
 
 TEST(Player, DeathTurnsToTheDeadSpriteAndMakesOneDeathObject) {

@@ -1,4 +1,4 @@
-// The five wave maps: each opens with one player whom the view follows, and its walls and obstacles keep him in.
+// The five wave maps: each opens with one player whom the view follows, and its edges hold him in.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,8 +25,8 @@ bool inside_room(const World& w, const Instance& i) {
     return b.left >= 0 && b.top >= 0 && b.right <= w.room_width() && b.bottom <= w.room_height();
 }
 
-// Walks the player from points in a band `band` px inside each side straight toward that side (and 45 degrees to
-// either hand) by move to contact; returns how many walks ended with his box outside the room.
+// Walks the player from points in a band `band` px inside each side straight toward that side (and 45 degrees
+// to either hand) by move to contact; returns how many walks ended with his box outside the room.
 int walks_out(World& w, Instance& player, double band) {
     const double step = 24, reach = band + 400;
     struct Side {
@@ -64,7 +64,7 @@ TEST(WaveRooms, EachOpensWithOnePlayerFreeToMoveAndTheViewOnHim) {
         ASSERT_EQ(count_named("objplayer"), 1);
         Instance* player = first_named("objplayer");
         ASSERT_NE(player, nullptr);
-        EXPECT_TRUE(w.place_free_of_solids(*player, player->x, player->y)) << "the player starts inside an obstacle";
+        EXPECT_TRUE(w.place_free_of_solids(*player, player->x, player->y)) << "he starts inside an obstacle";
         for (const std::string& type : obstacle_types) {
             const TypeInfo* t = types().find(type);
             ASSERT_NE(t, nullptr) << type;

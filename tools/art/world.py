@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Generates the wave maps' art and maps: ground tilesets, obstacle sprites, their manifest and room1..room5.
+"""Draws the wave maps: ground tilesets, obstacle and wall sprites with their manifest, and room1 .. room5.
 
 Run from anywhere: python3 tools/art/world.py [--no-player]
 Writes assets/sprites/world/*.svg, assets/sprites/world.json and assets/rooms/room1.tmj .. room5.tmj.
-Everything is drawn from fixed seeds, so a run reproduces the committed files exactly.
+Everything comes from fixed seeds, so a run reproduces the committed files exactly. --no-player leaves the
+player out of the maps (for a tree in which the player's type is not built yet).
 """
 import json
 import math
@@ -17,25 +18,76 @@ ART = os.path.join(SPRITES, "world")
 ROOMS = os.path.join(ROOT, "assets", "rooms")
 
 OUTLINE = "#15120f"
+SNOW, SNOW_SHADE, ICE_LINE = "#dde4e8", "#b4c2cc", "#cfe0ea"
+MOSS = "#6b7f4a"
 TILE = 64
 COLUMNS = 8
 MAP_W, MAP_H = 40, 30  # tiles
 ROOM_W, ROOM_H = MAP_W * TILE, MAP_H * TILE
-THEME_COUNT = 5
+WALL = 128  # length of one stretch of wall
 
 
-def f(v):
-    """A number for SVG text: short, no trailing zeros."""
-    s = "%.1f" % v
-    return s[:-2] if s.endswith(".0") else s
+# ---- SVG writing ------------------------------------------------------------------------------------------
+def num(v):
+    """A number as SVG text: at most two decimals, no trailing zeros."""
+    s = "%.2f" % v
+    return s.rstrip("0").rstrip(".") if "." in s else s
+
+
+def el(tag, **attrs):
+    """One SVG element; attribute names take '-' for '_'."""
+    text = " ".join('%s="%s"' % (k.replace("_", "-"), num(v) if isinstance(v, (int, float)) else v)
+                    for k, v in attrs.items())
+    return "<%s %s/>" % (tag, text)
+
+
+def outlined(width):
+    return dict(stroke=OUTLINE, stroke_width=width, stroke_linejoin="round")
 
 
 def pts(points):
-    return " ".join("%s,%s" % (f(x), f(y)) for x, y in points)
+    return " ".join("%s,%s" % (num(x), num(y)) for x, y in points)
 
 
-def poly(points, fill, extra=""):
-    return '<polygon points="%s" fill="%s"%s/>' % (pts(points), fill, extra)
+def poly(points, fill, **extra):
+    return el("polygon", points=pts(points), fill=fill, **extra)
+
+
+def polyline(points, colour, width, **extra):
+    return el("polyline", points=pts(points), fill="none", stroke=colour, stroke_width=width,
+              stroke_linejoin="round", stroke_linecap="round", **extra)
+
+
+def path(d, fill, **extra):
+    return el("path", d=d, fill=fill, **extra)
+
+
+def rect(x, y, w, h, fill, **extra):
+    return el("rect", x=x, y=y, width=w, height=h, fill=fill, **extra)
+
+
+def ellipse(cx, cy, rx, ry, fill, **extra):
+    return el("ellipse", cx=cx, cy=cy, rx=rx, ry=ry, fill=fill, **extra)
+
+
+def circle(cx, cy, r, fill, **extra):
+    return el("circle", cx=cx, cy=cy, r=r, fill=fill, **extra)
+
+
+def line(x1, y1, x2, y2, colour, width, **extra):
+    return el("line", x1=x1, y1=y1, x2=x2, y2=y2, stroke=colour, stroke_width=width, **extra)
+
+
+def stroke_line(x1, y1, x2, y2, colour, width):
+    """A rounded bar: a dark outline under a coloured core."""
+    return [line(x1, y1, x2, y2, OUTLINE, width + 3, stroke_linecap="round"),
+            line(x1, y1, x2, y2, colour, width, stroke_linecap="round")]
+
+
+def svg(width, height, body):
+    head = '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">' % (
+        width, height, width, height)
+    return "%s\n%s\n</svg>\n" % (head, "\n".join(body))
 
 
 def smooth_path(points):
@@ -43,9 +95,9 @@ def smooth_path(points):
     n = len(points)
     mids = [((points[i][0] + points[(i + 1) % n][0]) / 2, (points[i][1] + points[(i + 1) % n][1]) / 2)
             for i in range(n)]
-    d = "M%s,%s" % (f(mids[-1][0]), f(mids[-1][1]))
+    d = "M%s,%s" % (num(mids[-1][0]), num(mids[-1][1]))
     for i in range(n):
-        d += " Q%s,%s %s,%s" % (f(points[i][0]), f(points[i][1]), f(mids[i][0]), f(mids[i][1]))
+        d += " Q%s,%s %s,%s" % (num(points[i][0]), num(points[i][1]), num(mids[i][0]), num(mids[i][1]))
     return d + " Z"
 
 
@@ -64,27 +116,19 @@ def scaled(points, s, dx=0.0, dy=0.0):
     return [(cx + (x - cx) * s + dx, cy + (y - cy) * s + dy) for x, y in points]
 
 
-def path(d, fill, extra=""):
-    return '<path d="%s" fill="%s"%s/>' % (d, fill, extra)
-
-
-def stroke(w):
-    return ' stroke="%s" stroke-width="%s" stroke-linejoin="round"' % (OUTLINE, f(w))
-
-
-def svg(width, height, body):
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n%s\n</svg>\n'
-            % (width, height, width, height, "\n".join(body)))
-
-
 def mix(c1, c2, t):
     a = [int(c1[i:i + 2], 16) for i in (1, 3, 5)]
     b = [int(c2[i:i + 2], 16) for i in (1, 3, 5)]
     return "#%02x%02x%02x" % tuple(round(a[i] + (b[i] - a[i]) * t) for i in range(3))
 
 
+def clamp(v, lo, hi):
+    return min(hi, max(lo, v))
+
+
 # ---- Themes -----------------------------------------------------------------------------------------------
-# Frame k of every obstacle sprite and tiles_<name>.svg belong to the map with chosenmap k.
+# Frame k of every obstacle sprite belongs to the map with chosenmap k; tiles_<name>.svg is that map's ground.
+# Ground A is the common ground, ground B the patches in it (with a rim and a soft feather round them).
 THEMES = [
     dict(name="redwaste", room="room2", seed=11, bfrac=0.42,
          a="#5c3a2e", a_dark="#4e3026", a_light="#6c4737",
@@ -104,21 +148,21 @@ THEMES = [
     dict(name="blightfields", room="room3", seed=41, bfrac=0.40,
          a="#3c3f2f", a_dark="#333627", a_light="#474b37",
          b="#4a5131", b_rim="#363626", b_feather="#43472f", b_dark="#3f4529", b_light="#586238",
-         rock=("#393c34", "#54584a", "#6f7461"), wood=("#473e2e", "#5f533c", "#7a6c4e"), dust="#6b7f4a",
-         grass=("#6b7f4a", "#879b5e"), crack="#23251b"),
+         rock=("#393c34", "#54584a", "#6f7461"), wood=("#473e2e", "#5f533c", "#7a6c4e"), dust=MOSS,
+         grass=(MOSS, "#879b5e"), crack="#23251b"),
     dict(name="frostmere", room="room5", seed=53, bfrac=0.33,
          a="#aeb8c0", a_dark="#9ea9b2", a_light="#c0c9cf",
          b="#7d94a4", b_rim="#cfd8de", b_feather="#a3b3bf", b_dark="#6d8495", b_light="#93a9b8",
-         rock=("#45515b", "#63717c", "#8795a0"), wood=("#524536", "#6e5d47", "#8c7a5f"), dust="#dde4e8",
+         rock=("#45515b", "#63717c", "#8795a0"), wood=("#524536", "#6e5d47", "#8c7a5f"), dust=SNOW,
          grass=("#7c8a8f", "#98a6ab"), crack="#5a7282"),
 ]
-SNOW, SNOW_SHADE = "#dde4e8", "#b4c2cc"
+DECAL_RATE = 0.13  # share of tiles that get a detail laid over the ground
 
 
 # ---- Ground tiles -----------------------------------------------------------------------------------------
-# Corner tiles for two grounds A and B: bit 1 NW, 2 NE, 4 SE, 8 SW set where the corner is B. The border between
-# A and B crosses a tile edge at its midpoint (moved d px toward A for the rim rings), and its wiggle fades to
-# nothing at the edges, so any two tiles that agree on their shared corners meet without a seam.
+# Corner tiles for grounds A and B: bit 1 NW, 2 NE, 4 SE, 8 SW is set where that corner is B. The border
+# between A and B crosses a tile edge at its midpoint (moved d px toward A for the rings round it), and its
+# bulge fades to nothing at the edges, so any two tiles that agree on their shared corners meet seamlessly.
 CORNERS = {1: (0, 0), 2: (TILE, 0), 4: (TILE, TILE), 8: (0, TILE)}
 FULL_A_VARIANTS, FULL_B_VARIANTS, MIXED_VARIANTS = 6, 4, 3
 
@@ -137,67 +181,60 @@ class Wiggle:
 
 
 def corner_curve(corner, radius, wiggle, steps=14):
-    """Points of a bent line around a corner, from one edge to the other, at `radius` plus the wiggle."""
+    """Points of a bent line round a corner, from one of its edges to the other, at `radius` plus wiggle."""
     cx, cy = CORNERS[corner]
+    sx = 1 if cx == 0 else -1
+    sy = 1 if cy == 0 else -1
     out = []
     for i in range(steps + 1):
         t = i / steps
         r = max(2.0, radius + wiggle(t))
         a = math.pi / 2 * t
-        dx, dy = r * math.cos(a), r * math.sin(a)
-        sx = 1 if cx == 0 else -1
-        sy = 1 if cy == 0 else -1
-        out.append((cx + sx * dx, cy + sy * dy))
+        out.append((cx + sx * r * math.cos(a), cy + sy * r * math.sin(a)))
     return out
 
 
 def clamp_tile(points):
-    return [(min(TILE, max(0, x)), min(TILE, max(0, y))) for x, y in points]
+    return [(clamp(x, 0, TILE), clamp(y, 0, TILE)) for x, y in points]
+
+
+def dist(p, q):
+    return math.hypot(p[0] - q[0], p[1] - q[1])
 
 
 def region(bits, d, wig):
     """Polygons of ground B in a tile, its border moved d px toward A."""
     half = TILE / 2
-    polys = []
     b = [k for k in (1, 2, 4, 8) if bits & k]
-    if len(b) == 0:
+    if not b:
         return []
     if len(b) == 4:
         return [[(0, 0), (TILE, 0), (TILE, TILE), (0, TILE)]]
-    if len(b) == 1 or (len(b) == 2 and bits in (5, 10)):
-        for k in b:
-            curve = corner_curve(k, half + d, wig[k])
-            polys.append(clamp_tile([CORNERS[k]] + curve))
-        return polys
+    if len(b) == 1 or bits in (5, 10):
+        # One corner, or two opposite ones: a patch round each.
+        return [clamp_tile([CORNERS[k]] + corner_curve(k, half + d, wig[k])) for k in b]
     if len(b) == 3:
+        # The tile with its A corner cut away along the curve: the three B corners clockwise, then the curve.
         k = next(c for c in (1, 2, 4, 8) if not bits & c)
         curve = corner_curve(k, half - d, wig[k])
-        # The tile's outline with corner k cut away along the curve.
         order = [1, 2, 4, 8]
         i = order.index(k)
         rest = [CORNERS[order[(i + j) % 4]] for j in (1, 2, 3)]
-        # Walk the three corners clockwise, then back along the curve from the last one to the first.
-        def dist(p, q):
-            return math.hypot(p[0] - q[0], p[1] - q[1])
         if dist(curve[0], rest[2]) > dist(curve[-1], rest[2]):
             curve = curve[::-1]
-        outline = rest + curve
-        return [clamp_tile(outline)]
-    # Two neighbouring corners: half the tile, split by a wiggly line from edge midpoint to edge midpoint.
+        return [clamp_tile(rest + curve)]
+    # Two neighbouring corners: half the tile, split by a bulging line from edge midpoint to edge midpoint.
     w = wig["half"]
     steps = 16
-    if bits == 3:    # north half
-        line = [(TILE * i / steps, half + d + w(i / steps)) for i in range(steps + 1)]
-        outline = [(0, 0), (TILE, 0)] + line[::-1]
+    ts = [i / steps for i in range(steps + 1)]
+    if bits == 3:  # north half
+        outline = [(0, 0), (TILE, 0)] + [(TILE * t, half + d + w(t)) for t in ts][::-1]
     elif bits == 12:  # south half
-        line = [(TILE * i / steps, half - d + w(i / steps)) for i in range(steps + 1)]
-        outline = [(0, TILE), (TILE, TILE)] + line[::-1]
+        outline = [(0, TILE), (TILE, TILE)] + [(TILE * t, half - d + w(t)) for t in ts][::-1]
     elif bits == 6:  # east half
-        line = [(half - d + w(i / steps), TILE * i / steps) for i in range(steps + 1)]
-        outline = [(TILE, 0), (TILE, TILE)] + line[::-1]
-    else:            # 9: west half
-        line = [(half + d + w(i / steps), TILE * i / steps) for i in range(steps + 1)]
-        outline = [(0, 0), (0, TILE)] + line[::-1]
+        outline = [(TILE, 0), (TILE, TILE)] + [(half - d + w(t), TILE * t) for t in ts][::-1]
+    else:  # 9: west half
+        outline = [(0, 0), (0, TILE)] + [(half + d + w(t), TILE * t) for t in ts][::-1]
     return [clamp_tile(outline)]
 
 
@@ -213,49 +250,42 @@ def inside(p, polygon):
     return c
 
 
+def specks(th, rng, ox, oy, count, keep, tones):
+    """Small grains scattered over the tile where `keep` allows, off the edges so tiles meet cleanly."""
+    out = []
+    for _ in range(count):
+        c = (rng.uniform(4, 60), rng.uniform(4, 60))
+        if not keep(c):
+            continue
+        r = rng.uniform(0.8, 2.2)
+        out.append(ellipse(ox + c[0], oy + c[1], r * 1.3, r, rng.choice(tones)))
+    return out
+
+
 def ground_tile(th, bits, rng, ox, oy):
     """SVG elements of one ground tile at atlas offset (ox, oy)."""
     wig = {k: Wiggle(rng, 18) for k in (1, 2, 4, 8)}
     wig["half"] = Wiggle(rng, 20)
-    out = []
 
     def place(points):
         return [(ox + x, oy + y) for x, y in points]
 
-    out.append('<rect x="%d" y="%d" width="%d" height="%d" fill="%s"/>' % (ox, oy, TILE, TILE, th["a"]))
-    main = region(bits, 0, wig)
-    inner = region(bits, -3, wig)
+    def in_b(p, d):
+        return any(inside(p, q) for q in region(bits, d, wig))
 
-    def in_b(p, polys):
-        return any(inside(p, q) for q in polys)
-
-    # Specks of ground A, kept off the edges so tiles meet cleanly.
-    for _ in range(rng.randint(6, 11)):
-        c = (rng.uniform(4, 60), rng.uniform(4, 60))
-        if in_b(c, region(bits, 4, wig)):
-            continue
-        r = rng.uniform(0.8, 2.2)
-        out.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s"/>'
-                   % (f(ox + c[0]), f(oy + c[1]), f(r * 1.3), f(r), rng.choice([th["a_dark"], th["a_light"]])))
+    out = [rect(ox, oy, TILE, TILE, th["a"])]
+    a_tones, b_tones = [th["a_dark"], th["a_light"]], [th["b_dark"], th["b_light"]]
+    out += specks(th, rng, ox, oy, rng.randint(6, 11), lambda c: not in_b(c, 4), a_tones)
     # A soft edge: two faint rings of the border colour outside the border itself.
-    for d, alpha in ((6, 0.22), (3, 0.45)):
-        for q in region(bits, d, wig):
-            out.append(poly(place(q), th["b_feather"], ' opacity="%s"' % f(alpha)))
-    for q in main:
-        out.append(poly(place(q), th["b_rim"]))
-    for q in inner:
-        out.append(poly(place(q), th["b"]))
-    for _ in range(rng.randint(5, 10)):
-        c = (rng.uniform(4, 60), rng.uniform(4, 60))
-        if not in_b(c, region(bits, -7, wig)):
-            continue
-        r = rng.uniform(0.8, 2.2)
-        out.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s"/>'
-                   % (f(ox + c[0]), f(oy + c[1]), f(r * 1.3), f(r), rng.choice([th["b_dark"], th["b_light"]])))
+    for d, alpha in ((6, 0.2), (3, 0.5)):
+        out += [poly(place(q), th["b_feather"], opacity=alpha) for q in region(bits, d, wig)]
+    out += [poly(place(q), th["b_rim"]) for q in region(bits, 0, wig)]
+    out += [poly(place(q), th["b"]) for q in region(bits, -3, wig)]
+    out += specks(th, rng, ox, oy, rng.randint(5, 10), lambda c: in_b(c, -7), b_tones)
     return out
 
 
-# Decals: details on a transparent tile, laid over the ground in a second layer.
+# Decals: details on a transparent tile, laid over the ground in a second layer; each keeps inside its tile.
 def pebbles(th, rng, ox, oy, big=False):
     dark, mid, light = th["rock"]
     out = []
@@ -266,31 +296,32 @@ def pebbles(th, rng, ox, oy, big=False):
         ry = rx * rng.uniform(0.65, 0.85)
         x = cx + rng.uniform(-13, 13) * (0.6 if big else 1)
         y = cy + rng.uniform(-10, 10) * (0.6 if big else 1)
-        x, y = min(62 - rx, max(2 + rx, x)), min(61 - ry, max(3 + ry, y))
+        x, y = clamp(x, 2 + rx, 62 - rx), clamp(y, 3 + ry, 61 - ry)
         b = blob(rng, ox + x, oy + y, rx, ry, 8, 0.15)
-        out.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#000" opacity="0.3"/>'
-                   % (f(ox + x + 1.5), f(oy + y + 1.5), f(rx), f(ry * 0.9)))
-        out.append(path(smooth_path(b), mid, stroke(1.2)))
-        out.append(path(smooth_path(scaled(b, 0.55, -rx * 0.15, -ry * 0.2)), light, ' opacity="0.8"'))
+        out.append(ellipse(ox + x + 1.5, oy + y + 1.5, rx, ry * 0.9, "#000", opacity=0.3))
+        out.append(path(smooth_path(b), mid, **outlined(1.2)))
+        out.append(path(smooth_path(scaled(b, 0.55, -rx * 0.15, -ry * 0.2)), light, opacity=0.8))
         if th["name"] == "frostmere" and big:
             out.append(path(smooth_path(scaled(b, 0.6, 0, -ry * 0.3)), SNOW))
     return out
 
 
+def big_pebbles(th, rng, ox, oy):
+    return pebbles(th, rng, ox, oy, True)
+
+
 def tufts(th, rng, ox, oy):
-    c1, c2 = th["grass"]
     out = []
     for _ in range(rng.randint(2, 3)):
         bx, by = rng.uniform(12, 52), rng.uniform(20, 56)
-        out.append('<ellipse cx="%s" cy="%s" rx="7" ry="2.5" fill="#000" opacity="0.22"/>' % (f(ox + bx), f(oy + by)))
+        out.append(ellipse(ox + bx, oy + by, 7, 2.5, "#000", opacity=0.22))
         for _ in range(rng.randint(5, 8)):
             a = math.radians(rng.uniform(-150, -30))
             ln = rng.uniform(6, 13)
-            ex, ey = bx + math.cos(a) * ln, by + math.sin(a) * ln
-            ex, ey = min(62, max(2, ex)), min(62, max(2, ey))
-            out.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="%s" stroke-linecap="round"/>'
-                       % (f(ox + bx), f(oy + by), f(ox + ex), f(oy + ey), rng.choice([c1, c2]),
-                          f(rng.uniform(1.1, 1.8))))
+            ex, ey = clamp(bx + math.cos(a) * ln, 2, 62), clamp(by + math.sin(a) * ln, 2, 62)
+            colour = rng.choice(th["grass"])
+            width = rng.uniform(1.1, 1.8)
+            out.append(line(ox + bx, oy + by, ox + ex, oy + ey, colour, width, stroke_linecap="round"))
     return out
 
 
@@ -300,122 +331,103 @@ def cracks(th, rng, ox, oy, colour=None, width=1.6):
     for _ in range(rng.randint(1, 2)):
         x, y = rng.uniform(14, 50), rng.uniform(14, 50)
         a = rng.uniform(0, 2 * math.pi)
-        line = [(x, y)]
+        trail = [(x, y)]
         for _ in range(rng.randint(4, 6)):
             a += rng.uniform(-0.8, 0.8)
-            x = min(60, max(4, x + math.cos(a) * rng.uniform(5, 9)))
-            y = min(60, max(4, y + math.sin(a) * rng.uniform(5, 9)))
-            line.append((x, y))
+            x = clamp(x + math.cos(a) * rng.uniform(5, 9), 4, 60)
+            y = clamp(y + math.sin(a) * rng.uniform(5, 9), 4, 60)
+            trail.append((x, y))
             if rng.random() < 0.35:
                 b = a + rng.choice([-1, 1]) * rng.uniform(0.8, 1.3)
-                bx = min(61, max(3, x + math.cos(b) * rng.uniform(4, 8)))
-                by = min(61, max(3, y + math.sin(b) * rng.uniform(4, 8)))
-                out.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="%s" '
-                           'stroke-linecap="round"/>' % (f(ox + x), f(oy + y), f(ox + bx), f(oy + by), colour,
-                                                         f(width * 0.7)))
-        out.append('<polyline points="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linejoin="round" '
-                   'stroke-linecap="round"/>' % (pts([(ox + p[0], oy + p[1]) for p in line]), colour, f(width)))
-    return out
-
-
-def bones(th, rng, ox, oy):
-    bone, shade = "#b8ae98", "#8f8672"
-    out = []
-    x, y = rng.uniform(20, 44), rng.uniform(22, 42)
-    # A skull seen from above and a couple of loose bones.
-    out.append('<ellipse cx="%s" cy="%s" rx="7" ry="3" fill="#000" opacity="0.28"/>' % (f(ox + x + 1), f(oy + y + 6)))
-    out.append('<ellipse cx="%s" cy="%s" rx="6" ry="5.5" fill="%s"%s/>' % (f(ox + x), f(oy + y), bone, stroke(1.2)))
-    out.append('<rect x="%s" y="%s" width="6" height="4" rx="1.5" fill="%s"%s/>'
-               % (f(ox + x - 3), f(oy + y + 3), shade, stroke(1)))
-    out.append('<circle cx="%s" cy="%s" r="1.5" fill="%s"/>' % (f(ox + x - 2.2), f(oy + y + 0.5), OUTLINE))
-    out.append('<circle cx="%s" cy="%s" r="1.5" fill="%s"/>' % (f(ox + x + 2.2), f(oy + y + 0.5), OUTLINE))
-    for _ in range(2):
-        a = rng.uniform(0, math.pi)
-        ln = rng.uniform(7, 11)
-        bx, by = x + rng.uniform(-14, 14), y + rng.uniform(-12, 12)
-        bx, by = min(50, max(14, bx)), min(50, max(14, by))
-        x1, y1 = bx - math.cos(a) * ln / 2, by - math.sin(a) * ln / 2
-        x2, y2 = bx + math.cos(a) * ln / 2, by + math.sin(a) * ln / 2
-        out.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="4.2" stroke-linecap="round"/>'
-                   % (f(ox + x1), f(oy + y1), f(ox + x2), f(oy + y2), OUTLINE))
-        out.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="2.4" stroke-linecap="round"/>'
-                   % (f(ox + x1), f(oy + y1), f(ox + x2), f(oy + y2), bone))
-    return out
-
-
-def stain(th, rng, ox, oy):
-    colour = "#5a1e1e" if th["name"] != "blightfields" else "#2d3320"
-    out = []
-    x, y = rng.uniform(24, 40), rng.uniform(24, 40)
-    out.append(path(smooth_path(blob(rng, ox + x, oy + y, rng.uniform(10, 15), rng.uniform(7, 11), 9, 0.3)),
-                    colour, ' opacity="0.45"'))
-    for _ in range(rng.randint(2, 4)):
-        sx, sy = x + rng.uniform(-18, 18), y + rng.uniform(-16, 16)
-        sx, sy = min(58, max(6, sx)), min(58, max(6, sy))
-        out.append('<circle cx="%s" cy="%s" r="%s" fill="%s" opacity="0.45"/>'
-                   % (f(ox + sx), f(oy + sy), f(rng.uniform(1.2, 2.8)), colour))
-    return out
-
-
-def twigs(th, rng, ox, oy):
-    dark, mid, light = th["wood"]
-    out = []
-    for _ in range(rng.randint(2, 4)):
-        x, y = rng.uniform(14, 50), rng.uniform(14, 50)
-        a = rng.uniform(0, math.pi)
-        ln = rng.uniform(10, 20)
-        x1, y1 = x - math.cos(a) * ln / 2, y - math.sin(a) * ln / 2
-        x2, y2 = x + math.cos(a) * ln / 2, y + math.sin(a) * ln / 2
-        out.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="3" stroke-linecap="round"/>'
-                   % (f(ox + x1), f(oy + y1), f(ox + x2), f(oy + y2), OUTLINE))
-        out.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="1.6" stroke-linecap="round"/>'
-                   % (f(ox + x1), f(oy + y1), f(ox + x2), f(oy + y2), mid))
-    return out
-
-
-def scorch(th, rng, ox, oy):
-    out = []
-    x, y = rng.uniform(26, 38), rng.uniform(26, 38)
-    out.append(path(smooth_path(blob(rng, ox + x, oy + y, 16, 12, 10, 0.25)), "#15120f", ' opacity="0.35"'))
-    out.append(path(smooth_path(blob(rng, ox + x, oy + y, 9, 7, 8, 0.25)), "#15120f", ' opacity="0.35"'))
-    for _ in range(3):
-        out.append('<circle cx="%s" cy="%s" r="1.3" fill="#3b4147" opacity="0.8"/>'
-                   % (f(ox + x + rng.uniform(-8, 8)), f(oy + y + rng.uniform(-6, 6))))
+                bx = clamp(x + math.cos(b) * rng.uniform(4, 8), 3, 61)
+                by = clamp(y + math.sin(b) * rng.uniform(4, 8), 3, 61)
+                out.append(line(ox + x, oy + y, ox + bx, oy + by, colour, width * 0.7,
+                                stroke_linecap="round"))
+        out.append(polyline([(ox + p[0], oy + p[1]) for p in trail], colour, width))
     return out
 
 
 def mudcracks(th, rng, ox, oy):
     """Dried mud split into plates: jagged cracks meeting in threes."""
-    out = []
     cx, cy = rng.uniform(24, 40), rng.uniform(24, 40)
     start = rng.uniform(0, 2 * math.pi)
-    ends = []
+    trails = []
     for k in range(3):
         a = start + k * 2 * math.pi / 3 + rng.uniform(-0.4, 0.4)
-        line = [(cx, cy)]
+        trail = [(cx, cy)]
         x, y = cx, cy
         for _ in range(3):
             a += rng.uniform(-0.5, 0.5)
-            x = min(61, max(3, x + math.cos(a) * rng.uniform(6, 10)))
-            y = min(61, max(3, y + math.sin(a) * rng.uniform(6, 10)))
-            line.append((x, y))
-        ends.append(line)
+            x = clamp(x + math.cos(a) * rng.uniform(6, 10), 3, 61)
+            y = clamp(y + math.sin(a) * rng.uniform(6, 10), 3, 61)
+            trail.append((x, y))
+        trails.append(trail)
         if rng.random() < 0.6:
             b = a + rng.choice([-1, 1]) * rng.uniform(0.9, 1.3)
-            mx, my = line[2]
-            ends.append([(mx, my), (min(61, max(3, mx + math.cos(b) * 9)), min(61, max(3, my + math.sin(b) * 9)))])
-    for line in ends:
-        p = pts([(ox + x, oy + y + 1) for x, y in line])
-        out.append('<polyline points="%s" fill="none" stroke="%s" stroke-width="1.2" stroke-linejoin="round" '
-                   'stroke-linecap="round" opacity="0.5"/>' % (p, th["a_light"]))
-    for line in ends:
-        out.append('<polyline points="%s" fill="none" stroke="%s" stroke-width="2" stroke-linejoin="round" '
-                   'stroke-linecap="round"/>' % (pts([(ox + x, oy + y) for x, y in line]), th["crack"]))
-    return out
+            mx, my = trail[2]
+            fork = (clamp(mx + math.cos(b) * 9, 3, 61), clamp(my + math.sin(b) * 9, 3, 61))
+            trails.append([(mx, my), fork])
+    # A lit lip under each crack, then the crack.
+    out = [polyline([(ox + x, oy + y + 1) for x, y in t], th["a_light"], 1.2, opacity=0.5) for t in trails]
+    return out + [polyline([(ox + x, oy + y) for x, y in t], th["crack"], 2) for t in trails]
 
 
 def icecrack(th, rng, ox, oy):
     return cracks(th, rng, ox, oy, colour="#d9e3ea", width=1.3)
+
+
+def bones(th, rng, ox, oy):
+    bone, shade = "#b8ae98", "#8f8672"
+    x, y = rng.uniform(20, 44), rng.uniform(22, 42)
+    # A skull seen from above and a couple of loose bones.
+    out = [ellipse(ox + x + 1, oy + y + 6, 7, 3, "#000", opacity=0.28),
+           ellipse(ox + x, oy + y, 6, 5.5, bone, **outlined(1.2)),
+           rect(ox + x - 3, oy + y + 3, 6, 4, shade, rx=1.5, **outlined(1)),
+           circle(ox + x - 2.2, oy + y + 0.5, 1.5, OUTLINE),
+           circle(ox + x + 2.2, oy + y + 0.5, 1.5, OUTLINE)]
+    for _ in range(2):
+        a = rng.uniform(0, math.pi)
+        ln = rng.uniform(7, 11)
+        bx, by = clamp(x + rng.uniform(-14, 14), 14, 50), clamp(y + rng.uniform(-12, 12), 14, 50)
+        dx, dy = math.cos(a) * ln / 2, math.sin(a) * ln / 2
+        ends = (ox + bx - dx, oy + by - dy, ox + bx + dx, oy + by + dy)
+        out += [line(*ends, OUTLINE, 4.2, stroke_linecap="round"),
+                line(*ends, bone, 2.4, stroke_linecap="round")]
+    return out
+
+
+def stain(th, rng, ox, oy):
+    colour = "#5a1e1e" if th["name"] != "blightfields" else "#2d3320"
+    x, y = rng.uniform(24, 40), rng.uniform(24, 40)
+    rx = rng.uniform(10, 15)
+    out = [path(smooth_path(blob(rng, ox + x, oy + y, rx, rng.uniform(7, 11), 9, 0.3)), colour, opacity=0.45)]
+    for _ in range(rng.randint(2, 4)):
+        sx, sy = clamp(x + rng.uniform(-18, 18), 6, 58), clamp(y + rng.uniform(-16, 16), 6, 58)
+        out.append(circle(ox + sx, oy + sy, rng.uniform(1.2, 2.8), colour, opacity=0.45))
+    return out
+
+
+def twigs(th, rng, ox, oy):
+    mid = th["wood"][1]
+    out = []
+    for _ in range(rng.randint(2, 4)):
+        x, y = rng.uniform(14, 50), rng.uniform(14, 50)
+        a = rng.uniform(0, math.pi)
+        ln = rng.uniform(10, 20)
+        dx, dy = math.cos(a) * ln / 2, math.sin(a) * ln / 2
+        out += [line(ox + x - dx, oy + y - dy, ox + x + dx, oy + y + dy, OUTLINE, 3, stroke_linecap="round"),
+                line(ox + x - dx, oy + y - dy, ox + x + dx, oy + y + dy, mid, 1.6, stroke_linecap="round")]
+    return out
+
+
+def scorch(th, rng, ox, oy):
+    x, y = rng.uniform(26, 38), rng.uniform(26, 38)
+    out = [path(smooth_path(blob(rng, ox + x, oy + y, 16, 12, 10, 0.25)), OUTLINE, opacity=0.35),
+           path(smooth_path(blob(rng, ox + x, oy + y, 9, 7, 8, 0.25)), OUTLINE, opacity=0.35)]
+    for _ in range(3):
+        cx = ox + x + rng.uniform(-8, 8)
+        out.append(circle(cx, oy + y + rng.uniform(-6, 6), 1.3, "#3b4147", opacity=0.8))
+    return out
 
 
 def footprints(th, rng, ox, oy):
@@ -424,25 +436,25 @@ def footprints(th, rng, ox, oy):
     x, y = 32 - math.cos(a) * 20, 32 - math.sin(a) * 20
     for i in range(4):
         side = 1 if i % 2 else -1
-        px = x + math.cos(a) * 11 * i - math.sin(a) * 3 * side
-        py = y + math.sin(a) * 11 * i + math.cos(a) * 3 * side
-        out.append('<ellipse cx="%s" cy="%s" rx="3.2" ry="1.8" fill="%s" transform="rotate(%s %s %s)"/>'
-                   % (f(ox + px), f(oy + py), th["a_dark"], f(math.degrees(a)), f(ox + px), f(oy + py)))
+        px = ox + x + math.cos(a) * 11 * i - math.sin(a) * 3 * side
+        py = oy + y + math.sin(a) * 11 * i + math.cos(a) * 3 * side
+        out.append(ellipse(px, py, 3.2, 1.8, th["a_dark"],
+                           transform="rotate(%s %s %s)" % (num(math.degrees(a)), num(px), num(py))))
     return out
 
 
-# Decal kinds per theme with the grounds they may lie on ("a" on full A, "b" on full B, "m" on mixed tiles).
+# Decal kinds per map, the grounds they may lie on ("a" full A, "b" full B, "m" mixed tiles) and their copies.
 DECALS = {
-    "redwaste": [(pebbles, "abm", 4), (lambda t, r, x, y: pebbles(t, r, x, y, True), "ab", 2), (cracks, "ab", 3),
-                 (tufts, "a", 2), (bones, "ab", 2), (stain, "ab", 2), (scorch, "a", 1), (twigs, "a", 2)],
-    "greyhollow": [(tufts, "bm", 5), (pebbles, "abm", 3), (lambda t, r, x, y: pebbles(t, r, x, y, True), "a", 2),
-                   (twigs, "ab", 3), (bones, "ab", 2), (stain, "a", 1), (cracks, "a", 2)],
-    "drylands": [(mudcracks, "abm", 8), (cracks, "ab", 4), (pebbles, "abm", 3), (lambda t, r, x, y: pebbles(t, r, x, y, True), "a", 2),
+    "redwaste": [(pebbles, "abm", 4), (big_pebbles, "ab", 2), (cracks, "ab", 3), (tufts, "a", 2),
+                 (bones, "ab", 2), (stain, "ab", 2), (scorch, "a", 1), (twigs, "a", 2)],
+    "greyhollow": [(tufts, "bm", 5), (pebbles, "abm", 3), (big_pebbles, "a", 2), (twigs, "ab", 3),
+                   (bones, "ab", 2), (stain, "a", 1), (cracks, "a", 2)],
+    "drylands": [(mudcracks, "abm", 8), (cracks, "ab", 4), (pebbles, "abm", 3), (big_pebbles, "a", 2),
                  (tufts, "a", 2), (bones, "a", 2), (twigs, "a", 1), (stain, "a", 2)],
-    "blightfields": [(tufts, "abm", 4), (stain, "ab", 3), (bones, "ab", 3), (pebbles, "abm", 2), (twigs, "ab", 3),
-                     (cracks, "b", 2), (scorch, "a", 1)],
-    "frostmere": [(lambda t, r, x, y: pebbles(t, r, x, y, True), "a", 3), (pebbles, "am", 2), (icecrack, "b", 5),
-                  (tufts, "a", 3), (footprints, "a", 3), (twigs, "a", 2)],
+    "blightfields": [(tufts, "abm", 4), (stain, "ab", 3), (bones, "ab", 3), (pebbles, "abm", 2),
+                     (twigs, "ab", 3), (cracks, "b", 2), (scorch, "a", 1)],
+    "frostmere": [(big_pebbles, "a", 3), (pebbles, "am", 2), (icecrack, "b", 5), (tufts, "a", 3),
+                  (footprints, "a", 3), (twigs, "a", 2)],
 }
 
 
@@ -455,54 +467,46 @@ def build_tileset(th):
     for bits in range(16):
         n = FULL_A_VARIANTS if bits == 0 else FULL_B_VARIANTS if bits == 15 else MIXED_VARIANTS
         for _ in range(n):
-            ox, oy = (local % COLUMNS) * TILE, (local // COLUMNS) * TILE
-            body += ground_tile(th, bits, rng, ox, oy)
+            body += ground_tile(th, bits, rng, (local % COLUMNS) * TILE, (local // COLUMNS) * TILE)
             by_bits.setdefault(bits, []).append(local)
             local += 1
     decals = {"a": [], "b": [], "m": []}
-    for fn, grounds, copies in DECALS[th["name"]]:
+    for draw, grounds, copies in DECALS[th["name"]]:
         for _ in range(copies):
-            ox, oy = (local % COLUMNS) * TILE, (local // COLUMNS) * TILE
-            body += fn(th, rng, ox, oy)
+            body += draw(th, rng, (local % COLUMNS) * TILE, (local // COLUMNS) * TILE)
             for g in grounds:
                 decals[g].append(local)
             local += 1
-    rows = (local + COLUMNS - 1) // COLUMNS
-    w, h = COLUMNS * TILE, rows * TILE
+    w, h = COLUMNS * TILE, (local + COLUMNS - 1) // COLUMNS * TILE
     with open(os.path.join(ART, "tiles_%s.svg" % th["name"]), "w") as out:
         out.write(svg(w, h, body))
     return dict(by_bits=by_bits, decals=decals, count=local, width=w, height=h)
 
 
 # ---- Obstacle sprites -------------------------------------------------------------------------------------
-def shadow(cx, cy, rx, ry, a=0.35):
-    return '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#000" opacity="%s"/>' % (f(cx), f(cy), f(rx), f(ry), f(a))
+def shadow(cx, cy, rx, ry, alpha=0.35):
+    return ellipse(cx, cy, rx, ry, "#000", opacity=alpha)
 
 
 def boulder(th, rng, cx, cy, rx, ry):
     dark, mid, light = th["rock"]
-    out = []
     b = blob(rng, cx, cy, rx, ry, 10, 0.14)
-    out.append(path(smooth_path(b), dark, stroke(2.4)))
-    top = scaled(b, 0.86, 0, -ry * 0.2)
-    out.append(path(smooth_path(top), mid))
-    out.append(path(smooth_path(scaled(b, 0.5, -rx * 0.18, -ry * 0.38)), light, ' opacity="0.85"'))
-    # A crack or two.
+    out = [path(smooth_path(b), dark, **outlined(2.4)),
+           path(smooth_path(scaled(b, 0.86, 0, -ry * 0.2)), mid),
+           path(smooth_path(scaled(b, 0.5, -rx * 0.18, -ry * 0.38)), light, opacity=0.85)]
     x, y = cx + rng.uniform(-rx, rx) * 0.3, cy - ry * 0.3
     x2, y2 = x + rng.uniform(-rx, rx) * 0.35, y + ry * rng.uniform(0.35, 0.6)
-    out.append('<polyline points="%s" fill="none" stroke="%s" stroke-width="1.4" stroke-linecap="round"/>'
-               % (pts([(x, y), ((x + x2) / 2 + 3, (y + y2) / 2), (x2, y2)]), OUTLINE))
+    out.append(polyline([(x, y), ((x + x2) / 2 + 3, (y + y2) / 2), (x2, y2)], OUTLINE, 1.4))
     if th["name"] == "frostmere":
         cap = scaled(b, 0.72, 0, -ry * 0.36)
-        out.append(path(smooth_path(cap), SNOW_SHADE))
-        out.append(path(smooth_path(scaled(cap, 0.9, 0, -1.5)), SNOW))
+        out += [path(smooth_path(cap), SNOW_SHADE), path(smooth_path(scaled(cap, 0.9, 0, -1.5)), SNOW)]
     elif th["name"] == "blightfields":
         for _ in range(3):
-            out.append(path(smooth_path(blob(rng, cx + rng.uniform(-rx, rx) * 0.5, cy - ry * rng.uniform(0.1, 0.5),
-                                             rng.uniform(3, 6), rng.uniform(2, 4), 7, 0.3)), "#6b7f4a",
-                            ' opacity="0.85"'))
+            mx, my = cx + rng.uniform(-rx, rx) * 0.5, cy - ry * rng.uniform(0.1, 0.5)
+            moss = blob(rng, mx, my, rng.uniform(3, 6), rng.uniform(2, 4), 7, 0.3)
+            out.append(path(smooth_path(moss), MOSS, opacity=0.85))
     elif th["dust"]:
-        out.append(path(smooth_path(scaled(b, 0.9, 0, ry * 0.55)), th["dust"], ' opacity="0.35"'))
+        out.append(path(smooth_path(scaled(b, 0.9, 0, ry * 0.55)), th["dust"], opacity=0.35))
     return out
 
 
@@ -518,18 +522,14 @@ def rocks_frame(th, layout, ox):
     return out
 
 
-def plank_rect(x, y, w, h, fill, lines, line_colour, vertical=False, extra=""):
-    out = ['<rect x="%s" y="%s" width="%s" height="%s" fill="%s"%s%s/>' % (f(x), f(y), f(w), f(h), fill, stroke(2),
-                                                                        extra)]
-    for i in range(1, lines):
+def planks(x, y, w, h, fill, count, seam, vertical=False):
+    """A board face cut into `count` planks."""
+    out = [rect(x, y, w, h, fill, **outlined(2))]
+    for i in range(1, count):
         if vertical:
-            lx = x + w * i / lines
-            out.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="1.3"/>'
-                       % (f(lx), f(y + 1), f(lx), f(y + h - 1), line_colour))
+            out.append(line(x + w * i / count, y + 1, x + w * i / count, y + h - 1, seam, 1.3))
         else:
-            ly = y + h * i / lines
-            out.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="1.3"/>'
-                       % (f(x + 1), f(ly), f(x + w - 1), f(ly), line_colour))
+            out.append(line(x + 1, y + h * i / count, x + w - 1, y + h * i / count, seam, 1.3))
     return out
 
 
@@ -538,117 +538,87 @@ def wood_extras(th, rng, ox, areas):
     out = []
     for x, y, w, h in areas:
         if th["name"] == "frostmere":
-            out.append('<rect x="%s" y="%s" width="%s" height="%s" rx="3" fill="%s"/>'
-                       % (f(ox + x + 2), f(y + 1), f(w - 4), f(max(3, h * 0.45)), SNOW))
+            out.append(rect(ox + x + 2, y + 1, w - 4, max(3, h * 0.45), SNOW, rx=3))
         elif th["name"] == "blightfields":
             for _ in range(2):
-                out.append(path(smooth_path(blob(rng, ox + x + rng.uniform(0.2, 0.8) * w, y + rng.uniform(0.3, 0.8) * h,
-                                                 rng.uniform(3, 6), rng.uniform(2, 3.5), 7, 0.3)), "#6b7f4a",
-                                ' opacity="0.8"'))
+                rx, ry = ox + x + rng.uniform(0.2, 0.8) * w, y + rng.uniform(0.3, 0.8) * h
+                rot = blob(rng, rx, ry, rng.uniform(3, 6), rng.uniform(2, 3.5), 7, 0.3)
+                out.append(path(smooth_path(rot), MOSS, opacity=0.8))
         elif th["dust"]:
-            out.append('<rect x="%s" y="%s" width="%s" height="%s" fill="%s" opacity="0.25"/>'
-                       % (f(ox + x + 1), f(y + h * 0.6), f(w - 2), f(h * 0.38), th["dust"]))
+            out.append(rect(ox + x + 1, y + h * 0.6, w - 2, h * 0.38, th["dust"], opacity=0.25))
     return out
 
 
 def wheel(cx, cy, rx, ry, rim, hub, spokes=6, angle=0.0):
-    out = ['<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="none" stroke="%s" stroke-width="6"/>'
-           % (f(cx), f(cy), f(rx), f(ry), OUTLINE),
-           '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="none" stroke="%s" stroke-width="3.2"/>'
-           % (f(cx), f(cy), f(rx), f(ry), rim)]
+    out = [ellipse(cx, cy, rx, ry, "none", stroke=OUTLINE, stroke_width=6),
+           ellipse(cx, cy, rx, ry, "none", stroke=rim, stroke_width=3.2)]
     for i in range(spokes):
         a = angle + math.pi * i / spokes
-        out.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="2.2"/>'
-                   % (f(cx - math.cos(a) * rx * 0.9), f(cy - math.sin(a) * ry * 0.9),
-                      f(cx + math.cos(a) * rx * 0.9), f(cy + math.sin(a) * ry * 0.9), rim))
-    out.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s"%s/>' % (f(cx), f(cy), f(rx * 0.22), f(ry * 0.22),
-                                                                         hub, stroke(1.5)))
-    return out
+        dx, dy = math.cos(a) * rx * 0.9, math.sin(a) * ry * 0.9
+        out.append(line(cx - dx, cy - dy, cx + dx, cy + dy, rim, 2.2))
+    return out + [ellipse(cx, cy, rx * 0.22, ry * 0.22, hub, **outlined(1.5))]
 
 
-def cart_frame(th, ox):
+def cart_frame(th, layout, ox):
     rng = random.Random(th["seed"] * 11)
     dark, mid, light = th["wood"]
-    iron = "#4a4f54"
+    iron, hole = "#4a4f54", "#1d2124"
     out = [shadow(ox + 84, 96, 70, 15)]
-    # A wheel fallen flat beside the cart.
-    out += wheel(ox + 128, 84, 20, 12, mid, iron, 6, 0.4)
-    g = '<g transform="rotate(-7 %s 60)">' % f(ox + 78)
-    out.append(g)
+    out += wheel(ox + 128, 84, 20, 12, mid, iron, 6, 0.4)  # a wheel fallen flat beside the cart
+    out.append('<g transform="rotate(-7 %s 60)">' % num(ox + 78))
     # Broken shaft poles reaching west.
-    out.append('<line x1="%s" y1="52" x2="%s" y2="46" stroke="%s" stroke-width="7" stroke-linecap="round"/>'
-               % (f(ox + 30), f(ox + 6), OUTLINE))
-    out.append('<line x1="%s" y1="52" x2="%s" y2="46" stroke="%s" stroke-width="4" stroke-linecap="round"/>'
-               % (f(ox + 30), f(ox + 6), mid))
-    out.append('<line x1="%s" y1="70" x2="%s" y2="78" stroke="%s" stroke-width="7" stroke-linecap="round"/>'
-               % (f(ox + 30), f(ox + 16), OUTLINE))
-    out.append('<line x1="%s" y1="70" x2="%s" y2="78" stroke="%s" stroke-width="4" stroke-linecap="round"/>'
-               % (f(ox + 30), f(ox + 16), mid))
-    # Front side board (seen through the tilt), then the bed of planks with one plank gone.
-    out += plank_rect(ox + 28, 70, 100, 18, dark, 2, OUTLINE)
-    out += plank_rect(ox + 28, 30, 100, 42, mid, 5, dark)
-    out.append('<rect x="%s" y="46" width="34" height="8" fill="%s"/>' % (f(ox + 70), "#1d2124"))
-    out.append(poly([(ox + 104, 46), (ox + 128, 44), (ox + 128, 55), (ox + 110, 54)], "#1d2124"))
-    out.append('<line x1="%s" y1="34" x2="%s" y2="34" stroke="%s" stroke-width="1.5" opacity="0.7"/>'
-               % (f(ox + 32), f(ox + 124), light))
-    # Iron corner bands.
-    for x in (28, 122):
-        out.append('<rect x="%s" y="29" width="6" height="60" fill="%s"%s/>' % (f(ox + x), iron, stroke(1.4)))
+    out += stroke_line(ox + 30, 52, ox + 6, 46, mid, 4) + stroke_line(ox + 30, 70, ox + 16, 78, mid, 4)
+    # The side board seen through the tilt, then the bed of planks with one plank gone.
+    out += planks(ox + 28, 70, 100, 18, dark, 2, OUTLINE)
+    out += planks(ox + 28, 30, 100, 42, mid, 5, dark)
+    out.append(rect(ox + 70, 46, 34, 8, hole))
+    out.append(poly([(ox + 104, 46), (ox + 128, 44), (ox + 128, 55), (ox + 110, 54)], hole))
+    out.append(line(ox + 32, 34, ox + 124, 34, light, 1.5, opacity=0.7))
+    for x in (28, 122):  # iron corner bands
+        out.append(rect(ox + x, 29, 6, 60, iron, **outlined(1.4)))
     out.append("</g>")
-    # The wheel still on its axle at the front.
-    out += wheel(ox + 104, 86, 13, 15, dark, iron, 5, 0.2)
-    out += wood_extras(th, rng, ox, [(32, 28, 94, 20)])
-    return out
+    out += wheel(ox + 104, 86, 13, 15, dark, iron, 5, 0.2)  # the wheel still on its axle
+    return out + wood_extras(th, rng, ox, [(32, 28, 94, 20)])
 
 
-def log(th, x, y, length, r, ox):
+def log(th, x, y, length, r):
     dark, mid, light = th["wood"]
-    out = ['<rect x="%s" y="%s" width="%s" height="%s" rx="%s" fill="%s"%s/>'
-           % (f(ox + x), f(y - r), f(length), f(2 * r), f(r), dark, stroke(2.2)),
-           '<rect x="%s" y="%s" width="%s" height="%s" rx="%s" fill="%s"/>'
-           % (f(ox + x + 4), f(y - r + 2), f(length - 10), f(r * 0.8), f(r * 0.4), mid),
-           '<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="1.3" opacity="0.8"/>'
-           % (f(ox + x + 10), f(y - r * 0.55), f(ox + x + length * 0.6), f(y - r * 0.55), light)]
-    ex = ox + x + length - r * 0.5
+    ex = x + length - r * 0.5
     end = "#b39b62" if th["name"] != "frostmere" else "#a99a7a"
-    out.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s"%s/>' % (f(ex), f(y), f(r * 0.7), f(r), end, stroke(2)))
-    out.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="none" stroke="%s" stroke-width="1.1"/>'
-               % (f(ex), f(y), f(r * 0.4), f(r * 0.58), mid))
-    out.append('<circle cx="%s" cy="%s" r="1.3" fill="%s"/>' % (f(ex), f(y), dark))
-    return out
+    return [rect(x, y - r, length, 2 * r, dark, rx=r, **outlined(2.2)),
+            rect(x + 4, y - r + 2, length - 10, r * 0.8, mid, rx=r * 0.4),
+            line(x + 10, y - r * 0.55, x + length * 0.6, y - r * 0.55, light, 1.3, opacity=0.8),
+            ellipse(ex, y, r * 0.7, r, end, **outlined(2)),
+            ellipse(ex, y, r * 0.4, r * 0.58, "none", stroke=mid, stroke_width=1.1),
+            circle(ex, y, 1.3, dark)]
 
 
-def logs_frame(th, ox):
+def logs_frame(th, layout, ox):
     rng = random.Random(th["seed"] * 13)
     out = [shadow(ox + 82, 84, 74, 12)]
-    # Bottom layer back to front, then the top layer in the grooves.
+    # The bottom layer back to front, then the top layer in its grooves.
     for x, y, ln in [(14, 48, 128), (8, 62, 136), (12, 76, 134)]:
-        out += log(th, x, y, ln, 9, ox)
+        out += log(th, ox + x, y, ln, 9)
     for x, y, ln in [(22, 46, 116), (18, 60, 122)]:
-        out += log(th, x, y - 8, ln, 9, ox)
-    out += wood_extras(th, rng, ox, [(24, 30, 110, 10), (20, 44, 116, 8)])
-    return out
+        out += log(th, ox + x, y - 8, ln, 9)
+    return out + wood_extras(th, rng, ox, [(24, 30, 110, 10), (20, 44, 116, 8)])
 
 
 def crate(th, rng, x, y, w, top, face, ox):
     dark, mid, light = th["wood"]
-    out = []
-    out += plank_rect(ox + x, y + top, w, face, dark, 1, OUTLINE)
-    # A cross brace on the front.
-    out.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="2.6"/>'
-               % (f(ox + x + 3), f(y + top + 3), f(ox + x + w - 3), f(y + top + face - 3), mid))
-    out.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="2.6"/>'
-               % (f(ox + x + w - 3), f(y + top + 3), f(ox + x + 3), f(y + top + face - 3), mid))
-    out += plank_rect(ox + x, y, w, top, mid, 3, dark, vertical=True)
-    out.append('<rect x="%s" y="%s" width="%s" height="3" fill="%s" opacity="0.7"/>'
-               % (f(ox + x + 2), f(y + 2), f(w - 4), light))
-    for cx, cy in [(x + 4, y + 4), (x + w - 4, y + 4), (x + 4, y + top - 4), (x + w - 4, y + top - 4)]:
-        out.append('<circle cx="%s" cy="%s" r="1.4" fill="%s"/>' % (f(ox + cx), f(cy), "#8a7a5a"))
-    out += wood_extras(th, rng, ox, [(x, y, w, top)])
-    return out
+    x += ox
+    fy = y + top
+    out = planks(x, fy, w, face, dark, 1, OUTLINE)
+    out += [line(x + 3, fy + 3, x + w - 3, fy + face - 3, mid, 2.6),  # a cross brace on the front
+            line(x + w - 3, fy + 3, x + 3, fy + face - 3, mid, 2.6)]
+    out += planks(x, y, w, top, mid, 3, dark, vertical=True)
+    out.append(rect(x + 2, y + 2, w - 4, 3, light, opacity=0.7))
+    for cx, cy in [(x + 4, y + 4), (x + w - 4, y + 4), (x + 4, fy - 4), (x + w - 4, fy - 4)]:
+        out.append(circle(cx, cy, 1.4, "#8a7a5a"))
+    return out + wood_extras(th, rng, 0, [(x, y, w, top)])
 
 
-def crates_frame(th, ox):
+def crates_frame(th, layout, ox):
     rng = random.Random(th["seed"] * 17)
     out = [shadow(ox + 56, 100, 50, 12)]
     out += crate(th, rng, 56, 40, 46, 30, 22, ox)  # back right
@@ -657,142 +627,39 @@ def crates_frame(th, ox):
     return out
 
 
-def fence_frame(th, ox):
+def fence_frame(th, layout, ox):
     rng = random.Random(th["seed"] * 19)
     dark, mid, light = th["wood"]
-    out = ['<rect x="%s" y="60" width="184" height="12" rx="6" fill="#000" opacity="0.3"/>' % f(ox + 4)]
+    out = [rect(ox + 4, 60, 184, 12, "#000", rx=6, opacity=0.3)]
 
     def rail(x1, y1, x2, y2):
-        return ['<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="9" stroke-linecap="round"/>'
-                % (f(ox + x1), f(y1), f(ox + x2), f(y2), OUTLINE),
-                '<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="5.5" stroke-linecap="round"/>'
-                % (f(ox + x1), f(y1), f(ox + x2), f(y2), mid),
-                '<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="1.5" stroke-linecap="round"/>'
-                % (f(ox + x1 + 2), f(y1 - 1.5), f(ox + x2 - 2), f(y2 - 1.5), light)]
+        return (stroke_line(ox + x1, y1, ox + x2, y2, mid, 5.5)
+                + [line(ox + x1 + 2, y1 - 1.5, ox + x2 - 2, y2 - 1.5, light, 1.5, stroke_linecap="round")])
 
     posts = [14, 96, 178]
-    out += rail(10, 30, 182, 28)
-    out += rail(10, 48, 100, 48)
+    out += rail(10, 30, 182, 28) + rail(10, 48, 100, 48)
     out += rail(100, 48, 168, 64)  # a broken lower rail hanging down
     for x in posts:
-        out.append('<rect x="%s" y="14" width="12" height="54" rx="2" fill="%s"%s/>' % (f(ox + x - 6), dark, stroke(2)))
-        out.append('<rect x="%s" y="14" width="12" height="8" rx="2" fill="%s"%s/>' % (f(ox + x - 6), light, stroke(1.5)))
+        out += [rect(ox + x - 6, 14, 12, 54, dark, rx=2, **outlined(2)),
+                rect(ox + x - 6, 14, 12, 8, light, rx=2, **outlined(1.5))]
     if th["name"] == "frostmere":
-        out.append('<rect x="%s" y="22" width="164" height="4" rx="2" fill="%s"/>' % (f(ox + 14), SNOW))
-        for x in posts:
-            out.append('<rect x="%s" y="11" width="12" height="5" rx="2" fill="%s"/>' % (f(ox + x - 6), SNOW))
+        out.append(rect(ox + 14, 22, 164, 4, SNOW, rx=2))
+        out += [rect(ox + x - 6, 11, 12, 5, SNOW, rx=2) for x in posts]
     else:
         out += wood_extras(th, rng, ox, [(20, 26, 60, 6), (110, 24, 60, 6)])
     return out
 
 
-# The barrier: a wall segment along the room's edges, one look per map. Outlines run only along a segment's
-# length, so segments laid end to end read as one wall.
+# The barrier: stretches of wall along the room's edges, one look per map. Outlines run only along a stretch's
+# length, so stretches laid end to end read as one wall.
 def band_h(x, y, h, fill):
-    return ['<rect x="%s" y="%s" width="128" height="%s" fill="%s"/>' % (f(x), f(y), f(h), fill),
-            '<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="2"/>' % (f(x), f(y), f(x + 128), f(y), OUTLINE),
-            '<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="2"/>'
-            % (f(x), f(y + h), f(x + 128), f(y + h), OUTLINE)]
+    return [rect(x, y, WALL, h, fill), line(x, y, x + WALL, y, OUTLINE, 2),
+            line(x, y + h, x + WALL, y + h, OUTLINE, 2)]
 
 
 def band_v(x, w, fill):
-    return ['<rect x="%s" y="0" width="%s" height="128" fill="%s"/>' % (f(x), f(w), fill),
-            '<line x1="%s" y1="0" x2="%s" y2="128" stroke="%s" stroke-width="2"/>' % (f(x), f(x), OUTLINE),
-            '<line x1="%s" y1="0" x2="%s" y2="128" stroke="%s" stroke-width="2"/>' % (f(x + w), f(x + w), OUTLINE)]
-
-
-def wall_h_frame(th, layout, ox):
-    """A 128 px stretch of wall running east-west: its top and its south face; layout 1 has stones fallen off."""
-    out = wall_h_body(th, ox)
-    if layout:
-        out += rubble(th, random.Random(th["seed"] * 31), ox + 12, ox + 116, 80, 88, 5)
-    return out
-
-
-def wall_h_body(th, ox):
-    rng = random.Random(th["seed"] * 23)
-    name = th["name"]
-    out = ['<rect x="%s" y="80" width="128" height="12" fill="#000" opacity="0.35"/>' % f(ox)]
-    if name == "blightfields":
-        # A palisade of sharpened stakes.
-        dark, mid, light = "#3d3427", "#55493a", "#6e604b"
-        out.append('<rect x="%s" y="54" width="128" height="8" fill="%s"%s/>' % (f(ox), dark, stroke(1.5)))
-        for i in range(8):
-            x = ox + i * 16
-            h = rng.uniform(-6, 4)
-            out.append(poly([(x + 1, 84), (x + 1, 20 + h), (x + 8, 8 + h), (x + 15, 20 + h), (x + 15, 84)], mid,
-                            stroke(2)))
-            out.append(poly([(x + 9, 82), (x + 9, 18 + h), (x + 14, 21 + h), (x + 14, 82)], dark))
-            out.append('<line x1="%s" y1="%s" x2="%s" y2="80" stroke="%s" stroke-width="1.2" opacity="0.8"/>'
-                       % (f(x + 5), f(24 + h), f(x + 5), light))
-            if rng.random() < 0.5:
-                out.append(path(smooth_path(blob(rng, x + 8, rng.uniform(50, 76), 5, 3, 7, 0.3)), "#6b7f4a",
-                                ' opacity="0.85"'))
-        out.append('<rect x="%s" y="40" width="128" height="7" fill="%s"%s/>' % (f(ox), dark, stroke(1.5)))
-        return out
-    if name == "drylands":
-        top, face, joint = "#b09670", "#8f7652", "#6b583c"
-        out += band_h(ox, 6, 30, top) + band_h(ox, 34, 50, face)
-        for row in range(3):
-            y = 34 + row * 16.6
-            shift = 0 if row % 2 else 16
-            if row:
-                out.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="1.3"/>'
-                           % (f(ox + 1), f(y), f(ox + 127), f(y), joint))
-            for x in range(shift, 128, 32):
-                out.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="1.3"/>'
-                           % (f(ox + x), f(y), f(ox + x), f(y + 16.6), joint))
-        # Beam ends and a crack in the plaster.
-        for x in (26, 90):
-            out.append('<circle cx="%s" cy="44" r="4.5" fill="%s"%s/>' % (f(ox + x), "#5a4632", stroke(1.5)))
-        out += cracks(th, rng, ox + 40, 18, colour=joint, width=1.2)[:1]
-        out.append('<rect x="%s" y="8" width="124" height="4" fill="#c7b089" opacity="0.8"/>' % f(ox + 2))
-        return out
-    # Stone walls: sandstone blocks, fieldstones, or icy stones under snow.
-    dark, mid, light = th["rock"]
-    out += band_h(ox, 6, 32, mid) + band_h(ox, 36, 48, dark)
-    if name == "greyhollow":
-        for row, y in enumerate((42, 58, 74)):
-            x = -6 if row % 2 else 4
-            while x < 124:
-                w = rng.uniform(16, 26)
-                b = blob(rng, ox + x + w / 2, y, w / 2, 7, 8, 0.12)
-                out.append(path(smooth_path(b), mix(dark, mid, rng.uniform(0.25, 0.6)), stroke(1.4)))
-                out.append(path(smooth_path(scaled(b, 0.55, 0, -2)), mix(mid, light, 0.3), ' opacity="0.7"'))
-                x += w + 1.5
-        for x in range(2, 128, 20):
-            b = blob(rng, ox + x + 8, 20 + rng.uniform(-5, 5), 9, 7, 8, 0.15)
-            out.append(path(smooth_path(b), mix(mid, light, rng.uniform(0.1, 0.5)), stroke(1.2)))
-        out.append('<rect x="%s" y="0" width="128" height="6" fill="none"/>' % f(ox))
-        out += [e for e in tufts(th, rng, ox + 10, 34)]
-        out += [e for e in tufts(th, rng, ox + 70, 34)]
-    else:
-        for row in range(3):
-            y = 36 + row * 16
-            shift = 0 if row % 2 else 20
-            if row:
-                out.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="1.6"/>'
-                           % (f(ox + 1), f(y), f(ox + 127), f(y), OUTLINE))
-            for x in range(shift, 128, 40):
-                out.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="1.6"/>'
-                           % (f(ox + x), f(y), f(ox + x), f(y + 16), OUTLINE))
-            for x in range(shift - 40, 128, 40):
-                out.append('<rect x="%s" y="%s" width="30" height="3" fill="%s" opacity="0.45"/>'
-                           % (f(ox + max(0, x + 4)), f(y + 2), mid))
-        for x in range(0, 128, 32):
-            out.append('<line x1="%s" y1="7" x2="%s" y2="37" stroke="%s" stroke-width="1.4"/>'
-                       % (f(ox + x), f(ox + x), dark))
-            out.append('<rect x="%s" y="9" width="26" height="4" fill="%s" opacity="0.7"/>' % (f(ox + x + 3), light))
-        if name == "frostmere":
-            out.append(path("M%s,4 L%s,4 L%s,22 Q%s,30 %s,22 Q%s,28 %s,20 Q%s,32 %s,22 Q%s,27 %s,21 Z"
-                            % (f(ox), f(ox + 128), f(ox + 128), f(ox + 112), f(ox + 96), f(ox + 80), f(ox + 64),
-                               f(ox + 44), f(ox + 30), f(ox + 14), f(ox)), SNOW, stroke(1.5)))
-            for x in (20, 58, 101):
-                out.append(poly([(ox + x, 36), (ox + x + 6, 36), (ox + x + 3, 36 + rng.uniform(10, 18))],
-                                "#cfe0ea", stroke(1)))
-        elif th["dust"]:
-            out.append('<rect x="%s" y="66" width="128" height="18" fill="%s" opacity="0.35"/>' % (f(ox), th["dust"]))
-    return out
+    return [rect(x, 0, w, WALL, fill), line(x, 0, x, WALL, OUTLINE, 2),
+            line(x + w, 0, x + w, WALL, OUTLINE, 2)]
 
 
 def rubble(th, rng, x0, x1, y0, y1, n):
@@ -800,42 +667,130 @@ def rubble(th, rng, x0, x1, y0, y1, n):
     out = []
     for _ in range(n):
         rx = rng.uniform(4, 8)
-        x, y = rng.uniform(x0 + rx, x1 - rx), rng.uniform(y0, y1)
-        out += boulder(th, rng, x, y, rx, rx * 0.75)
+        out += boulder(th, rng, rng.uniform(x0 + rx, x1 - rx), rng.uniform(y0, y1), rx, rx * 0.75)
+    return out
+
+
+def palisade_h(rng, ox):
+    """Sharpened stakes, rotten and mossy."""
+    dark, mid, light = "#3d3427", "#55493a", "#6e604b"
+    out = [rect(ox, 54, WALL, 8, dark, **outlined(1.5))]
+    for i in range(8):
+        x = ox + i * 16
+        h = rng.uniform(-6, 4)
+        out.append(poly([(x + 1, 84), (x + 1, 20 + h), (x + 8, 8 + h), (x + 15, 20 + h), (x + 15, 84)], mid,
+                        **outlined(2)))
+        out.append(poly([(x + 9, 82), (x + 9, 18 + h), (x + 14, 21 + h), (x + 14, 82)], dark))
+        out.append(line(x + 5, 24 + h, x + 5, 80, light, 1.2, opacity=0.8))
+        if rng.random() < 0.5:
+            moss = blob(rng, x + 8, rng.uniform(50, 76), 5, 3, 7, 0.3)
+            out.append(path(smooth_path(moss), MOSS, opacity=0.85))
+    return out + [rect(ox, 40, WALL, 7, dark, **outlined(1.5))]
+
+
+def adobe_h(th, rng, ox):
+    """Mud brick under plaster, with the ends of roof beams."""
+    top, face, joint = "#b09670", "#8f7652", "#6b583c"
+    out = band_h(ox, 6, 30, top) + band_h(ox, 34, 50, face)
+    for row in range(3):
+        y = 34 + row * 16.6
+        shift = 0 if row % 2 else 16
+        if row:
+            out.append(line(ox + 1, y, ox + 127, y, joint, 1.3))
+        out += [line(ox + x, y, ox + x, y + 16.6, joint, 1.3) for x in range(shift, WALL, 32)]
+    out += [circle(ox + x, 44, 4.5, "#5a4632", **outlined(1.5)) for x in (26, 90)]
+    out += cracks(th, rng, ox + 40, 18, colour=joint, width=1.2)[:1]
+    return out + [rect(ox + 2, 8, 124, 4, "#c7b089", opacity=0.8)]
+
+
+def stone_h(th, rng, ox):
+    """Sandstone blocks, fieldstones, or icy blocks under snow."""
+    dark, mid, light = th["rock"]
+    name = th["name"]
+    out = band_h(ox, 6, 32, mid) + band_h(ox, 36, 48, dark)
+    if name == "greyhollow":
+        for row, y in enumerate((42, 58, 74)):
+            x = -6 if row % 2 else 4
+            while x < 124:
+                w = rng.uniform(16, 26)
+                b = blob(rng, ox + x + w / 2, y, w / 2, 7, 8, 0.12)
+                out.append(path(smooth_path(b), mix(dark, mid, rng.uniform(0.25, 0.6)), **outlined(1.4)))
+                out.append(path(smooth_path(scaled(b, 0.55, 0, -2)), mix(mid, light, 0.3), opacity=0.7))
+                x += w + 1.5
+        for x in range(2, WALL, 20):
+            b = blob(rng, ox + x + 8, 20 + rng.uniform(-5, 5), 9, 7, 8, 0.15)
+            out.append(path(smooth_path(b), mix(mid, light, rng.uniform(0.1, 0.5)), **outlined(1.2)))
+        return out + tufts(th, rng, ox + 10, 34) + tufts(th, rng, ox + 70, 34)
+    for row in range(3):
+        y = 36 + row * 16
+        shift = 0 if row % 2 else 20
+        if row:
+            out.append(line(ox + 1, y, ox + 127, y, OUTLINE, 1.6))
+        out += [line(ox + x, y, ox + x, y + 16, OUTLINE, 1.6) for x in range(shift, WALL, 40)]
+        out += [rect(ox + max(0, x + 4), y + 2, 30, 3, mid, opacity=0.45)
+                for x in range(shift - 40, WALL, 40)]
+    for x in range(0, WALL, 32):
+        out += [line(ox + x, 7, ox + x, 37, dark, 1.4), rect(ox + x + 3, 9, 26, 4, light, opacity=0.7)]
+    if name == "frostmere":
+        # A snow cap whose lower edge alone is outlined, so the caps of neighbouring stretches run on.
+        edge = ("Q%s,30 %s,22 Q%s,28 %s,20 Q%s,32 %s,22 Q%s,27 %s,21"
+                % tuple(num(ox + v) for v in (112, 96, 80, 64, 44, 30, 14, 0)))
+        out.append(path("M%s,4 L%s,4 L%s,22 %s Z" % (num(ox), num(ox + WALL), num(ox + WALL), edge), SNOW))
+        out.append(path("M%s,22 %s" % (num(ox + WALL), edge), "none", **outlined(1.5)))
+        for x in (20, 58, 101):  # icicles
+            tip = (ox + x + 3, 36 + rng.uniform(10, 18))
+            out.append(poly([(ox + x, 36), (ox + x + 6, 36), tip], ICE_LINE, **outlined(1)))
+    elif th["dust"]:
+        out.append(rect(ox, 66, WALL, 18, th["dust"], opacity=0.35))
+    return out
+
+
+def wall_h_frame(th, layout, ox):
+    """A stretch of wall running east-west: its top and its south face; layout 1 has stones fallen off it."""
+    rng = random.Random(th["seed"] * 23)
+    out = [rect(ox, 80, WALL, 12, "#000", opacity=0.35)]
+    if th["name"] == "blightfields":
+        out += palisade_h(rng, ox)
+    elif th["name"] == "drylands":
+        out += adobe_h(th, rng, ox)
+    else:
+        out += stone_h(th, rng, ox)
+    if layout:
+        out += rubble(th, random.Random(th["seed"] * 31), ox + 12, ox + 116, 80, 88, 5)
     return out
 
 
 def wall_v_frame(th, layout, ox):
-    """A 128 px stretch of wall running north-south, seen from above: its top and, to the east, its inner face.
-    The east side is mirrored onto the room's right edge so the face always looks into the room."""
+    """A stretch of wall running north-south, seen from above: its top and, to the east, its inner face.
+    The stretches on the room's right edge are mirrored so the face always looks into the room."""
     rng = random.Random(th["seed"] * 29 + layout)
     name = th["name"]
-    out = ['<rect x="%s" y="0" width="14" height="128" fill="#000" opacity="0.35"/>' % f(ox + 64)]
+    out = [rect(ox + 64, 0, 14, WALL, "#000", opacity=0.35)]
     if name == "blightfields":
-        out.append('<rect x="%s" y="0" width="10" height="128" fill="#3d3427"%s/>' % (f(ox + 44), stroke(1.5)))
+        # Stakes seen from above: each one's sharpened top.
+        out.append(rect(ox + 44, 0, 10, WALL, "#3d3427", **outlined(1.5)))
         for i in range(8):
             y = i * 16 + 8
             x = ox + 30 + rng.uniform(-3, 3)
-            out.append('<circle cx="%s" cy="%s" r="10.5" fill="#473d30"%s/>' % (f(x + 2), f(y + 3), stroke(2)))
-            out.append('<circle cx="%s" cy="%s" r="10" fill="#55493a"%s/>' % (f(x), f(y), stroke(2)))
-            out.append(poly([(x - 7, y + 4), (x, y - 6), (x + 7, y + 4)], "#6e604b"))
-            out.append('<circle cx="%s" cy="%s" r="1.8" fill="%s"/>' % (f(x), f(y - 1), OUTLINE))
+            out += [circle(x + 2, y + 3, 10.5, "#473d30", **outlined(2)),
+                    circle(x, y, 10, "#55493a", **outlined(2)),
+                    poly([(x - 7, y + 4), (x, y - 6), (x + 7, y + 4)], "#6e604b"),
+                    circle(x, y - 1, 1.8, OUTLINE)]
             if rng.random() < 0.35:
-                out.append(path(smooth_path(blob(rng, x + 10, y + 4, 5, 3, 7, 0.3)), "#6b7f4a", ' opacity="0.85"'))
-        out.append('<rect x="%s" y="0" width="8" height="128" fill="#3d3427"%s/>' % (f(ox + 8), stroke(1.5)))
-        if layout:
-            out.append(poly([(ox + 52, 60), (ox + 74, 96), (ox + 66, 100), (ox + 46, 66)], "#55493a", stroke(2)))
+                out.append(path(smooth_path(blob(rng, x + 10, y + 4, 5, 3, 7, 0.3)), MOSS, opacity=0.85))
+        out.append(rect(ox + 8, 0, 8, WALL, "#3d3427", **outlined(1.5)))
+        if layout:  # a stake fallen inward
+            stake = [(ox + 52, 60), (ox + 74, 96), (ox + 66, 100), (ox + 46, 66)]
+            out.append(poly(stake, "#55493a", **outlined(2)))
         return out
     if name == "drylands":
-        top, face, joint = "#b09670", "#8f7652", "#6b583c"
-        out += band_v(ox + 4, 50, top) + band_v(ox + 52, 14, face)
-        for y in range(0, 128, 32):
-            out.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="1.3"/>'
-                       % (f(ox + 5), f(y), f(ox + 53), f(y), joint))
-            out.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="1.3"/>'
-                       % (f(ox + 53), f(y + 16), f(ox + 65), f(y + 16), joint))
-            out.append('<rect x="%s" y="%s" width="6" height="28" fill="#c7b089" opacity="0.8"/>' % (f(ox + 7), f(y + 2)))
-        out.append('<circle cx="%s" cy="64" r="4.5" fill="#5a4632"%s/>' % (f(ox + 60), stroke(1.5)))
+        joint = "#6b583c"
+        out += band_v(ox + 4, 50, "#b09670") + band_v(ox + 52, 14, "#8f7652")
+        for y in range(0, WALL, 32):
+            out += [line(ox + 5, y, ox + 53, y, joint, 1.3),
+                    line(ox + 53, y + 16, ox + 65, y + 16, joint, 1.3),
+                    rect(ox + 7, y + 2, 6, 28, "#c7b089", opacity=0.8)]
+        out.append(circle(ox + 60, 64, 4.5, "#5a4632", **outlined(1.5)))
         if layout:
             out += cracks(th, rng, ox + 2, 30, colour=joint, width=1.2)[:1]
             out += rubble(th, rng, ox + 52, ox + 78, 74, 112, 3)
@@ -848,50 +803,48 @@ def wall_v_frame(th, layout, ox):
             hgt = rng.uniform(14, 22)
             for cx in (17, 40):
                 b = blob(rng, ox + cx + rng.uniform(-2, 2), y + hgt / 2, 11, hgt / 2, 8, 0.12)
-                out.append(path(smooth_path(b), mix(mid, light, rng.uniform(0.0, 0.45)), stroke(1.2)))
+                out.append(path(smooth_path(b), mix(mid, light, rng.uniform(0.0, 0.45)), **outlined(1.2)))
             y += hgt + 1
         out += tufts(th, rng, ox + 40, 10)
     else:
-        for y in range(0, 128, 32):
-            out.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="1.5"/>'
-                       % (f(ox + 5), f(y), f(ox + 65), f(y), OUTLINE))
-            out.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="1.3"/>'
-                       % (f(ox + 29), f(y + 16), f(ox + 29), f(min(128, y + 32)), dark))
-            out.append('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="1.5"/>'
-                       % (f(ox + 53), f(y + 16), f(ox + 65), f(y + 16), OUTLINE))
-            out.append('<rect x="%s" y="%s" width="5" height="26" fill="%s" opacity="0.7"/>' % (f(ox + 7), f(y + 3), light))
+        for y in range(0, WALL, 32):
+            out += [line(ox + 5, y, ox + 65, y, OUTLINE, 1.5),
+                    line(ox + 29, y + 16, ox + 29, min(WALL, y + 32), dark, 1.3),
+                    line(ox + 53, y + 16, ox + 65, y + 16, OUTLINE, 1.5),
+                    rect(ox + 7, y + 3, 5, 26, light, opacity=0.7)]
         if name == "frostmere":
-            right = "Q%s,32 %s,64 Q%s,96 %s,128" % (f(ox + 44), f(ox + 46), f(ox + 50), f(ox + 45))
-            left = "Q%s,96 %s,64 Q%s,32 %s,0" % (f(ox + 16), f(ox + 10), f(ox + 15), f(ox + 8))
-            out.append(path("M%s,0 L%s,0 %s L%s,128 %s Z" % (f(ox + 8), f(ox + 42), right, f(ox + 10), left), SNOW))
-            out.append(path("M%s,0 %s" % (f(ox + 42), right), "none", stroke(1.2)))
-            out.append(path("M%s,128 %s" % (f(ox + 10), left), "none", stroke(1.2)))
-            for y in (20, 70, 104):
-                out.append(poly([(ox + 54, y), (ox + 54, y + 6), (ox + 54 + rng.uniform(8, 12), y + 3)], "#cfe0ea",
-                                stroke(1)))
+            # Both snow edges meet the next stretch at the same x, so the snow runs on unbroken.
+            right = "Q%s,32 %s,64 Q%s,96 %s,128" % tuple(num(ox + v) for v in (40, 46, 50, 42))
+            left = "Q%s,96 %s,64 Q%s,32 %s,0" % tuple(num(ox + v) for v in (15, 11, 6, 9))
+            cap = "M%s,0 L%s,0 %s L%s,128 %s Z" % (num(ox + 9), num(ox + 42), right, num(ox + 9), left)
+            out.append(path(cap, SNOW))
+            out.append(path("M%s,0 %s" % (num(ox + 42), right), "none", **outlined(1.2)))
+            out.append(path("M%s,128 %s" % (num(ox + 9), left), "none", **outlined(1.2)))
+            for y in (20, 70, 104):  # icicles off the inner face
+                tip = (ox + 54 + rng.uniform(8, 12), y + 3)
+                out.append(poly([(ox + 54, y), (ox + 54, y + 6), tip], ICE_LINE, **outlined(1)))
         elif th["dust"]:
-            out.append('<rect x="%s" y="0" width="14" height="128" fill="%s" opacity="0.3"/>' % (f(ox + 52), th["dust"]))
-    if layout:
-        # A broken stretch: stones fallen from the top onto the inner face.
+            out.append(rect(ox + 52, 0, 14, WALL, th["dust"], opacity=0.3))
+    if layout:  # stones fallen from the top against the inner face
         out += rubble(th, rng, ox + 50, ox + 78, 40, 100, 4)
     return out
 
 
-SPRITES_DEF = [
-    # name, frame w, h, origin, collision box, frame painter, layouts
-    ("sprrocks", 132, 112, (66, 100), (14, 48, 118, 104), rocks_frame, 2),
-    ("sprwreckedcart", 160, 112, (80, 100), (8, 40, 150, 104), lambda th, l, ox: cart_frame(th, ox), 1),
-    ("sprlogpile", 160, 96, (80, 88), (6, 36, 154, 90), lambda th, l, ox: logs_frame(th, ox), 1),
-    ("sprcrates", 112, 112, (56, 104), (8, 38, 104, 104), lambda th, l, ox: crates_frame(th, ox), 1),
-    ("sprfence", 192, 80, (96, 70), (4, 50, 188, 72), lambda th, l, ox: fence_frame(th, ox), 1),
-    ("sprbarrier", 128, 96, (64, 84), (0, 8, 128, 84), wall_h_frame, 2),
-    ("sprbarrierv", 80, 128, (32, 128), (0, 0, 64, 128), wall_v_frame, 2),
-]
+# name: frame width, height, origin, collision box (the footprint), painter, layouts (frames = layouts x maps)
+SPRITES_DEF = {
+    "sprrocks": (132, 112, (66, 100), (14, 48, 118, 104), rocks_frame, 2),
+    "sprwreckedcart": (160, 112, (80, 100), (8, 40, 150, 104), cart_frame, 1),
+    "sprlogpile": (160, 96, (80, 88), (6, 36, 154, 90), logs_frame, 1),
+    "sprcrates": (112, 112, (56, 104), (8, 38, 104, 104), crates_frame, 1),
+    "sprfence": (192, 80, (96, 70), (4, 50, 188, 72), fence_frame, 1),
+    "sprbarrier": (WALL, 96, (64, 84), (0, 8, WALL, 84), wall_h_frame, 2),
+    "sprbarrierv": (80, WALL, (32, WALL), (0, 0, 64, WALL), wall_v_frame, 2),
+}
 
 
 def build_sprites():
     manifest = {}
-    for name, w, h, origin, box, painter, layouts in SPRITES_DEF:
+    for name, (w, h, origin, box, painter, layouts) in SPRITES_DEF.items():
         body = []
         frame = 0
         for layout in range(layouts):
@@ -905,7 +858,6 @@ def build_sprites():
     with open(os.path.join(SPRITES, "world.json"), "w") as out:
         json.dump({"sprites": manifest}, out, indent=1)
         out.write("\n")
-    return {name: (w, h, origin, box, layouts) for name, w, h, origin, box, painter, layouts in SPRITES_DEF}
 
 
 # ---- Maps -------------------------------------------------------------------------------------------------
@@ -925,8 +877,9 @@ def value_noise(rng, w, h, cell):
 
 
 def ground_layers(th, tiles, rng):
-    octaves = [(0.3, value_noise(rng, MAP_W + 1, MAP_H + 1, 6)), (0.45, value_noise(rng, MAP_W + 1, MAP_H + 1, 3)),
-               (0.25, value_noise(rng, MAP_W + 1, MAP_H + 1, 2))]
+    """The ground (which corners are B, from layered noise) and the details over it, as tile ids."""
+    octaves = [(w, value_noise(rng, MAP_W + 1, MAP_H + 1, cell))
+               for w, cell in ((0.3, 6), (0.45, 3), (0.25, 2))]
 
     def field(x, y):
         return sum(w * n(x, y) for w, n in octaves)
@@ -936,10 +889,10 @@ def ground_layers(th, tiles, rng):
     ground, detail = [], []
     for y in range(MAP_H):
         for x in range(MAP_W):
-            bits = (corner[y][x] * 1 | corner[y][x + 1] * 2 | corner[y + 1][x + 1] * 4 | corner[y + 1][x] * 8)
+            bits = corner[y][x] * 1 | corner[y][x + 1] * 2 | corner[y + 1][x + 1] * 4 | corner[y + 1][x] * 8
             ground.append(1 + rng.choice(tiles["by_bits"][bits]))
             kind = "a" if bits == 0 else "b" if bits == 15 else "m"
-            if rng.random() < th.get("decal_rate", 0.13) and tiles["decals"][kind]:
+            if rng.random() < th.get("decal_rate", DECAL_RATE) and tiles["decals"][kind]:
                 detail.append(1 + rng.choice(tiles["decals"][kind]))
             else:
                 detail.append(0)
@@ -947,165 +900,161 @@ def ground_layers(th, tiles, rng):
 
 
 class Placer:
-    """Keeps the collision boxes already placed so new obstacles keep walking room between them."""
+    """The placed objects in creation order, and the collision boxes that new ones must keep clear of."""
 
-    def __init__(self, sprites):
-        self.sprites = sprites
+    def __init__(self):
         self.boxes = []
         self.objects = []
 
-    def box(self, sprite, x, y):
-        w, h, (ox, oy), (l, t, r, b), layouts = self.sprites[sprite]
+    @staticmethod
+    def box(sprite, x, y):
+        _, _, (ox, oy), (l, t, r, b), _, _ = SPRITES_DEF[sprite]
         return (x - ox + l, y - oy + t, x - ox + r, y - oy + b)
 
     def fits(self, sprite, x, y, gap):
         l, t, r, b = self.box(sprite, x, y)
         if l < 0 or t < 0 or r > ROOM_W or b > ROOM_H:
             return False
-        return all(l - gap >= q[2] or r + gap <= q[0] or t - gap >= q[3] or b + gap <= q[1] for q in self.boxes)
+        return all(l - gap >= q[2] or r + gap <= q[0] or t - gap >= q[3] or b + gap <= q[1]
+                   for q in self.boxes)
 
-    def add(self, type_, sprite, x, y, props, keep=True):
-        if keep:
-            self.boxes.append(self.box(sprite, x, y))
+    def add(self, type_, sprite, x, y, props):
+        self.boxes.append(self.box(sprite, x, y))
         self.objects.append((type_, x, y, props))
 
 
-OBSTACLES = {  # type: sprite
-    "objobstacle1": "sprrocks", "objobstacle2": "sprwreckedcart", "objobstacle3": "sprlogpile",
-    "objobstacle4": "sprcrates", "objobstacle5": "sprfence",
-}
-# How often each obstacle stands inside the field, per map.
+OBSTACLES = {"objobstacle1": "sprrocks", "objobstacle2": "sprwreckedcart", "objobstacle3": "sprlogpile",
+             "objobstacle4": "sprcrates", "objobstacle5": "sprfence"}
+# How often each obstacle stands in the field, per map: objobstacle1 to objobstacle5.
 WEIGHTS = {
-    "redwaste": {"objobstacle1": 5, "objobstacle2": 2, "objobstacle3": 1, "objobstacle4": 3, "objobstacle5": 1},
-    "greyhollow": {"objobstacle1": 4, "objobstacle2": 2, "objobstacle3": 3, "objobstacle4": 2, "objobstacle5": 3},
-    "drylands": {"objobstacle1": 5, "objobstacle2": 3, "objobstacle3": 1, "objobstacle4": 2, "objobstacle5": 2},
-    "blightfields": {"objobstacle1": 3, "objobstacle2": 3, "objobstacle3": 2, "objobstacle4": 2, "objobstacle5": 4},
-    "frostmere": {"objobstacle1": 6, "objobstacle2": 1, "objobstacle3": 3, "objobstacle4": 2, "objobstacle5": 2},
+    "redwaste": (5, 2, 1, 3, 1),
+    "greyhollow": (4, 2, 3, 2, 3),
+    "drylands": (5, 3, 1, 2, 2),
+    "blightfields": (3, 3, 2, 2, 4),
+    "frostmere": (6, 1, 3, 2, 2),
 }
+HEAPED_AGAINST_WALL = ["objobstacle1", "objobstacle1", "objobstacle3", "objobstacle4", "objobstacle2"]
 PLAYER_START = (ROOM_W // 2, ROOM_H // 2)
-CLEAR_AROUND_PLAYER = 320
+CLEAR_AROUND_PLAYER = 320  # no cover this close to the start
+FIELD_COVER = 30           # obstacles in the open field
+COVER_GAP = 170            # walking room kept between any two of them, so no pocket closes
 
 
-def frame_props(sprite, theme_index, rng, sprites, mirror=True):
-    layouts = sprites[sprite][4]
+def frame_props(sprite, theme_index, rng, mirror=True):
+    """The placed instance's look: its map's frame, one of the layouts, maybe mirrored."""
+    layouts = SPRITES_DEF[sprite][5]
     props = [("image_index", "int", theme_index + len(THEMES) * rng.randrange(layouts))]
     if mirror and rng.random() < 0.5:
         props.append(("image_xscale", "float", -1))
     return props
 
 
-def place_obstacles(th, theme_index, sprites, rng, with_player):
-    p = Placer(sprites)
-    # The wall: east-west stretches along the top and bottom, north-south ones down the sides.
-    _, hh, (_, hoy), (_, ht, _, hb), _ = sprites["sprbarrier"]
-    top_y = hoy - ht  # box flush with the top edge
-    def wall_frame():
+def place_walls(p, theme_index, rng):
+    """East-west stretches flush with the top and bottom edges, north-south ones down the sides between."""
+    _, _, (_, oy), (_, top, _, bottom), _, _ = SPRITES_DEF["sprbarrier"]
+
+    def look():
         return [("image_index", "int", theme_index + (len(THEMES) if rng.random() < 0.3 else 0))]
-    for x in range(64, ROOM_W, 128):
-        p.add("objbarrier", "sprbarrier", x, top_y, wall_frame())
-    for x in range(64, ROOM_W, 128):
-        p.add("objbarrier", "sprbarrier", x, ROOM_H - (hb - hoy), wall_frame())
-    side_top = top_y + (hb - hoy)  # where the top stretch ends
-    bottom_top = ROOM_H - (hb - ht)
-    y = side_top + 128
-    while y - 128 < bottom_top:
+    top_y = oy - top
+    for x in range(WALL // 2, ROOM_W, WALL):
+        p.add("objbarrier", "sprbarrier", x, top_y, look())
+    for x in range(WALL // 2, ROOM_W, WALL):
+        p.add("objbarrier", "sprbarrier", x, ROOM_H - (bottom - oy), look())
+    y = top_y + (bottom - oy) + WALL  # the first side stretch starts where the top one ends
+    while y - WALL < ROOM_H - (bottom - top):
         for x, mirror in ((32, []), (ROOM_W - 32, [("image_xscale", "float", -1)])):
-            p.add("objbarrier", "sprbarrierv", x, y, [("sprite_index", "string", "sprbarrierv")] + wall_frame() + mirror)
-        y += 128
-    # Things heaped against the wall so the edge is not one straight line.
-    heap = ["objobstacle1", "objobstacle1", "objobstacle3", "objobstacle4", "objobstacle2"]
-    edge = []
+            props = [("sprite_index", "string", "sprbarrierv")] + look() + mirror
+            p.add("objbarrier", "sprbarrierv", x, y, props)
+        y += WALL
+
+
+def place_heaps(p, theme_index, rng):
+    """Things heaped against the wall so the edge is not one straight line; they touch the wall, so no gap
+    between them and it can hold anyone."""
+    spots = []
     for x in range(160, ROOM_W - 160, 330):
-        edge.append((x + rng.uniform(-60, 60), 118 + rng.uniform(-8, 4)))
-        edge.append((x + 165 + rng.uniform(-60, 60), ROOM_H - 80 + rng.uniform(-4, 6)))
+        spots.append((x + rng.uniform(-60, 60), 118 + rng.uniform(-8, 4)))
+        spots.append((x + 165 + rng.uniform(-60, 60), ROOM_H - 80 + rng.uniform(-4, 6)))
     for y in range(240, ROOM_H - 200, 310):
-        edge.append((106 + rng.uniform(-10, 4), y + rng.uniform(-50, 50)))
-        edge.append((ROOM_W - 106 + rng.uniform(-4, 10), y + 155 + rng.uniform(-50, 50)))
-    boxes_so_far = list(p.boxes)
-    p.boxes = []
-    for x, y in edge:
+        spots.append((106 + rng.uniform(-10, 4), y + rng.uniform(-50, 50)))
+        spots.append((ROOM_W - 106 + rng.uniform(-4, 10), y + 155 + rng.uniform(-50, 50)))
+    walls, p.boxes = p.boxes, []
+    for x, y in spots:
         if rng.random() < 0.3:
             continue
-        t = rng.choice(heap)
-        s = OBSTACLES[t]
-        if p.fits(s, x, y, 40):
-            p.add(t, s, round(x), round(y), frame_props(s, theme_index, rng, sprites))
-    p.boxes = boxes_so_far + p.boxes
-    # Cover in the field: scattered, never closing a pocket, and clear round the player's start.
-    weights = WEIGHTS[th["name"]]
-    kinds = [k for k, wgt in weights.items() for _ in range(wgt)]
-    placed = 0
-    tries = 0
-    while placed < 30 and tries < 4000:
+        t = rng.choice(HEAPED_AGAINST_WALL)
+        if p.fits(OBSTACLES[t], x, y, 40):
+            p.add(t, OBSTACLES[t], round(x), round(y), frame_props(OBSTACLES[t], theme_index, rng))
+    p.boxes = walls + p.boxes
+
+
+def place_cover(p, th, theme_index, rng):
+    """Cover scattered over the field, clear round the player's start; fences sometimes in lines of two."""
+    kinds = ["objobstacle%d" % (k + 1) for k, weight in enumerate(WEIGHTS[th["name"]]) for _ in range(weight)]
+    placed = tries = 0
+    while placed < FIELD_COVER and tries < 4000:
         tries += 1
         x, y = rng.uniform(300, ROOM_W - 300), rng.uniform(300, ROOM_H - 260)
         if math.hypot(x - PLAYER_START[0], y - PLAYER_START[1]) < CLEAR_AROUND_PLAYER:
             continue
         t = rng.choice(kinds)
         s = OBSTACLES[t]
-        if not p.fits(s, x, y, 170):
+        if not p.fits(s, x, y, COVER_GAP):
             continue
-        if t == "objobstacle5" and rng.random() < 0.5:
-            # A fence line of two segments.
-            x2 = x + 184
-            if p.fits(s, x2, y, 170):
-                p.add(t, s, round(x), round(y), frame_props(s, theme_index, rng, sprites, mirror=False))
-                p.add(t, s, round(x2), round(y), frame_props(s, theme_index, rng, sprites, mirror=False))
-                placed += 2
-                continue
-        p.add(t, s, round(x), round(y), frame_props(s, theme_index, rng, sprites))
+        if t == "objobstacle5" and rng.random() < 0.5 and p.fits(s, x + 184, y, COVER_GAP):
+            p.add(t, s, round(x), round(y), frame_props(s, theme_index, rng, mirror=False))
+            p.add(t, s, round(x + 184), round(y), frame_props(s, theme_index, rng, mirror=False))
+            placed += 2
+            continue
+        p.add(t, s, round(x), round(y), frame_props(s, theme_index, rng))
         placed += 1
-    if with_player:
-        p.objects.append(("objplayer", PLAYER_START[0], PLAYER_START[1], []))
-    return p.objects
 
 
-def build_map(th, theme_index, tiles, sprites, with_player):
+def build_map(th, theme_index, tiles, with_player):
     rng = random.Random(th["seed"] * 101)
     ground, detail = ground_layers(th, tiles, rng)
-    objects = place_obstacles(th, theme_index, sprites, rng, with_player)
-    out_objects = []
-    for n, (type_, x, y, props) in enumerate(objects, start=1):
+    p = Placer()
+    place_walls(p, theme_index, rng)
+    place_heaps(p, theme_index, rng)
+    place_cover(p, th, theme_index, rng)
+    if with_player:
+        # Last, so the layout he builds round himself meets the obstacles already standing.
+        p.objects.append(("objplayer", PLAYER_START[0], PLAYER_START[1], []))
+    objects = []
+    for n, (type_, x, y, props) in enumerate(p.objects, start=1):
         o = {"id": n, "name": "", "type": type_, "point": True, "x": x, "y": y, "width": 0, "height": 0,
              "rotation": 0, "visible": True}
         if props:
             o["properties"] = [{"name": k, "type": t, "value": v} for k, t, v in props]
-        out_objects.append(o)
+        objects.append(o)
     vx, vy = PLAYER_START[0] - 640, PLAYER_START[1] - 360
+    props = [("view0_visible", "bool", True), ("view0_follow", "string", "objplayer"), ("view0_x", "int", vx),
+             ("view0_y", "int", vy), ("view0_hborder", "int", 640), ("view0_vborder", "int", 360),
+             ("view1_visible", "bool", False), ("view1_x", "int", vx), ("view1_y", "int", vy)]
+    tileset = {"firstgid": 1, "name": "ground_%s" % th["name"],
+               "image": "../sprites/world/tiles_%s.svg" % th["name"],
+               "imagewidth": tiles["width"], "imageheight": tiles["height"], "tilewidth": TILE,
+               "tileheight": TILE, "columns": COLUMNS, "tilecount": tiles["count"], "margin": 0, "spacing": 0}
+
+    def tile_layer(n, name):
+        return {"id": n, "name": name, "type": "tilelayer", "width": MAP_W, "height": MAP_H, "x": 0, "y": 0,
+                "opacity": 1, "visible": True, "data": "@%s@" % name}
     room = {
         "type": "map", "version": "1.10", "tiledversion": "1.10.2", "orientation": "orthogonal",
         "renderorder": "right-down", "width": MAP_W, "height": MAP_H, "tilewidth": TILE, "tileheight": TILE,
-        "infinite": False, "backgroundcolor": th["a"], "nextlayerid": 4, "nextobjectid": len(out_objects) + 1,
-        "properties": [
-            {"name": "view0_visible", "type": "bool", "value": True},
-            {"name": "view0_follow", "type": "string", "value": "objplayer"},
-            {"name": "view0_x", "type": "int", "value": vx},
-            {"name": "view0_y", "type": "int", "value": vy},
-            {"name": "view0_hborder", "type": "int", "value": 640},
-            {"name": "view0_vborder", "type": "int", "value": 360},
-            {"name": "view1_visible", "type": "bool", "value": False},
-            {"name": "view1_x", "type": "int", "value": vx},
-            {"name": "view1_y", "type": "int", "value": vy},
-        ],
-        "tilesets": [{
-            "firstgid": 1, "name": "ground_%s" % th["name"], "image": "../sprites/world/tiles_%s.svg" % th["name"],
-            "imagewidth": tiles["width"], "imageheight": tiles["height"], "tilewidth": TILE, "tileheight": TILE,
-            "columns": COLUMNS, "tilecount": tiles["count"], "margin": 0, "spacing": 0}],
-        "layers": [
-            {"id": 1, "name": "ground", "type": "tilelayer", "width": MAP_W, "height": MAP_H, "x": 0, "y": 0,
-             "opacity": 1, "visible": True, "data": ground},
-            {"id": 2, "name": "detail", "type": "tilelayer", "width": MAP_W, "height": MAP_H, "x": 0, "y": 0,
-             "opacity": 1, "visible": True, "data": detail},
-            {"id": 3, "name": "instances", "type": "objectgroup", "draworder": "index", "opacity": 1, "visible": True,
-             "x": 0, "y": 0, "objects": out_objects},
-        ],
+        "infinite": False, "backgroundcolor": th["a"], "nextlayerid": 4, "nextobjectid": len(objects) + 1,
+        "properties": [{"name": k, "type": t, "value": v} for k, t, v in props],
+        "tilesets": [tileset],
+        "layers": [tile_layer(1, "ground"), tile_layer(2, "detail"),
+                   {"id": 3, "name": "instances", "type": "objectgroup", "draworder": "index", "opacity": 1,
+                    "visible": True, "x": 0, "y": 0, "objects": objects}],
     }
-    room["layers"][0]["data"], room["layers"][1]["data"] = "@ground@", "@detail@"
     text = json.dumps(room, indent=1)
     # One row of tiles per line keeps the maps readable in a diff.
-    for key, rows in (("ground", ground), ("detail", detail)):
-        lines = ",\n".join("    " + ",".join(str(v) for v in rows[r * MAP_W:(r + 1) * MAP_W]) for r in range(MAP_H))
-        text = text.replace('"@%s@"' % key, "[\n" + lines + "\n   ]", 1)
+    for name, rows in (("ground", ground), ("detail", detail)):
+        lines = ",\n".join("    " + ",".join(str(v) for v in rows[r * MAP_W:(r + 1) * MAP_W])
+                           for r in range(MAP_H))
+        text = text.replace('"@%s@"' % name, "[\n" + lines + "\n   ]", 1)
     with open(os.path.join(ROOMS, th["room"] + ".tmj"), "w") as out:
         out.write(text + "\n")
 
@@ -1113,10 +1062,9 @@ def build_map(th, theme_index, tiles, sprites, with_player):
 def main():
     with_player = "--no-player" not in sys.argv[1:]
     os.makedirs(ART, exist_ok=True)
-    sprites = build_sprites()
+    build_sprites()
     for k, th in enumerate(THEMES):
-        tiles = build_tileset(th)
-        build_map(th, k, tiles, sprites, with_player)
+        build_map(th, k, build_tileset(th), with_player)
 
 
 if __name__ == "__main__":
