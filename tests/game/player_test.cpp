@@ -408,7 +408,11 @@ TEST(Player, RhythmOfFireLeavesOneFreeStepBetweenAttacks) {
     // 8 attack frames at 0.5, 0.56, 0.6, 0.61, 0.63 frames a step (8 / 0.6 passes the last frame after 14
     // steps, like 8 / 0.61: the sum of 0.6 falls just short of 8 after 13).
     const Case cases[] = {{0, 17}, {1, 16}, {2, 15}, {3, 15}, {4, 14}};
-    for (int f = 0; f < 360; f += 90) ASSERT_EQ(sprites().get(attack_sprite(f)).frames, 8);
+    {
+        Harness loaded(logic_only());  // the sprite manifest is read when the game starts
+        ASSERT_TRUE(loaded.ok()) << loaded.error();
+        for (int f = 0; f < 360; f += 90) ASSERT_EQ(sprites().get(attack_sprite(f)).frames, 8);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.weapon);
         Harness h(logic_only());
