@@ -53,10 +53,10 @@ public:
     template <class F>
     void each(TypeId type, F&& f) {
         if (type >= (int)by_type_.size()) return;
-        auto& list = by_type_[type];
-        const size_t n = list.size();
+        // By index: the handler may create instances of the same type, which may move the list.
+        const size_t n = by_type_[type].size();
         for (size_t i = 0; i < n; ++i) {
-            Instance* inst = list[i];
+            Instance* inst = by_type_[type][i];
             if (inst->alive()) f(*inst);
         }
     }
