@@ -115,14 +115,18 @@ class WindowDialogs : public DialogProvider {
 public:
     std::string get_string(const std::string& message, const std::string& initial) override {
         std::string text = initial;
+        // The initial text starts selected, as in any text box: the first key typed replaces it.
+        selected_ = !initial.empty();
         bool done = false, cancelled = false;
         SDL_StartTextInput();
         while (!done) {
             if (!frame_loop([&](const SDL_Event& e) {
-                    if (e.type == SDL_TEXTINPUT) text += e.text.text;
+                    if (e.type == SDL_TEXTINPUT) type(text, e.text.text);
                     if (e.type == SDL_KEYDOWN) {
                         auto k = e.key.keysym.scancode;
-                        if (k == SDL_SCANCODE_BACKSPACE) pop_char(text);
+                        if (k == SDL_SCANCODE_BACKSPACE) erase(text);
+                        if (k == SDL_SCANCODE_LEFT || k == SDL_SCANCODE_RIGHT || k == SDL_SCANCODE_END)
+                            selected_ = false;
                         if (k == SDL_SCANCODE_RETURN || k == SDL_SCANCODE_KP_ENTER) done = true;
                         if (k == SDL_SCANCODE_ESCAPE) done = cancelled = true;
                     }
@@ -159,6 +163,18 @@ public:
     bool quit_requested = false;
 
 private:
+    void type(std::string& text, const char* typed) {
+        if (selected_) text.clear();
+        selected_ = false;
+        text += typed;
+    }
+    void erase(std::string& text) {
+        if (selected_) text.clear();
+        else pop_char(text);
+        selected_ = false;
+    }
+    bool selected_ = false;
+
     static void pop_char(std::string& s) {
         while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xC0) == 0x80) s.pop_back();
         if (!s.empty()) s.pop_back();
@@ -179,9 +195,10 @@ private:
                 if (key_box(r, int(c)).contains(p)) {
                     char ch = rows[r][c];
                     bool shift = SDL_GetModState() & KMOD_SHIFT;
-                    text += (ch >= 'A' && ch <= 'Z' && !shift) ? char(ch - 'A' + 'a') : ch;
+                    const char typed[2] = {(ch >= 'A' && ch <= 'Z' && !shift) ? char(ch - 'A' + 'a') : ch, 0};
+                    type(text, typed);
                 }
-        if (back_box().contains(p)) pop_char(text);
+        if (back_box().contains(p)) erase(text);
         if (enter_box().contains(p)) done = true;
         if (cancel_box().contains(p)) done = cancelled = true;
     }
@@ -217,8 +234,16 @@ private:
         draw_set_color(16777215);
         draw_rectangle(340, 230, 940, 300, true);
         draw_set_valign(VAlign::middle);
-        bool caret = (SDL_GetTicks() / 500) % 2 == 0;
-        draw_text(640, 265, text + (caret ? "_" : " "));
+        if (selected_) {
+            const double w = string_width(text) / 2 + 6;
+            draw_set_color(3564948);  // a brass selection band
+            draw_rectangle(640 - w, 242, 640 + w, 288, false);
+            draw_set_color(16777215);
+            draw_text(640, 265, text);
+        } else {
+            bool caret = (SDL_GetTicks() / 500) % 2 == 0;
+            draw_text(640, 265, text + (caret ? "_" : " "));
+        }
         draw_set_font(Font::fontbutton);
         for (int r = 0; r < 4; ++r)
             for (size_t c = 0; c < std::char_traits<char>::length(rows[r]); ++c)
