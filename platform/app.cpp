@@ -1,5 +1,7 @@
 #include "platform/app.hpp"
 
+#include "platform/audio.hpp"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -15,6 +17,7 @@ namespace cinder {
 namespace {
 
 constexpr double step_seconds = 1.0 / 30.0;
+constexpr double long_sound_seconds = 8;  // sounds longer than this are synthesised right after the first frame
 
 int key_code(SDL_Scancode sc) {
     if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return 65 + (sc - SDL_SCANCODE_A);
@@ -370,6 +373,10 @@ int run_game() {
             debug_log("first frame drawn " +
                       std::to_string((SDL_GetPerformanceCounter() - launched) * 1000 / SDL_GetPerformanceFrequency()) +
                       " ms after launch");
+            // The long pieces (music, wind) take a noticeable moment to synthesise: do it now, behind the still
+            // first frame, rather than as a stutter when they first play.
+            for (const std::string& name : eng.audio().names())
+                if (eng.audio().duration_seconds(name) > long_sound_seconds) eng.audio().pcm(name);
         }
         SDL_SetRenderTarget(win.renderer, win.frame);
         // Pace by the clock; when late, start again from now instead of bursting to catch up.
