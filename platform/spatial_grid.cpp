@@ -1,67 +1,103 @@
 #include "platform/spatial_grid.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cinder {
 
 namespace {
-// Boxes larger than this many cells a side go to one shared list instead of every cell.
-constexpr int64_t max_cells_per_side = 32;
-constexpr uint64_t big_key = ~0ull;
+constexpr int max_cells_per_axis = 256;  // a spread-out crowd gets larger cells, not a huge grid
+constexpr int max_cells_per_entry = 64;  // larger boxes go to one list tested on every query
 }  // namespace
 
-int64_t SpatialGrid::cell_of(double v) const { return static_cast<int64_t>(std::floor(v / cell_)); }
-
 void SpatialGrid::clear() {
-    for (uint64_t k : used_keys_) cells_[k].clear();
-    used_keys_.clear();
     entries_.clear();
-    count_ = 0;
+    built_ = false;
 }
 
 void SpatialGrid::insert(Instance* inst, const Box& b) {
-    const int idx = static_cast<int>(entries_.size());
     entries_.push_back({inst, b, 0});
-    ++count_;
-    int64_t x0 = cell_of(b.left), x1 = cell_of(b.right), y0 = cell_of(b.top), y1 = cell_of(b.bottom);
-    auto add = [&](uint64_t k) {
-        auto& v = cells_[k];
-        if (v.empty()) used_keys_.push_back(k);
-        v.push_back(idx);
+    built_ = false;
+}
+
+SpatialGrid::Range SpatialGrid::range_of(const Box& b) const {
+    auto cell = [&](double v, double origin, int n) {
+        double c = std::floor((v - origin) / cell_);
+        if (!(c >= 0)) return 0;  // NaN lands in the first cell too
+        return c >= n ? n - 1 : static_cast<int>(c);
     };
-    if (x1 - x0 >= max_cells_per_side || y1 - y0 >= max_cells_per_side) {
-        add(big_key);
+    return {cell(b.left, origin_x_, nx_), cell(b.top, origin_y_, ny_), cell(b.right, origin_x_, nx_),
+            cell(b.bottom, origin_y_, ny_)};
+}
+
+void SpatialGrid::build() {
+    built_ = true;
+    big_.clear();
+    items_.clear();
+    if (entries_.empty()) {
+        nx_ = ny_ = 0;
+        starts_.assign(1, 0);
         return;
     }
-    for (int64_t cx = x0; cx <= x1; ++cx)
-        for (int64_t cy = y0; cy <= y1; ++cy) add(key(cx, cy));
+    double l = entries_[0].box.left, t = entries_[0].box.top, r = entries_[0].box.right, btm = entries_[0].box.bottom;
+    for (const Entry& e : entries_) {
+        l = std::min(l, e.box.left);
+        t = std::min(t, e.box.top);
+        r = std::max(r, e.box.right);
+        btm = std::max(btm, e.box.bottom);
+    }
+    const double span = std::max(r - l, btm - t);
+    cell_ = std::max(base_cell_, span / max_cells_per_axis);
+    if (!std::isfinite(cell_)) cell_ = base_cell_;
+    origin_x_ = std::isfinite(l) ? l : 0;
+    origin_y_ = std::isfinite(t) ? t : 0;
+    nx_ = std::clamp(static_cast<int>((r - l) / cell_) + 1, 1, max_cells_per_axis);
+    ny_ = std::clamp(static_cast<int>((btm - t) / cell_) + 1, 1, max_cells_per_axis);
+    // Counting sort of the entries into their cells: one flat array, no allocation per cell.
+    starts_.assign(size_t(nx_) * ny_ + 1, 0);
+    std::vector<Range>& ranges = ranges_;
+    ranges.resize(entries_.size());
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Range g = range_of(entries_[i].box);
+        ranges[i] = g;
+        if ((g.x1 - g.x0 + 1) * (g.y1 - g.y0 + 1) > max_cells_per_entry) {
+            big_.push_back(static_cast<int>(i));
+            ranges[i].x0 = -1;
+            continue;
+        }
+        for (int cy = g.y0; cy <= g.y1; ++cy)
+            for (int cx = g.x0; cx <= g.x1; ++cx) ++starts_[size_t(cy) * nx_ + cx + 1];
+    }
+    for (size_t c = 1; c < starts_.size(); ++c) starts_[c] += starts_[c - 1];
+    items_.resize(starts_.back());
+    std::vector<int>& fill = fill_;
+    fill.assign(starts_.begin(), starts_.end() - 1);
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const Range& g = ranges[i];
+        if (g.x0 < 0) continue;
+        for (int cy = g.y0; cy <= g.y1; ++cy)
+            for (int cx = g.x0; cx <= g.x1; ++cx) items_[fill[size_t(cy) * nx_ + cx]++] = static_cast<int>(i);
+    }
+}
+
+void SpatialGrid::visit(int idx, const Box& b, std::vector<Instance*>& out) {
+    Entry& e = entries_[idx];
+    if (e.stamp == stamp_) return;
+    e.stamp = stamp_;
+    if (e.box.overlaps(b)) out.push_back(e.inst);
 }
 
 void SpatialGrid::query(const Box& b, std::vector<Instance*>& out) {
+    if (!built_) build();
+    if (entries_.empty()) return;
     ++stamp_;
-    auto visit = [&](uint64_t k) {
-        auto it = cells_.find(k);
-        if (it == cells_.end()) return;
-        for (int idx : it->second) {
-            Entry& e = entries_[idx];
-            if (e.stamp == stamp_) continue;
-            e.stamp = stamp_;
-            if (e.box.overlaps(b)) out.push_back(e.inst);
+    for (int idx : big_) visit(idx, b, out);
+    const Range g = range_of(b);
+    for (int cy = g.y0; cy <= g.y1; ++cy)
+        for (int cx = g.x0; cx <= g.x1; ++cx) {
+            const size_t c = size_t(cy) * nx_ + cx;
+            for (int k = starts_[c]; k < starts_[c + 1]; ++k) visit(items_[k], b, out);
         }
-    };
-    visit(big_key);
-    int64_t x0 = cell_of(b.left), x1 = cell_of(b.right), y0 = cell_of(b.top), y1 = cell_of(b.bottom);
-    if (x1 - x0 >= max_cells_per_side || y1 - y0 >= max_cells_per_side) {
-        // A huge query box: scan the entries instead of the cells.
-        for (auto& e : entries_)
-            if (e.stamp != stamp_ && e.box.overlaps(b)) {
-                e.stamp = stamp_;
-                out.push_back(e.inst);
-            }
-        return;
-    }
-    for (int64_t cx = x0; cx <= x1; ++cx)
-        for (int64_t cy = y0; cy <= y1; ++cy) visit(key(cx, cy));
 }
 
 }  // namespace cinder

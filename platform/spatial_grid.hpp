@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/geometry.hpp"
@@ -13,12 +12,12 @@ class Instance;
 
 class SpatialGrid {
 public:
-    explicit SpatialGrid(double cell = 96) : cell_(cell) {}
+    explicit SpatialGrid(double cell = 96) : base_cell_(cell) {}
     void clear();
     void insert(Instance* inst, const Box& b);
-    // Appends every inserted instance whose box may overlap `b`, each once, in no particular order.
+    // Appends every inserted instance whose box overlaps `b`, each once, in no particular order.
     void query(const Box& b, std::vector<Instance*>& out);
-    size_t size() const { return count_; }
+    size_t size() const { return entries_.size(); }
 
 private:
     struct Entry {
@@ -26,14 +25,24 @@ private:
         Box box;
         uint64_t stamp;
     };
-    static uint64_t key(int64_t cx, int64_t cy) { return (uint64_t(uint32_t(cx)) << 32) | uint32_t(cy); }
-    int64_t cell_of(double v) const;
-    double cell_;
-    std::unordered_map<uint64_t, std::vector<int>> cells_;
+    struct Range {
+        int x0, y0, x1, y1;
+    };
+    void build();
+    Range range_of(const Box& b) const;
+    void visit(int idx, const Box& b, std::vector<Instance*>& out);
+
+    double base_cell_, cell_ = 96;
+    double origin_x_ = 0, origin_y_ = 0;
+    int nx_ = 0, ny_ = 0;
+    bool built_ = false;
     std::vector<Entry> entries_;
-    std::vector<uint64_t> used_keys_;
+    std::vector<int> starts_;  // per cell, where its entries begin in `items_` (one more for the end)
+    std::vector<int> items_;
+    std::vector<int> big_;     // entries spanning too many cells, tested on every query
+    std::vector<Range> ranges_;  // scratch of build(), kept to spare an allocation each step
+    std::vector<int> fill_;
     uint64_t stamp_ = 0;
-    size_t count_ = 0;
 };
 
 }  // namespace cinder

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/assets.hpp"
+#include "platform/random.hpp"
+#include "platform/spatial_grid.hpp"
 #include "platform/tiled.hpp"
 #include "platform/world.hpp"
 
@@ -354,6 +356,39 @@ TEST_F(WorldTest, ObstacleAvoidingStepTurnsAlongAWall) {
     ASSERT_TRUE(w.step_avoiding(*free, 300, 400, 3));
     EXPECT_NEAR(free->direction, 0, 1e-9);
     EXPECT_NEAR(free->x, 163, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+// The grid finds exactly what a test of every pair finds: small and huge boxes, boxes far outside the rest.
+TEST(SpatialGrid, FindsWhatTestingEveryPairFinds) {
+    random_seed(11);
+    std::vector<std::unique_ptr<Mover>> owners;
+    std::vector<Box> boxes;
+    for (int k = 0; k < 600; ++k) {
+        double x = random(3000) - 500, y = random(2000) - 500, w = random(60), h = random(60);
+        if (k % 50 == 0) w = h = 5000;                  // spans the whole field
+        if (k % 97 == 0) x += 1e6;                       // far away from everything
+        boxes.push_back({x, y, x + w, y + h});
+        owners.push_back(std::make_unique<Mover>());
+    }
+    SpatialGrid g;
+    for (int pass = 0; pass < 2; ++pass) {  // a second build reuses the grid
+        g.clear();
+        for (size_t k = 0; k < boxes.size(); ++k) g.insert(owners[k].get(), boxes[k]);
+        for (size_t q = 0; q < boxes.size(); q += 7) {
+            std::vector<Instance*> found;
+            g.query(boxes[q], found);
+            std::vector<Instance*> expect;
+            for (size_t k = 0; k < boxes.size(); ++k)
+                if (boxes[k].overlaps(boxes[q])) expect.push_back(owners[k].get());
+            std::sort(found.begin(), found.end());
+            std::sort(expect.begin(), expect.end());
+            EXPECT_EQ(found, expect) << "query " << q;
+        }
+    }
 }
 
 }  // namespace
