@@ -308,12 +308,23 @@ double World::gap_to_point(const Instance& from, double x, double y) const {
     return box_point_gap(from.bbox(), {x, y});
 }
 
+namespace {
+// The instance's shape as it would stand at (x, y), in a buffer reused from call to call.
+const WorldShape& shape_at(const Instance& self, double x, double y) {
+    static WorldShape ws;
+    static const Shape none;
+    const Sprite* s = self.mask_index ? self.mask_index : self.sprite_index;
+    place_shape_into(s ? s->shape : none,
+                     {x, y, s ? s->origin_x : 0, s ? s->origin_y : 0, self.image_xscale, self.image_yscale,
+                      self.image_angle},
+                     ws);
+    return ws;
+}
+}  // namespace
+
 Instance* World::place_meeting(const Instance& self, double x, double y, TypeId type) const {
     if (type >= (int)by_type_.size()) return nullptr;
-    const Sprite* s = self.mask_index ? self.mask_index : self.sprite_index;
-    static const Shape none;
-    WorldShape ws = place_shape(s ? s->shape : none, {x, y, s ? s->origin_x : 0, s ? s->origin_y : 0,
-                                                       self.image_xscale, self.image_yscale, self.image_angle});
+    const WorldShape& ws = shape_at(self, x, y);
     for (Instance* i : by_type_[type]) {
         if (!i->alive() || i == &self) continue;
         if (shapes_overlap(ws, i->shape())) return i;
@@ -322,10 +333,7 @@ Instance* World::place_meeting(const Instance& self, double x, double y, TypeId 
 }
 
 bool World::place_free_of_solids(const Instance& self, double x, double y) const {
-    const Sprite* s = self.mask_index ? self.mask_index : self.sprite_index;
-    static const Shape none;
-    WorldShape ws = place_shape(s ? s->shape : none, {x, y, s ? s->origin_x : 0, s ? s->origin_y : 0,
-                                                       self.image_xscale, self.image_yscale, self.image_angle});
+    const WorldShape& ws = shape_at(self, x, y);
     for (Instance* i : order_) {
         if (!i->alive() || !i->solid || i == &self) continue;
         if (shapes_overlap(ws, i->shape())) return false;
