@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <map>
+#include <optional>
 
 #include "platform/dialogs.hpp"
 #include "platform/draw.hpp"
@@ -49,17 +51,20 @@ struct Window {
 };
 Window win;
 
-// Window pixels to the 1280x720 interface layer, through the letterbox.
-Vec2 to_interface(float wx, float wy) {
-    float lx = 0, ly = 0;
-    SDL_RenderWindowToLogical(win.renderer, int(wx), int(wy), &lx, &ly);
-    return {lx, ly};
-}
+// SDL hands the renderer's events over in its logical 1280x720 area already: mouse positions in its pixels,
+// touches as fractions of it.
+Vec2 touch_to_interface(float nx, float ny) { return {nx * interface_width, ny * interface_height}; }
 
-Vec2 touch_to_interface(float nx, float ny) {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(win.window, &w, &h);
-    return to_interface(nx * w, ny * h);
+// Physical keys held per game key code: both Shift keys, both Enter keys ... share one code.
+std::map<int, int> held_per_code;
+void physical_key(Input& in, int code, bool down) {
+    if (code < 0) return;
+    int& n = held_per_code[code];
+    if (down) {
+        if (n++ == 0) in.key_down(code);
+    } else if (n > 0 && --n == 0) {
+        in.key_up(code);
+    }
 }
 
 void present() {
@@ -77,9 +82,9 @@ bool pump_events(Input& in) {
         switch (e.type) {
             case SDL_QUIT: return false;
             case SDL_KEYDOWN:
-                if (!e.key.repeat) in.key_down(key_code(e.key.keysym.scancode));
+                if (!e.key.repeat) physical_key(in, key_code(e.key.keysym.scancode), true);
                 break;
-            case SDL_KEYUP: in.key_up(key_code(e.key.keysym.scancode)); break;
+            case SDL_KEYUP: physical_key(in, key_code(e.key.keysym.scancode), false); break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID) in.mouse_move(e.motion.x, e.motion.y);
                 break;
@@ -133,10 +138,7 @@ public:
                         if (k == SDL_SCANCODE_RETURN || k == SDL_SCANCODE_KP_ENTER) done = true;
                         if (k == SDL_SCANCODE_ESCAPE) done = cancelled = true;
                     }
-                    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
-                        Vec2 p = to_interface(e.button.x, e.button.y);
-                        click_keyboard(p, text, done, cancelled);
-                    }
+                    if (auto p = click_point(e)) click_keyboard(*p, text, done, cancelled);
                 }, [&]() { draw_prompt(message, text); }))
                 done = cancelled = true;
         }
@@ -153,10 +155,7 @@ public:
                                                   e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
                                                   e.key.keysym.scancode == SDL_SCANCODE_SPACE))
                         done = true;
-                    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
-                        Vec2 p = to_interface(e.button.x, e.button.y);
-                        if (ok_box().contains(p)) done = true;
-                    }
+                    if (auto p = click_point(e); p && ok_box().contains(*p)) done = true;
                 }, [&]() { draw_message(text); }))
                 done = true;
         }
@@ -177,6 +176,14 @@ private:
         selected_ = false;
     }
     bool selected_ = false;
+
+    // A left click or a touch in the dialog, in interface coordinates.
+    static std::optional<Vec2> click_point(const SDL_Event& e) {
+        if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+            return Vec2{double(e.button.x), double(e.button.y)};
+        if (e.type == SDL_FINGERDOWN) return touch_to_interface(e.tfinger.x, e.tfinger.y);
+        return std::nullopt;
+    }
 
     static void pop_char(std::string& s) {
         while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xC0) == 0x80) s.pop_back();
@@ -280,6 +287,8 @@ private:
             }
             on_event(e);
         }
+        // Replies keep arriving while the dialog is open; the world hands them out at its next step.
+        if (world().poll_services) world().poll_services(world());
         // The frozen game under the dialog; the drawing state of the game is kept and restored.
         unsigned col = draw_get_color();
         double alpha = draw_get_alpha();

@@ -19,7 +19,7 @@ class ScriptedDialogs : public DialogProvider {
 public:
     void answer(std::string a) { answers_.push_back(std::move(a)); }
     std::string get_string(const std::string& message, const std::string& initial) override;
-    void show_message(const std::string& text) override { messages.push_back(text); }
+    void show_message(const std::string& text) override;
     std::deque<std::string> prompts, messages;
 
 private:

@@ -61,7 +61,7 @@ bool separated_by_edges_of(const std::vector<Vec2>& a, const std::vector<Vec2>& 
         double alo, ahi, blo, bhi;
         project(a, axis, alo, ahi);
         project(b, axis, blo, bhi);
-        if (ahi < blo || bhi < alo) return true;
+        if (ahi <= blo || bhi <= alo) return true;  // touching is not overlapping
     }
     return false;
 }

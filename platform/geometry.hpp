@@ -20,13 +20,14 @@ struct Vec2 {
     constexpr bool operator==(const Vec2&) const = default;
 };
 
-// An axis-aligned box from (left, top) to (right, bottom), edges included.
+// An axis-aligned box from (left, top) to (right, bottom). Two boxes that only touch along an edge do not
+// overlap, so things placed edge to edge stay apart; a point on the edge is contained.
 struct Box {
     double left = 0, top = 0, right = 0, bottom = 0;
     constexpr double width() const { return right - left; }
     constexpr double height() const { return bottom - top; }
     constexpr bool overlaps(const Box& o) const {
-        return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
     }
     constexpr bool contains(Vec2 p) const { return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom; }
 };

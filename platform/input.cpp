@@ -135,7 +135,7 @@ void Input::begin_step(uint64_t step) {
         bool was = prev_held_[c];
         held_[c] = now;
         pressed_[c] = (now && !was) || down_latch_[c];
-        released_[c] = (!now && was) || (up_latch_[c] && !now);
+        released_[c] = (!now && was) || up_latch_[c];  // also a release and a new press between two steps
         prev_held_[c] = now;
         if (held_[c]) held_list_.push_back(c);
         if (pressed_[c]) pressed_list_.push_back(c);

@@ -18,6 +18,7 @@ World* current_world = nullptr;
 }  // namespace
 
 World& world() { return *current_world; }
+World* current_world_or_null() { return current_world; }
 void set_world(World* w) { current_world = w; }
 
 // ---- Values and globals -------------------------------------------------------------------------------
@@ -559,30 +560,43 @@ void World::post_social(const SocialEvent& e) { social_inbox_.push_back(e); }
 
 void World::phase_async() {
     if (poll_services) poll_services(*this);
+    // Events not yet handed out when a handler changes the room wait for the new room's next step.
     auto replies = std::move(http_inbox_);
     http_inbox_.clear();
-    for (const auto& r : replies) {
-        for_each_live(ev_async_http, [&](Instance& i) { i.async_http(r); });
-        if (stop_phase()) return;
+    for (size_t k = 0; k < replies.size(); ++k) {
+        for_each_live(ev_async_http, [&](Instance& i) { i.async_http(replies[k]); });
+        if (stop_phase()) {
+            http_inbox_.insert(http_inbox_.begin(), replies.begin() + k + 1, replies.end());
+            return;
+        }
     }
     auto social = std::move(social_inbox_);
     social_inbox_.clear();
-    for (const auto& e : social) {
-        for_each_live(ev_async_social, [&](Instance& i) { i.async_social(e); });
-        if (stop_phase()) return;
+    for (size_t k = 0; k < social.size(); ++k) {
+        for_each_live(ev_async_social, [&](Instance& i) { i.async_social(social[k]); });
+        if (stop_phase()) {
+            social_inbox_.insert(social_inbox_.begin(), social.begin() + k + 1, social.end());
+            return;
+        }
     }
 }
 
 void World::phase_alarms() {
     for_each_live(ev_alarm, [&](Instance& i) {
-        for (int a = 0; a < alarm_count && i.alive_; ++a) {
+        // Every alarm counts down first, so one set by another alarm's handler waits at least a step.
+        bool due[alarm_count] = {};
+        for (int a = 0; a < alarm_count; ++a) {
             if (i.alarm[a] < 0) continue;
             if (i.alarm[a] > 0) --i.alarm[a];
             if (i.alarm[a] == 0) {
                 i.alarm[a] = -1;
-                i.alarm_event(a);
-                if (stop_phase()) return;
+                due[a] = true;
             }
+        }
+        for (int a = 0; a < alarm_count && i.alive_; ++a) {
+            if (!due[a]) continue;
+            i.alarm_event(a);
+            if (stop_phase()) return;
         }
     });
 }
@@ -618,16 +632,18 @@ void World::phase_keys() {
 
 void World::phase_pointer() {
     const Vec2 p = pointer_room();
-    // Leave and enter first, so a touch that lands on a button enters it before it presses it.
+    // Every leave, then every enter, before the presses: a touch that lands on a button enters it before it
+    // presses it, and moving from one button to another leaves the first before entering the second.
     for_each_live(ev_pointer_any, [&](Instance& i) {
-        bool inside = shape_contains(i.shape(), p);
-        if (inside == i.pointer_inside_) return;
-        i.pointer_inside_ = inside;
-        if (inside) {
-            if (i.info_->handles & ev_pointer_enter) i.pointer_enter();
-        } else if (i.info_->handles & ev_pointer_leave) {
-            i.pointer_leave();
-        }
+        if (!i.pointer_inside_ || shape_contains(i.shape(), p)) return;
+        i.pointer_inside_ = false;
+        if (i.info_->handles & ev_pointer_leave) i.pointer_leave();
+    });
+    if (stop_phase()) return;
+    for_each_live(ev_pointer_any, [&](Instance& i) {
+        if (i.pointer_inside_ || !shape_contains(i.shape(), p)) return;
+        i.pointer_inside_ = true;
+        if (i.info_->handles & ev_pointer_enter) i.pointer_enter();
     });
     if (stop_phase()) return;
     if (input_.pointer_down())
@@ -717,8 +733,9 @@ void World::phase_animation() {
         const double frames = i->frame_count();
         i->image_index += i->image_speed;
         bool ended = false;
-        if (i->image_index >= frames) {
-            i->image_index = std::fmod(i->image_index, frames);
+        // Tolerant, so that 0.3 added ten times ends a 3-frame pass in the tenth step, not the eleventh.
+        if (i->image_index >= frames - real_epsilon) {
+            i->image_index = std::max(0.0, i->image_index - frames * std::floor((i->image_index + real_epsilon) / frames));
             ended = true;
         } else if (i->image_index < 0) {
             i->image_index = std::fmod(i->image_index, frames) + frames;

@@ -65,7 +65,7 @@ public:
     int instance_count() const;
     Instance* find_by_id(int id) const;
 
-    // Measures against every instance of a type ("unlimited" when none exists).
+    // Box gap to the instance of a type whose position is nearest ("unlimited" when none exists).
     double gap(const Instance& from, TypeId type) const;
     double gap_to_point(const Instance& from, double x, double y) const;
     // The first instance of the type (in creation order) whose shape overlaps `self`'s shape placed at (x, y).
@@ -174,6 +174,7 @@ private:
 
 // The world the game runs in, reached from every handler.
 World& world();
+World* current_world_or_null();
 void set_world(World* w);
 
 // Type-level queries in the game's own terms.

@@ -275,7 +275,7 @@ TEST(Player, WalksToContactWithASolidAndNotThroughIt) {
     } while (p.x - last > 1 && steps < 100);
     const Box b = p.bbox();
     EXPECT_EQ(steps, 15);  // 13 full steps, 3 px to the wall in the 14th, the drift alone in the 15th
-    EXPECT_LE(b.right, face + 0.01 + 1e-9);
+    EXPECT_LE(b.right, face + 0.02 + 1e-9);  // flush with the face, then two steps of drift
     EXPECT_GT(b.right, face - 1);
 
     // Overlapping a solid, he cannot walk in any direction (only the push-off frees him).

@@ -133,6 +133,28 @@ TEST_F(InputTest, VirtualKeysDieWithTheirOwnerAndWithTheRoom) {
     EXPECT_TRUE(w.input().virtual_keys().empty());
 }
 
+TEST_F(InputTest, MovingFromOneButtonToAnotherLeavesTheFirstBeforeEnteringTheSecond) {
+    instance_create<Button>(700, 300);  // 700..800, created after the first
+    w.input().mouse_move(750, 320);
+    w.step();
+    log.clear();
+    w.input().mouse_move(550, 320);
+    w.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"leave", "enter"}));
+}
+
+TEST_F(InputTest, AReleaseAndANewPressBetweenTwoStepsAreBothSeen) {
+    instance_create<KeyWatcher>(0, 0);
+    w.input().key_down(65);
+    w.step();
+    log.clear();
+    w.input().key_up(65);
+    w.input().key_down(65);
+    w.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"key pressed 65", "key released 65"}));
+    EXPECT_TRUE(w.input().held(65));
+}
+
 TEST_F(InputTest, DoubleTapIsASecondaryPress) {
     w.input().touch_down(1, 550, 320);
     w.input().touch_up(1, 550, 320);

@@ -138,10 +138,17 @@ struct Mover : Instance {
 const Registrar<Mover> reg_mover("Mover");
 
 struct Timed : Instance {
+    std::string leave_to;  // a room the first social event leaves for
     void create() override { alarm[0] = 3; }
     void step() override { events.push_back("step"); }
-    void alarm_event(int n) override { events.push_back("alarm " + std::to_string(n)); }
-    void async_social(const SocialEvent& e) override { events.push_back("social " + std::to_string(e.kind)); }
+    void alarm_event(int n) override {
+        events.push_back("alarm " + std::to_string(n));
+        if (n == 0) alarm[1] = 1;  // set by another alarm: due in the next step, not in this one
+    }
+    void async_social(const SocialEvent& e) override {
+        events.push_back("social " + std::to_string(e.kind));
+        if (!leave_to.empty()) room_goto(leave_to);
+    }
 };
 const Registrar<Timed> reg_timed("Timed");
 
@@ -209,7 +216,20 @@ TEST_F(WorldTest, AlarmsAndAsynchronousEventsComeBeforeTheStep) {
     w.step();
     w.step();
     w.step();
-    EXPECT_EQ(events, (std::vector<std::string>{"social 101", "step", "step", "alarm 0", "step"}));
+    w.step();
+    EXPECT_EQ(events, (std::vector<std::string>{"social 101", "step", "step", "alarm 0", "step", "alarm 1", "step"}));
+}
+
+TEST_F(WorldTest, EventsNotHandedOutBeforeARoomChangeReachTheNewRoom) {
+    add_room("other", {RoomObject{"Timed", 0, 0, {}}});
+    w.start_room("empty");
+    instance_create<Timed>(0, 0)->leave_to = "other";
+    w.post_social({1, {}});
+    w.post_social({2, {}});
+    w.step();
+    w.step();
+    EXPECT_EQ(events, (std::vector<std::string>{"social 1", "social 2", "step"}));
+    EXPECT_EQ(w.room(), "other");
 }
 
 TEST_F(WorldTest, CreationRunsInsideTheCallAndCountsAtOnce) {
@@ -279,7 +299,7 @@ TEST_F(WorldTest, MoveToContactStopsShortAndDoesNotMoveWhenOverlapping) {
     instance_create<Wall>(110, 100);  // box 100..120
     Mover* m = instance_create<Mover>(50, 100);  // box 40..60
     w.move_contact_solid(*m, 0, 100);
-    EXPECT_LT(m->bbox().right, 100);
+    EXPECT_LE(m->bbox().right, 100);  // up to the wall's face: touching is not overlapping
     EXPECT_GT(m->bbox().right, 98.5);
     Mover* stuck = instance_create<Mover>(105, 100);
     w.move_contact_solid(*stuck, 180, 30);
@@ -333,7 +353,8 @@ TEST_F(WorldTest, LineTestFollowsAPolygonNotItsBox) {
 TEST_F(WorldTest, AnimationWrapsWithOneEndPerPass) {
     w.start_room("empty");
     struct Case { double speed; int steps; int ends; double index; };
-    for (Case c : {Case{1, 8, 2, 0}, Case{1.5, 8, 3, 0}, Case{2, 8, 4, 0}, Case{0.25, 5, 0, 1.25}, Case{0, 10, 0, 0}}) {
+    for (Case c : {Case{1, 8, 2, 0}, Case{1.5, 8, 3, 0}, Case{2, 8, 4, 0}, Case{0.25, 5, 0, 1.25}, Case{0, 10, 0, 0},
+                   Case{0.4, 10, 1, 0}}) {  // 0.4 ten times falls a hair short of 4 in reals: still one pass
         Animated* a = instance_create<Animated>(0, 0);
         a->image_speed = c.speed;
         events.clear();
