@@ -1,5 +1,6 @@
 #include "effects/objminaboom.hpp"
 
+#include "effects/effectkit.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
 
@@ -10,7 +11,6 @@ constexpr double scale_min = 2.5, scale_spread = 0.5;
 constexpr double frame_speed = 1.5, start_frames = 15;
 constexpr double rise = 2, up = 90;  // it never moves sideways, so this is its whole motion
 constexpr double shrink = 0.12, fade = 0.03;
-constexpr double gone_alpha = 0.01;
 constexpr double boom_depth = -10001;  // in front of the field and of the dust it throws up
 }  // namespace
 
@@ -25,10 +25,7 @@ void objminaboom::create() {
 void objminaboom::step() {
     speed = rise;
     direction = up;
-    image_xscale -= shrink;  // no lower bound: past zero it is drawn mirrored, kept as designed
-    image_yscale = image_xscale;
-    image_alpha -= fade;
-    if (image_alpha < gone_alpha) destroy_self();
+    grow_and_fade(*this, -shrink, fade);  // no lower bound: past zero it is drawn mirrored, kept as designed
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "effects/objtorchfire.hpp"
 
+#include "effects/effectkit.hpp"
 #include "frontend/gamestate.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
@@ -11,7 +12,6 @@ constexpr double scale_min = 0.3, scale_spread = 0.3;
 constexpr double frame_speed = 1.5, start_frames = 15;
 constexpr double rise = 2, up = 90;  // it never moves sideways, so this is its whole motion
 constexpr double shrink = 0.02, fade = 0.03;
-constexpr double gone_alpha = 0.01;
 constexpr double flame_depth = -10001;  // in front of the field, over the torch's glow
 }  // namespace
 
@@ -28,14 +28,11 @@ void objtorchfire::step() {
         image_speed = 0;
         speed = 0;
     } else {
-        image_xscale -= shrink;  // no lower bound: past zero it is drawn mirrored, kept as designed
-        image_yscale = image_xscale;
-        image_alpha -= fade;
         image_speed = frame_speed;
         speed = rise;
         direction = up;
+        grow_and_fade(*this, -shrink, fade);  // no lower bound: past zero it is drawn mirrored, kept as designed
     }
-    if (image_alpha < gone_alpha) destroy_self();
 }
 
 namespace {

@@ -54,16 +54,21 @@ protected:
     }
 };
 
+// A button that takes its fixed place again at every step.
+class PinnedButton : public MenuButton {
+public:
+    void step() override {
+        x = home->x;
+        y = home->y;
+    }
+};
+
 // "leave camp": the first wild room in wild mode.
-class objgowildbutton : public MenuButton {
+class objgowildbutton : public PinnedButton {
 public:
     objgowildbutton() {
         label = "leave camp";
         home = wild_home;
-    }
-    void step() override {
-        x = home->x;
-        y = home->y;
     }
 
 protected:
@@ -78,7 +83,7 @@ protected:
 };
 
 // "play tutorial": the tutorial's first scene; it brings "leave camp" with it.
-class objgoscenariobutton : public MenuButton {
+class objgoscenariobutton : public PinnedButton {
 public:
     objgoscenariobutton() {
         label = "play tutorial";
@@ -87,10 +92,6 @@ public:
     void create() override {
         MenuButton::create();
         instance_create<objgowildbutton>(wild_home.x, wild_home.y);
-    }
-    void step() override {
-        x = home->x;
-        y = home->y;
     }
 
 protected:
