@@ -815,8 +815,9 @@ void World::draw() {
         if (i->alive_ && i->visible) scratch_.push_back(i);
     std::stable_sort(scratch_.begin(), scratch_.end(),
                      [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
-    std::vector<Instance*> list = scratch_;
-    for (Instance* i : list) {
+    // Drawn from a list of its own: a draw handler may run queries that use the scratch list.
+    draw_list_.swap(scratch_);
+    for (Instance* i : draw_list_) {
         if (!i->alive_ || !i->visible) continue;
         i->draw();
         if (stop_phase()) break;

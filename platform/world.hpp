@@ -169,7 +169,7 @@ private:
     std::vector<SocialEvent> social_inbox_;
     uint64_t steps_ = 0;
     double ui_w_ = interface_width, ui_h_ = interface_height;
-    std::vector<Instance*> scratch_, partners_;
+    std::vector<Instance*> scratch_, partners_, draw_list_;
 };
 
 // The world the game runs in, reached from every handler.
