@@ -1,6 +1,7 @@
 // The effect particles: thinned by the effects quality, each ending by itself, the halting kinds held by a
 // pause, muzzle effects drawn just in front of the player, and the view-anchored bursts and hurt flash.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -431,7 +432,7 @@ TEST(Effects, EveryBurstShowsItsOwnArt) {
     ASSERT_TRUE(h.ok()) << h.error();
     add_field(h, "field");
     burst_scene(h, 3);
-    ASSERT_TRUE(h.shot(std::filesystem::temp_directory_path() / "cinderholt_effects_bursts.png"));
+    ASSERT_TRUE(h.shot(std::filesystem::temp_directory_path() / ("cinderholt_effects_bursts_" + std::to_string(::getpid()) + ".png")));
     Pixels px;
     ASSERT_TRUE(canvas().read_pixels(px));
     const uint32_t ground = px.at(640, 700);
@@ -454,7 +455,7 @@ TEST(Effects, EveryBurstShowsItsOwnArt) {
     instance_create<objquestacceptedeffect>(0, 0);
     instance_create<objpetlevelupeffect>(0, 0);
     h.step();
-    ASSERT_TRUE(h.shot(std::filesystem::temp_directory_path() / "cinderholt_effects_view_bursts.png"));
+    ASSERT_TRUE(h.shot(std::filesystem::temp_directory_path() / ("cinderholt_effects_view_bursts_" + std::to_string(::getpid()) + ".png")));
     ASSERT_TRUE(canvas().read_pixels(px));
     EXPECT_TRUE(differs(px.at(910, 352), ground)) << "upgrade burst";
     EXPECT_TRUE(differs(px.at(50, 250 - 150), ground)) << "quest ring";

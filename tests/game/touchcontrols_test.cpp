@@ -1,6 +1,7 @@
 // The touch controls of the play rooms: the virtual joystick and its area, and the five on-screen action
 // buttons with their virtual keys, driven by mouse, touches and the keypad.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -492,7 +493,7 @@ TEST(TouchControls, DrawnOverAScrolledPlayRoom) {
     p.minaodpocet = 95;  // "7"
     push_to(h, cx + 70, cy - 40);
     const Pixels with = drawn(h);
-    ASSERT_TRUE(h.shot(std::filesystem::path(testing::TempDir()) / "touchcontrols.png"));
+    ASSERT_TRUE(h.shot(std::filesystem::path(testing::TempDir()) / ("touchcontrols_" + std::to_string(::getpid()) + ".png")));
     gs().heawen = 1;
     const Pixels without = drawn(h);
     for (auto [x, y] :

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/log.hpp"
 
 namespace cinder {
@@ -15,7 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path write_file(const std::string& name, const std::string& text) {
-    fs::path path = fs::path(testing::TempDir()) / name;
+    // One name per process: the tests run in parallel processes that share the temporary folder.
+    fs::path path = fs::path(testing::TempDir()) / (std::to_string(::getpid()) + "_" + name);
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }

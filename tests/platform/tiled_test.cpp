@@ -1,6 +1,7 @@
 #include "platform/tiled.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -125,7 +126,7 @@ TEST(Tiled, ReadsUncompressedBase64Data) {
 }
 
 TEST(Tiled, ReadsExternalTilesetRelativeToTheMapAndItsImageRelativeToTheTileset) {
-    std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "tiled_external";
+    std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / ("tiled_external_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     write_file(dir / "rooms" / "sets" / "ground.tsj",
                R"({"columns":4,"image":"../art/ground.png","imageheight":32,"imagewidth":64,
