@@ -1,5 +1,7 @@
 #include "effects/objleveluppart.hpp"
 
+#include "effects/effectkit.hpp"
+
 #include "platform/random.hpp"
 #include "platform/world.hpp"
 
@@ -12,7 +14,6 @@ constexpr double frame_speed = 1.5;
 constexpr double direction_min = 87, direction_spread = 6;  // within 3 degrees of straight up
 constexpr double speed_min = 2, speed_spread = 3;
 constexpr double shrink = 0.05, fade = 0.01;
-constexpr double gone_alpha = 0.01;
 constexpr double spark_depth = -10004;  // in front of the field and the level-up's light bursts
 }  // namespace
 
@@ -26,10 +27,7 @@ void objleveluppart::create() {
 }
 
 void objleveluppart::step() {
-    image_xscale -= shrink;  // no lower bound: past zero it is drawn mirrored, kept as designed
-    image_yscale = image_xscale;
-    image_alpha -= fade;
-    if (image_alpha < gone_alpha) destroy_self();
+    grow_and_fade(*this, -shrink, fade);  // no lower bound: past zero it is drawn mirrored, kept as designed
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "effects/objminalight.hpp"
 
+#include "effects/effectkit.hpp"
+
 #include "platform/random.hpp"
 #include "platform/world.hpp"
 
@@ -10,7 +12,6 @@ constexpr double start_alpha = 0.4;
 constexpr double scale_min = 2.5, scale_spread = 0.5;
 constexpr double frame_speed = 1.5;
 constexpr double grow = 0.6, fade = 0.06;
-constexpr double gone_alpha = 0.01;
 constexpr double light_depth = -10003;  // over the fireball and the blood it throws out
 }  // namespace
 
@@ -22,10 +23,7 @@ void objminalight::create() {
 }
 
 void objminalight::step() {
-    image_xscale += grow;
-    image_yscale = image_xscale;
-    image_alpha -= fade;
-    if (image_alpha < gone_alpha) destroy_self();
+    grow_and_fade(*this, grow, fade);
 }
 
 namespace {

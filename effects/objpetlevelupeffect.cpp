@@ -1,5 +1,7 @@
 #include "effects/objpetlevelupeffect.hpp"
 
+#include "effects/effectkit.hpp"
+
 #include "platform/random.hpp"
 #include "platform/world.hpp"
 
@@ -11,7 +13,6 @@ constexpr double scale_min = 2.5, scale_spread = 0.5;
 constexpr double frame_speed = 1.5;
 constexpr double card_x = 910, card_y = 352;  // the card of the pet and tower menus, in room coordinates
 constexpr double grow = 1.3, fade = 0.07;
-constexpr double gone_alpha = 0.01;
 constexpr double burst_depth = -15000;  // over the menu's cards and buttons
 }  // namespace
 
@@ -25,10 +26,7 @@ void objpetlevelupeffect::create() {
 }
 
 void objpetlevelupeffect::step() {
-    image_xscale += grow;
-    image_yscale = image_xscale;
-    image_alpha -= fade;
-    if (image_alpha < gone_alpha) destroy_self();
+    grow_and_fade(*this, grow, fade);
 }
 
 namespace {

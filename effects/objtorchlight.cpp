@@ -1,5 +1,7 @@
 #include "effects/objtorchlight.hpp"
 
+#include "effects/effectkit.hpp"
+
 #include "frontend/gamestate.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
@@ -11,7 +13,6 @@ constexpr double start_alpha = 0.15;
 constexpr double scale_min = 3.5, scale_spread = 0.5;
 constexpr double frame_speed = 1.5;
 constexpr double grow = 0.2, fade = 0.01;
-constexpr double gone_alpha = 0.01;
 constexpr double glow_depth = -10000;  // in front of the field, under the flame
 }  // namespace
 
@@ -23,12 +24,7 @@ void objtorchlight::create() {
 }
 
 void objtorchlight::step() {
-    if (gs().heawen != 1) {
-        image_xscale += grow;
-        image_yscale = image_xscale;
-        image_alpha -= fade;
-    }
-    if (image_alpha < gone_alpha) destroy_self();
+    if (gs().heawen != 1) grow_and_fade(*this, grow, fade);  // it stands still while paused
 }
 
 namespace {
