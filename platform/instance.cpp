@@ -1,0 +1,122 @@
+// An instance's own methods: sprite, shape, drawing and its variables by name.
+#include "platform/world.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/assets.hpp"
+#include "platform/draw.hpp"
+
+namespace cinder {
+
+void Instance::unhandled(EventBit bit) { info_->handles &= ~bit; }
+
+const std::string& Instance::type_name() const { return info_->name; }
+
+void Instance::set_sprite(std::string_view name) {
+    if (name.empty()) {
+        sprite_index = nullptr;
+        return;
+    }
+    sprite_index = &sprites().get(name);
+}
+
+std::string Instance::sprite_name() const { return sprite_index ? sprite_index->name : std::string(); }
+
+int Instance::frame_count() const { return sprite_index ? std::max(1, sprite_index->frames) : 0; }
+
+const WorldShape& Instance::shape() const {
+    const Sprite* s = mask_index ? mask_index : sprite_index;
+    Placement p{x, y, s ? s->origin_x : 0, s ? s->origin_y : 0, image_xscale, image_yscale, image_angle};
+    if (!shape_valid_ || shape_sprite_ != s || p.x != shape_key_.x || p.y != shape_key_.y ||
+        p.xscale != shape_key_.xscale || p.yscale != shape_key_.yscale || p.angle != shape_key_.angle) {
+        static const Shape none;
+        place_shape_into(s ? s->shape : none, p, shape_cache_);
+        shape_key_ = p;
+        shape_sprite_ = s;
+        shape_valid_ = true;
+    }
+    return shape_cache_;
+}
+
+void Instance::draw() { draw_self(); }
+
+void Instance::draw_self() const {
+    if (!sprite_index) return;
+    draw_sprite_ext(*sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle, image_blend,
+                    image_alpha);
+}
+
+void Instance::destroy_self() { world().destroy(*this); }
+
+bool Instance::get_var(const std::string& n, Value& out) const {
+    if (n == "x") out = x;
+    else if (n == "y") out = y;
+    else if (n == "xprevious") out = xprevious;
+    else if (n == "yprevious") out = yprevious;
+    else if (n == "xstart") out = xstart;
+    else if (n == "ystart") out = ystart;
+    else if (n == "speed") out = speed;
+    else if (n == "direction") out = direction;
+    else if (n == "sprite_index") out = Value(sprite_name());
+    else if (n == "mask_index") out = Value(mask_index ? mask_index->name : std::string());
+    else if (n == "image_index") out = image_index;
+    else if (n == "image_speed") out = image_speed;
+    else if (n == "image_number") out = frame_count();
+    else if (n == "image_xscale") out = image_xscale;
+    else if (n == "image_yscale") out = image_yscale;
+    else if (n == "image_angle") out = image_angle;
+    else if (n == "image_alpha") out = image_alpha;
+    else if (n == "image_blend") out = double(image_blend);
+    else if (n == "depth") out = depth;
+    else if (n == "visible") out = visible;
+    else if (n == "solid") out = solid;
+    else if (n == "id") out = id;
+    else if (n.rfind("alarm", 0) == 0 && n.size() > 5) {
+        int k = std::atoi(n.c_str() + 5);
+        if (k < 0 || k >= alarm_count) return false;
+        out = alarm[k];
+    } else {
+        for (const auto& v : info_->vars)
+            if (v.name == n) {
+                out = v.get(*this);
+                return true;
+            }
+        return false;
+    }
+    return true;
+}
+
+bool Instance::set_var(const std::string& n, const Value& v) {
+    double d = v.num;
+    if (n == "x") x = d;
+    else if (n == "y") y = d;
+    else if (n == "speed") speed = d;
+    else if (n == "direction") direction = d;
+    else if (n == "sprite_index") set_sprite(v.text());
+    else if (n == "image_index") image_index = d;
+    else if (n == "image_speed") image_speed = d;
+    else if (n == "image_xscale") image_xscale = d;
+    else if (n == "image_yscale") image_yscale = d;
+    else if (n == "image_angle") image_angle = d;
+    else if (n == "image_alpha") image_alpha = d;
+    else if (n == "image_blend") image_blend = static_cast<unsigned>(d);
+    else if (n == "depth") depth = d;
+    else if (n == "visible") visible = d != 0;
+    else if (n == "solid") solid = d != 0;
+    else if (n.rfind("alarm", 0) == 0 && n.size() > 5) {
+        int k = std::atoi(n.c_str() + 5);
+        if (k < 0 || k >= alarm_count) return false;
+        alarm[k] = static_cast<int>(d);
+    } else {
+        for (const auto& var : info_->vars)
+            if (var.name == n) {
+                var.set(*this, v);
+                return true;
+            }
+        return false;
+    }
+    return true;
+}
+
+}  // namespace cinder

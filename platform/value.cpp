@@ -1,0 +1,18 @@
+// Values as text, and the empty globals table.
+#include "platform/world.hpp"
+
+#include "platform/text.hpp"
+
+namespace cinder {
+
+std::string Value::text() const { return is_string ? str : format_real(num); }
+
+Value value_from_text(const std::string& text) {
+    if (auto n = parse_real(text)) return Value(*n);
+    return Value(text);
+}
+
+bool Globals::get(const std::string&, Value&) const { return false; }
+bool Globals::set(const std::string&, const Value&) { return false; }
+
+}  // namespace cinder

@@ -1,0 +1,305 @@
+// The step in its fixed order, the drawing, and the sweep of destroyed instances.
+#include "platform/world.hpp"
+
+#include "platform/http.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/draw.hpp"
+#include "platform/room_draw.hpp"
+#include "platform/tiled.hpp"
+
+namespace cinder {
+
+template <class F>
+void World::for_each_live(uint32_t bit, F&& f) {
+    const size_t n = order_.size();
+    for (size_t k = 0; k < n; ++k) {
+        Instance* i = order_[k];
+        if (!i->alive_ || !(i->info_->handles & bit)) continue;
+        f(*i);
+        if (stop_phase()) return;
+    }
+}
+
+void World::post_http_reply(const HttpReply& r) { http_inbox_.push_back(r); }
+void World::post_social(const SocialEvent& e) { social_inbox_.push_back(e); }
+
+void World::phase_async() {
+    if (poll_services) poll_services(*this);
+    // Events not yet handed out when a handler changes the room wait for the new room's next step.
+    auto replies = std::move(http_inbox_);
+    http_inbox_.clear();
+    for (size_t k = 0; k < replies.size(); ++k) {
+        for_each_live(ev_async_http, [&](Instance& i) { i.async_http(replies[k]); });
+        if (stop_phase()) {
+            http_inbox_.insert(http_inbox_.begin(), replies.begin() + k + 1, replies.end());
+            return;
+        }
+    }
+    auto social = std::move(social_inbox_);
+    social_inbox_.clear();
+    for (size_t k = 0; k < social.size(); ++k) {
+        for_each_live(ev_async_social, [&](Instance& i) { i.async_social(social[k]); });
+        if (stop_phase()) {
+            social_inbox_.insert(social_inbox_.begin(), social.begin() + k + 1, social.end());
+            return;
+        }
+    }
+}
+
+void World::phase_alarms() {
+    for_each_live(ev_alarm, [&](Instance& i) {
+        // Every alarm counts down first, so one set by another alarm's handler waits at least a step.
+        bool due[alarm_count] = {};
+        for (int a = 0; a < alarm_count; ++a) {
+            if (i.alarm[a] < 0) continue;
+            if (i.alarm[a] > 0) --i.alarm[a];
+            if (i.alarm[a] == 0) {
+                i.alarm[a] = -1;
+                due[a] = true;
+            }
+        }
+        for (int a = 0; a < alarm_count && i.alive_; ++a) {
+            if (!due[a]) continue;
+            i.alarm_event(a);
+            if (stop_phase()) return;
+        }
+    });
+}
+
+void World::phase_keys() {
+    const auto& held = input_.held_keys();
+    const auto& pressed = input_.pressed_keys();
+    const auto& released = input_.released_keys();
+    if (!held.empty())
+        for_each_live(ev_key_held, [&](Instance& i) {
+            for (int k : held) {
+                if (!i.alive_ || stop_phase()) return;
+                i.key_held(k);
+            }
+        });
+    if (stop_phase()) return;
+    if (!pressed.empty())
+        for_each_live(ev_key_pressed, [&](Instance& i) {
+            for (int k : pressed) {
+                if (!i.alive_ || stop_phase()) return;
+                i.key_pressed(k);
+            }
+        });
+    if (stop_phase()) return;
+    if (!released.empty())
+        for_each_live(ev_key_released, [&](Instance& i) {
+            for (int k : released) {
+                if (!i.alive_ || stop_phase()) return;
+                i.key_released(k);
+            }
+        });
+}
+
+void World::phase_pointer() {
+    const Vec2 p = pointer_room();
+    // Every leave, then every enter, before the presses: a touch that lands on a button enters it before it
+    // presses it, and moving from one button to another leaves the first before entering the second.
+    for_each_live(ev_pointer_any, [&](Instance& i) {
+        if (!i.pointer_inside_ || shape_contains(i.shape(), p)) return;
+        i.pointer_inside_ = false;
+        if (i.info_->handles & ev_pointer_leave) i.pointer_leave();
+    });
+    if (stop_phase()) return;
+    for_each_live(ev_pointer_any, [&](Instance& i) {
+        if (i.pointer_inside_ || !shape_contains(i.shape(), p)) return;
+        i.pointer_inside_ = true;
+        if (i.info_->handles & ev_pointer_enter) i.pointer_enter();
+    });
+    if (stop_phase()) return;
+    if (input_.pointer_down())
+        for_each_live(ev_pointer_held_on, [&](Instance& i) {
+            if (shape_contains(i.shape(), pointer_room())) i.pointer_held_on();
+        });
+    if (stop_phase()) return;
+    if (input_.pointer_pressed()) {
+        for_each_live(ev_pointer_pressed_on, [&](Instance& i) {
+            if (shape_contains(i.shape(), pointer_room())) i.pointer_pressed_on();
+        });
+        if (stop_phase()) return;
+        for_each_live(ev_global_pressed, [&](Instance& i) { i.global_pointer_pressed(); });
+        if (stop_phase()) return;
+    }
+    if (input_.pointer_secondary()) {
+        for_each_live(ev_pointer_secondary_on, [&](Instance& i) {
+            if (shape_contains(i.shape(), pointer_room())) i.pointer_secondary_on();
+        });
+        if (stop_phase()) return;
+    }
+    if (input_.pointer_released()) {
+        for_each_live(ev_pointer_released_on, [&](Instance& i) {
+            if (shape_contains(i.shape(), pointer_room())) i.pointer_released_on();
+        });
+        if (stop_phase()) return;
+        for_each_live(ev_global_released, [&](Instance& i) { i.global_pointer_released(); });
+    }
+}
+
+void World::phase_motion() {
+    for (Instance* i : order_) {
+        if (!i->alive_ || i->speed == 0) continue;
+        i->x += i->speed * dcos(i->direction);
+        i->y -= i->speed * dsin(i->direction);
+    }
+}
+
+void World::phase_outside() {
+    const Box room{0, 0, room_w_, room_h_};
+    for_each_live(ev_outside_room, [&](Instance& i) {
+        const Box b = i.bbox();
+        if (b.right < room.left || b.left > room.right || b.bottom < room.top || b.top > room.bottom)
+            i.outside_room();
+    });
+}
+
+void World::phase_collisions() {
+    grid_.clear();
+    bool any = false;
+    for (Instance* i : order_) {
+        if (!i->alive_ || !i->info_->in_collisions) continue;
+        grid_.insert(i, i->bbox());
+        any = true;
+    }
+    if (!any) return;
+    const size_t n = order_.size();
+    for (size_t k = 0; k < n; ++k) {
+        Instance* self = order_[k];
+        if (!self->alive_ || self->info_->collisions.empty()) continue;
+        for (const CollisionDef& cd : self->info_->collisions) {
+            if (!self->alive_) break;
+            if (count(cd.partner) == 0) continue;
+            scratch_.clear();
+            grid_.query(self->bbox(), scratch_);
+            std::erase_if(scratch_, [&](Instance* o) { return o == self || o->type_ != cd.partner; });
+            std::sort(scratch_.begin(), scratch_.end(),
+                      [](const Instance* a, const Instance* b) { return a->order_ < b->order_; });
+            // Kept apart from the scratch list, which a handler's drawing-free queries never touch.
+            partners_.swap(scratch_);
+            for (Instance* other : partners_) {
+                if (!self->alive_) break;
+                if (!other->alive_) continue;
+                if (!shapes_overlap(self->shape(), other->shape())) continue;
+                cd.handler(*self, *other);
+                if (stop_phase()) return;
+            }
+        }
+    }
+}
+
+void World::phase_animation() {
+    const size_t n = order_.size();
+    for (size_t k = 0; k < n; ++k) {
+        Instance* i = order_[k];
+        if (!i->alive_ || !i->sprite_index || i->image_speed == 0) continue;
+        const double frames = i->frame_count();
+        i->image_index += i->image_speed;
+        bool ended = false;
+        // Tolerant, so that 0.3 added ten times ends a 3-frame pass in the tenth step, not the eleventh.
+        if (i->image_index >= frames - real_epsilon) {
+            i->image_index = std::max(0.0, i->image_index - frames * std::floor((i->image_index + real_epsilon) / frames));
+            ended = true;
+        } else if (i->image_index < 0) {
+            i->image_index = std::fmod(i->image_index, frames) + frames;
+            if (i->image_index >= frames) i->image_index = 0;
+            ended = true;
+        }
+        if (ended && (i->info_->handles & ev_animation_end)) {
+            i->animation_end();
+            if (stop_phase()) return;
+        }
+    }
+}
+
+void World::phase_views() {
+    for (View& v : views_) {
+        if (v.follow.empty()) continue;
+        TypeInfo* t = types().find(v.follow);
+        if (!t) continue;
+        Instance* f = first(t->id);
+        if (!f) continue;
+        if (f->x - v.x < v.hborder) v.x = f->x - v.hborder;
+        if (v.x + v.w - f->x < v.hborder) v.x = f->x + v.hborder - v.w;
+        if (f->y - v.y < v.vborder) v.y = f->y - v.vborder;
+        if (v.y + v.h - f->y < v.vborder) v.y = f->y + v.vborder - v.h;
+        v.x = std::clamp(v.x, 0.0, std::max(0.0, room_w_ - v.w));
+        v.y = std::clamp(v.y, 0.0, std::max(0.0, room_h_ - v.h));
+    }
+}
+
+void World::step() {
+    if (game_ended_) return;
+    ++steps_;
+    input_.begin_step(steps_);
+    for (Instance* i : order_) {
+        i->xprevious = i->x;
+        i->yprevious = i->y;
+    }
+    auto run = [&]() {
+        phase_async();
+        if (stop_phase()) return;
+        phase_alarms();
+        if (stop_phase()) return;
+        phase_keys();
+        if (stop_phase()) return;
+        phase_pointer();
+        if (stop_phase()) return;
+        for_each_live(ev_step, [](Instance& i) { i.step(); });
+        if (stop_phase()) return;
+        phase_motion();
+        phase_outside();
+        if (stop_phase()) return;
+        phase_collisions();
+        if (stop_phase()) return;
+        for_each_live(ev_end_step, [](Instance& i) { i.end_step(); });
+        if (stop_phase()) return;
+        phase_animation();
+        if (stop_phase()) return;
+        phase_views();
+    };
+    run();
+    if (pending_room_) apply_room_change();
+    sweep();
+    if (after_step) after_step();
+}
+
+void World::draw() {
+    if (game_ended_) return;
+    const Vec2 corner = view_corner();
+    Canvas& c = canvas();
+    c.set_view_offset(corner.x, corner.y);
+    const RoomDef* def = room_def(room_);
+    const RoomData* data = def ? def->data.get() : nullptr;
+    draw_clear(data ? data->background_bgr : 0);
+    if (data) draw_tile_layers(*data, corner.x, corner.y, interface_width, interface_height);
+    scratch_.clear();
+    for (Instance* i : order_)
+        if (i->alive_ && i->visible) scratch_.push_back(i);
+    std::stable_sort(scratch_.begin(), scratch_.end(),
+                     [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
+    // Drawn from a list of its own: a draw handler may run queries that use the scratch list.
+    draw_list_.swap(scratch_);
+    for (Instance* i : draw_list_) {
+        if (!i->alive_ || !i->visible) continue;
+        i->draw();
+        if (stop_phase()) break;
+    }
+    if (pending_room_) apply_room_change();
+    sweep();
+}
+
+void World::sweep() {
+    if (!any_dead_) return;
+    any_dead_ = false;
+    std::erase_if(order_, [](Instance* i) { return !i->alive_; });
+    for (auto& list : by_type_) std::erase_if(list, [](Instance* i) { return !i->alive_; });
+    std::erase_if(owned_, [](const std::unique_ptr<Instance>& i) { return !i->alive_; });
+}
+
+}  // namespace cinder
