@@ -29,7 +29,7 @@ void firing_in_wave_room(benchmark::State& state) {
         h.world().globals().set("effectsq", Value(2));
         h.world().globals().set("dialog", Value(550));
         h.room("room2");
-        Instance* player = first_named("objplayer");
+        Instance* player = first_by_name("objplayer");
         if (!player) {
             state.SkipWithError("room2 holds no objplayer");
             return;

@@ -7,6 +7,7 @@
 #include "platform/geometry.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
+#include "player/objplayer.hpp"
 
 namespace cinder {
 
@@ -48,7 +49,7 @@ void objdirtpart::create() {
     image_angle = random(360);
     direction = upward_drift - random(drift_spread);
     speed = random(drift_speed);
-    Instance* player = first_named("objplayer");
+    Instance* player = first<objplayer>();
     if (player) {
         const std::string shown = player->sprite_name();
         double heading = upward_drift;

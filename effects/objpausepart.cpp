@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "frontend/gamestate.hpp"
-#include "frontend/objlogotext.hpp"
 #include "platform/geometry.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
@@ -20,6 +19,8 @@ constexpr double gone_alpha = 0.01;
 constexpr double part_scale = 3.2, part_scale_spread = 1.5, part_alpha = 0.6, part_fade = 0.01;
 constexpr double part_flight = 1, part_flight_spread = 1, part_walk = 0.5;
 
+// The logo screen's motes and circles are larger.
+const TypeRef logo_type("objlogotext");
 constexpr double mote_scale = 0.15, mote_scale_spread = 0.6, mote_logo_bonus = 0.5;
 constexpr double circle_scale = 4, circle_scale_spread = 2, circle_logo_bonus = 0.3;
 constexpr double phased_flight = 1, phased_flight_spread = 7, phased_walk = 1;
@@ -106,13 +107,13 @@ void PhasedRiser::fade() {
 
 void objpauseflydirt::create() {
     double scale = mote_scale + random(mote_scale_spread);
-    if (count<objlogotext>() > 0) scale += mote_logo_bonus;
+    if (count(logo_type) > 0) scale += mote_logo_bonus;
     start(scale);
 }
 
 void objkruzok::create() {
     double scale = circle_scale + random(circle_scale_spread);
-    if (count<objlogotext>() > 0) scale += circle_logo_bonus;
+    if (count(logo_type) > 0) scale += circle_logo_bonus;
     start(scale);
 }
 

@@ -3,6 +3,7 @@
 #include "frontend/gamestate.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
+#include "player/objplayer.hpp"
 
 namespace cinder {
 
@@ -31,7 +32,7 @@ void ShotPart::start(double facing, double jump_x, double jump_y) {
     direction = facing + facing_half_spread - random(2 * facing_half_spread);
     x += jump_x;
     y += jump_y;
-    Instance* player = first_named("objplayer");
+    Instance* player = first<objplayer>();
     depth = player ? player->depth - 1 : -y;
 }
 

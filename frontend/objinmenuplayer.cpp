@@ -17,7 +17,8 @@ constexpr double avatar_image_speed = 0.6;
 constexpr double avatar_scale = 1.4;
 
 // The camp's name bar marks the camp: only there does the avatar unlock pets and bring the pet figure.
-bool in_camp() { return count_named("objmenunamebar") > 0; }
+const TypeRef menu_namebar_type("objmenunamebar");
+bool in_camp() { return count(menu_namebar_type) > 0; }
 }  // namespace
 
 void objinmenuplayer::create() {

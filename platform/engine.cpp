@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "build_settings.hpp"
 #include "platform/assets.hpp"
 #include "platform/audio.hpp"
@@ -48,6 +50,24 @@ void register_room_code(const std::string& room, std::function<void()> code) {
 }
 void register_globals(std::function<std::unique_ptr<Globals>()> make) { globals_factory() = std::move(make); }
 
+bool check_types(std::string* error) {
+    return check_types(types(), referenced_type_names(), types_to_come(), error);
+}
+
+bool check_types(TypeRegistry& registry, const std::vector<std::string>& referenced,
+                 const std::vector<std::string>& to_come, std::string* error) {
+    std::string problems;
+    for (const std::string& name : registry.duplicate_names()) problems += "\n  two object types are named " + name;
+    for (const std::string& name : referenced)
+        if (!registry.find(name) && std::find(to_come.begin(), to_come.end(), name) == to_come.end())
+            problems += "\n  the code names object type '" + name + "', which is neither built nor to come";
+    for (const std::string& name : to_come)
+        if (registry.find(name)) problems += "\n  object type '" + name + "' is built: take it off the types to come";
+    if (problems.empty()) return true;
+    if (error) *error = "object types:" + problems;
+    return false;
+}
+
 Engine::Engine() : audio_(std::make_unique<Audio>()), http_(std::make_unique<Http>()) {}
 
 Engine::~Engine() {
@@ -91,6 +111,8 @@ bool Engine::init(const EngineOptions& options, std::string* error) {
     audio_->open_device(options.real_audio);
     http_->set_allow_plain_http(settings::allow_plain_http);
 
+    if (!check_types(error)) return false;
+
     // Every room's map is read and checked now, so a bad map stops the start, never a later room change.
     std::vector<std::string> order;
     for (const auto& reg : room_list()) {
@@ -113,10 +135,17 @@ bool Engine::init(const EngineOptions& options, std::string* error) {
         }
         for (size_t k = 0; k < r.room->objects.size(); ++k) {
             const RoomObject& o = r.room->objects[k];
-            if (!types().find(o.type)) {
-                if (error) *error = map.string() + ": object " + std::to_string(k) + " has unknown type '" + o.type + "'";
+            const std::string where = map.string() + ": object " + std::to_string(k) + " (" + o.type + ")";
+            const TypeInfo* t = types().find(o.type);
+            if (!t && !is_type_to_come(o.type)) {
+                if (error) *error = where + " has unknown type '" + o.type + "'";
                 return false;
             }
+            for (const auto& [key, value] : o.props)
+                if (t && !t->has_var(key)) {
+                    if (error) *error = where + " sets '" + key + "', which is no variable of " + o.type;
+                    return false;
+                }
         }
         r.room->name = reg.name;
         def.data = std::make_shared<RoomData>(std::move(*r.room));

@@ -23,6 +23,10 @@ struct RoomRegistration {
 void register_rooms(std::vector<RoomRegistration> rooms_in_order);
 void register_room_code(const std::string& room, std::function<void()> code);
 void register_globals(std::function<std::unique_ptr<Globals>()> make);
+// Every referenced type name is built or on the list of types to come, and no two types share a name.
+bool check_types(std::string* error);
+bool check_types(TypeRegistry& registry, const std::vector<std::string>& referenced,
+                 const std::vector<std::string>& to_come, std::string* error);
 
 struct EngineOptions {
     bool headless = true;            // no window: an off-screen target or none

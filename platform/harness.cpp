@@ -1,6 +1,7 @@
 #include "platform/harness.hpp"
 
 #include <cstdlib>
+#include <stdexcept>
 
 #include "platform/audio.hpp"
 #include "platform/draw.hpp"
@@ -36,7 +37,25 @@ Harness::~Harness() {
 }
 
 void Harness::start() { engine_.start(); }
-void Harness::room(const std::string& name) { world().start_room(name); }
+void Harness::room(const std::string& name) {
+    if (!world().has_room(name)) throw std::invalid_argument("the harness has no room named '" + name + "'");
+    world().start_room(name);
+}
+
+void Harness::add_room(const std::string& name, std::vector<RoomObject> objects, double width, double height,
+                       std::function<void()> creation_code) {
+    auto data = std::make_shared<RoomData>();
+    data->name = name;
+    data->width = width;
+    data->height = height;
+    data->objects = std::move(objects);
+    world().add_room({name, std::move(data), std::move(creation_code)});
+}
+
+void Harness::blank_room(const std::string& name) {
+    add_room(name);
+    world().start_room(name);
+}
 
 void Harness::step(int n) {
     for (int k = 0; k < n && !world().game_ended(); ++k) engine_.frame();
@@ -50,5 +69,30 @@ void Harness::pointer_press(double x, double y) {
 std::vector<std::string> Harness::sounds() { return engine_.audio().take_played(); }
 
 bool Harness::shot(const std::filesystem::path& png) { return canvas().save_png(png); }
+
+TypeId type_by_name(std::string_view type) {
+    if (const TypeInfo* t = types().find(type)) return t->id;
+    if (is_type_to_come(type)) return -1;
+    throw std::invalid_argument("no object type named '" + std::string(type) + "'");
+}
+
+Instance* create_by_name(std::string_view type, double x, double y) {
+    const TypeId t = type_by_name(type);
+    return t < 0 ? nullptr : world().create(t, x, y);
+}
+
+int count_by_name(std::string_view type) {
+    const TypeId t = type_by_name(type);
+    return t < 0 ? 0 : world().count(t);
+}
+
+Instance* first_by_name(std::string_view type) {
+    const TypeId t = type_by_name(type);
+    return t < 0 ? nullptr : world().first(t);
+}
+
+void destroy_all_by_name(std::string_view type) {
+    if (const TypeId t = type_by_name(type); t >= 0) world().destroy_all(t);
+}
 
 }  // namespace cinder

@@ -9,6 +9,7 @@
 
 #include "platform/dialogs.hpp"
 #include "platform/engine.hpp"
+#include "platform/tiled.hpp"
 
 namespace cinder {
 
@@ -30,7 +31,13 @@ public:
     const std::string& error() const { return error_; }
 
     void start();                        // the first room of the room order
-    void room(const std::string& name);  // opens a room at once
+    void room(const std::string& name);  // opens a room at once; an unknown name throws
+    // A room of the test's own, opened later with room(name): its placed objects in creation order, its size
+    // and its creation code.
+    void add_room(const std::string& name, std::vector<RoomObject> objects = {}, double width = interface_width,
+                  double height = interface_height, std::function<void()> creation_code = nullptr);
+    // Adds a bare 1280 by 720 room of that name, with nothing placed, and opens it.
+    void blank_room(const std::string& name = "blank");
     void step(int n = 1);                // n steps, each with its drawing
 
     void key_down(int code) { world().input().key_down(code); }
@@ -59,5 +66,13 @@ private:
     bool ok_ = false;
     std::string error_;
 };
+
+// Types by name, for tests and the scenario runner. A type still to come reads as absent (nothing created,
+// counted 0); any other unknown name throws, so a typo never passes for an absent type.
+TypeId type_by_name(std::string_view type);  // -1 for a type to come
+Instance* create_by_name(std::string_view type, double x, double y);
+int count_by_name(std::string_view type);
+Instance* first_by_name(std::string_view type);
+void destroy_all_by_name(std::string_view type);
 
 }  // namespace cinder

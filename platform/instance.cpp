@@ -9,8 +9,6 @@
 
 namespace cinder {
 
-void Instance::unhandled(EventBit bit) { info_->handles &= ~bit; }
-
 const std::string& Instance::type_name() const { return info_->name; }
 
 void Instance::set_sprite(std::string_view name) {
@@ -48,6 +46,26 @@ void Instance::draw_self() const {
 }
 
 void Instance::destroy_self() { world().destroy(*this); }
+
+namespace {
+constexpr std::string_view builtin_vars[] = {
+    "x",           "y",           "xprevious",    "yprevious",   "xstart",      "ystart",      "speed",
+    "direction",   "sprite_index", "mask_index",  "image_index", "image_speed", "image_number", "image_xscale",
+    "image_yscale", "image_angle", "image_alpha", "image_blend", "depth",       "visible",     "solid",
+    "id"};
+}  // namespace
+
+bool TypeInfo::has_var(std::string_view n) const {
+    for (auto b : builtin_vars)
+        if (b == n) return true;
+    if (n.rfind("alarm", 0) == 0 && n.size() > 5) {
+        int k = std::atoi(std::string(n.substr(5)).c_str());
+        return k >= 0 && k < alarm_count;
+    }
+    for (const auto& v : vars)
+        if (v.name == n) return true;
+    return false;
+}
 
 bool Instance::get_var(const std::string& n, Value& out) const {
     if (n == "x") out = x;

@@ -6,10 +6,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/geometry.hpp"
+#include "platform/type_ref.hpp"
 #include "platform/value.hpp"
 
 namespace cinder {
@@ -19,9 +22,8 @@ struct TypeInfo;
 struct HttpReply;
 struct SocialEvent;
 class World;
-using TypeId = int;
 
-// Event bits: a type's default (empty) handler clears its bit the first time it runs,
+// Event bits: the events a type handles, worked out from its class when it is registered,
 // so the world skips types that do not handle an event.
 enum EventBit : uint32_t {
     ev_step = 1u << 0,
@@ -68,25 +70,25 @@ public:
     // Event handlers; override what the type handles.
     virtual void create() {}
     virtual void destroy() {}
-    virtual void step() { unhandled(ev_step); }
-    virtual void end_step() { unhandled(ev_end_step); }
+    virtual void step() {}
+    virtual void end_step() {}
     virtual void draw();  // default: the sprite with its frame, scale, angle, blend and alpha
-    virtual void alarm_event(int) { unhandled(ev_alarm); }
-    virtual void animation_end() { unhandled(ev_animation_end); }
-    virtual void outside_room() { unhandled(ev_outside_room); }
-    virtual void key_held(int) { unhandled(ev_key_held); }
-    virtual void key_pressed(int) { unhandled(ev_key_pressed); }
-    virtual void key_released(int) { unhandled(ev_key_released); }
-    virtual void pointer_enter() { unhandled(ev_pointer_enter); }
-    virtual void pointer_leave() { unhandled(ev_pointer_leave); }
-    virtual void pointer_held_on() { unhandled(ev_pointer_held_on); }
-    virtual void pointer_pressed_on() { unhandled(ev_pointer_pressed_on); }
-    virtual void pointer_released_on() { unhandled(ev_pointer_released_on); }
-    virtual void pointer_secondary_on() { unhandled(ev_pointer_secondary_on); }
-    virtual void global_pointer_pressed() { unhandled(ev_global_pressed); }
-    virtual void global_pointer_released() { unhandled(ev_global_released); }
-    virtual void async_http(const HttpReply&) { unhandled(ev_async_http); }
-    virtual void async_social(const SocialEvent&) { unhandled(ev_async_social); }
+    virtual void alarm_event(int) {}
+    virtual void animation_end() {}
+    virtual void outside_room() {}
+    virtual void key_held(int) {}
+    virtual void key_pressed(int) {}
+    virtual void key_released(int) {}
+    virtual void pointer_enter() {}
+    virtual void pointer_leave() {}
+    virtual void pointer_held_on() {}
+    virtual void pointer_pressed_on() {}
+    virtual void pointer_released_on() {}
+    virtual void pointer_secondary_on() {}
+    virtual void global_pointer_pressed() {}
+    virtual void global_pointer_released() {}
+    virtual void async_http(const HttpReply&) {}
+    virtual void async_social(const SocialEvent&) {}
 
     TypeId type() const { return type_; }
     const TypeInfo& info() const { return *info_; }
@@ -109,7 +111,6 @@ public:
 
 private:
     friend class World;
-    void unhandled(EventBit bit);
     TypeId type_ = -1;
     TypeInfo* info_ = nullptr;
     bool alive_ = true;
@@ -140,10 +141,12 @@ struct TypeInfo {
     bool solid = false;
     bool visible = true;
     double depth = 0;
-    uint32_t handles = ~0u;  // cleared bit by bit as default handlers run
+    uint32_t handles = 0;  // the events the class overrides, anywhere between it and Instance
     std::vector<CollisionDef> collisions;
     std::vector<VarDef> vars;
     bool in_collisions = false;  // owner or partner of some pair
+    // A built-in variable or one of the type's table.
+    bool has_var(std::string_view name) const;
 };
 
 class TypeRegistry {
@@ -153,10 +156,19 @@ public:
     TypeInfo* find(std::string_view name);
     int size() const { return static_cast<int>(infos_.size()); }
     std::vector<TypeInfo*> all() const;
+    // Gives a registered type its name; a second type under a name already taken is kept out and reported.
+    void name_type(TypeInfo& t, const char* name);
+    const std::vector<std::string>& duplicate_names() const { return duplicates_; }
 
 private:
-    std::vector<std::pair<std::type_index, TypeId>> ids_;
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::type_index, TypeId> ids_;
     std::vector<std::unique_ptr<TypeInfo>> infos_;
+    std::unordered_map<std::string, TypeId, NameHash, std::equal_to<>> by_name_;
+    std::vector<std::string> duplicates_;
 };
 
 TypeRegistry& types();
@@ -208,12 +220,44 @@ private:
     TypeInfo& t_;
 };
 
+template <class F>
+using InstanceMember = F Instance::*;
+
+// The events a class handles: an override of a handler anywhere between T and Instance counts.
+template <class T>
+constexpr uint32_t handled_events() {
+    uint32_t bits = 0;
+#define CINDER_HANDLES(fn, sig, bit) \
+    if constexpr (!std::is_same_v<decltype(&T::fn), InstanceMember<sig>>) bits |= bit;
+    CINDER_HANDLES(step, void(), ev_step)
+    CINDER_HANDLES(end_step, void(), ev_end_step)
+    CINDER_HANDLES(alarm_event, void(int), ev_alarm)
+    CINDER_HANDLES(animation_end, void(), ev_animation_end)
+    CINDER_HANDLES(outside_room, void(), ev_outside_room)
+    CINDER_HANDLES(key_held, void(int), ev_key_held)
+    CINDER_HANDLES(key_pressed, void(int), ev_key_pressed)
+    CINDER_HANDLES(key_released, void(int), ev_key_released)
+    CINDER_HANDLES(pointer_enter, void(), ev_pointer_enter)
+    CINDER_HANDLES(pointer_leave, void(), ev_pointer_leave)
+    CINDER_HANDLES(pointer_held_on, void(), ev_pointer_held_on)
+    CINDER_HANDLES(pointer_pressed_on, void(), ev_pointer_pressed_on)
+    CINDER_HANDLES(pointer_released_on, void(), ev_pointer_released_on)
+    CINDER_HANDLES(pointer_secondary_on, void(), ev_pointer_secondary_on)
+    CINDER_HANDLES(global_pointer_pressed, void(), ev_global_pressed)
+    CINDER_HANDLES(global_pointer_released, void(), ev_global_released)
+    CINDER_HANDLES(async_http, void(const HttpReply&), ev_async_http)
+    CINDER_HANDLES(async_social, void(const SocialEvent&), ev_async_social)
+#undef CINDER_HANDLES
+    return bits;
+}
+
 template <class T>
 struct Registrar {
     template <class F>
     Registrar(const char* name, F&& describe) {
         TypeInfo& t = types().info(type_id<T>());
-        t.name = name;
+        types().name_type(t, name);
+        t.handles = handled_events<T>();
         t.factory = []() -> Instance* { return new T(); };
         TypeBuilder<T> b(t);
         describe(b);

@@ -1,7 +1,7 @@
 // The object types: one id per class, found by name; by-name creation and queries.
 #include "platform/world.hpp"
 
-#include "platform/log.hpp"
+#include <algorithm>
 
 namespace cinder {
 
@@ -11,19 +11,29 @@ TypeRegistry& types() {
 }
 
 TypeId TypeRegistry::id_for(std::type_index t) {
-    for (auto& [ti, id] : ids_)
-        if (ti == t) return id;
+    auto it = ids_.find(t);
+    if (it != ids_.end()) return it->second;
     TypeId id = static_cast<TypeId>(infos_.size());
-    ids_.push_back({t, id});
+    ids_.emplace(t, id);
     infos_.push_back(std::make_unique<TypeInfo>());
     infos_.back()->id = id;
     return id;
 }
 
+void TypeRegistry::name_type(TypeInfo& t, const char* name) {
+    auto [it, inserted] = by_name_.emplace(name, t.id);
+    if (!inserted && it->second != t.id) {
+        duplicates_.push_back(name);
+        t.name = std::string(name) + " (duplicate)";
+        return;
+    }
+    t.name = name;
+}
+
 TypeInfo* TypeRegistry::find(std::string_view name) {
-    for (auto& t : infos_)
-        if (t->name == name && t->factory) return t.get();
-    return nullptr;
+    auto it = by_name_.find(name);
+    if (it == by_name_.end() || !infos_[it->second]->factory) return nullptr;
+    return infos_[it->second].get();
 }
 
 std::vector<TypeInfo*> TypeRegistry::all() const {
@@ -33,27 +43,49 @@ std::vector<TypeInfo*> TypeRegistry::all() const {
     return v;
 }
 
-Instance* instance_create_named(std::string_view type, double x, double y) {
-    TypeInfo* t = types().find(type);
-    if (!t) {
-        log_once(std::string("create:") + std::string(type), "no object type named " + std::string(type) + "; nothing created");
-        return nullptr;
-    }
-    return world().create(t->id, x, y);
+// ---- References by name -------------------------------------------------------------------------------
+
+namespace {
+std::vector<std::string>& referenced() {
+    static std::vector<std::string> names;
+    return names;
+}
+std::vector<std::string>& to_come() {
+    static std::vector<std::string> names;
+    return names;
+}
+}  // namespace
+
+TypeRef::TypeRef(std::string_view name) : name_(name) {
+    auto& r = referenced();
+    if (std::find(r.begin(), r.end(), name_) == r.end()) r.push_back(name_);
 }
 
-int count_named(std::string_view type) {
-    TypeInfo* t = types().find(type);
-    return t ? world().count(t->id) : 0;
+TypeId TypeRef::id() const {
+    if (id_ >= 0) return id_;
+    const TypeInfo* t = types().find(name_);
+    // Only a found type is kept: a reference read before its type registers looks again next time.
+    if (t) id_ = t->id;
+    return t ? t->id : -1;
 }
 
-void destroy_all_named(std::string_view type) {
-    if (TypeInfo* t = types().find(type)) world().destroy_all(t->id);
+const std::vector<std::string>& referenced_type_names() { return referenced(); }
+
+void register_types_to_come(std::vector<std::string> names) {
+    for (auto& n : names) to_come().push_back(std::move(n));
+}
+const std::vector<std::string>& types_to_come() { return to_come(); }
+bool is_type_to_come(std::string_view name) {
+    return std::find(to_come().begin(), to_come().end(), name) != to_come().end();
 }
 
-Instance* first_named(std::string_view type) {
-    TypeInfo* t = types().find(type);
-    return t ? world().first(t->id) : nullptr;
+Instance* instance_create(const TypeRef& type, double x, double y) {
+    return type.known() ? world().create(type.id(), x, y) : nullptr;
+}
+int count(const TypeRef& type) { return type.known() ? world().count(type.id()) : 0; }
+Instance* first(const TypeRef& type) { return type.known() ? world().first(type.id()) : nullptr; }
+void destroy_all(const TypeRef& type) {
+    if (type.known()) world().destroy_all(type.id());
 }
 
 }  // namespace cinder

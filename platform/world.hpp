@@ -222,11 +222,11 @@ template <class T>
 T* collision_point(double x, double y, const Instance* exclude = nullptr) {
     return static_cast<T*>(world().collision_point(x, y, type_id<T>(), exclude));
 }
-// By type name, for types that another part of the game may or may not have built: nothing when unknown.
-Instance* instance_create_named(std::string_view type, double x, double y);
-int count_named(std::string_view type);
-void destroy_all_named(std::string_view type);
-Instance* first_named(std::string_view type);
+// By a checked name, for types another unit builds or that are still to come: nothing while the type is unbuilt.
+Instance* instance_create(const TypeRef& type, double x, double y);
+int count(const TypeRef& type);
+Instance* first(const TypeRef& type);
+void destroy_all(const TypeRef& type);
 
 template <class G>
 G& globals() {

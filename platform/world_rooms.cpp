@@ -87,7 +87,7 @@ void World::apply_room_change() {
             starting_room_ = true;
             for (const RoomObject& o : data->objects) {
                 TypeInfo* t = types().find(o.type);
-                if (!t) continue;  // the start-up check has already named unknown types
+                if (!t) continue;  // a type still to come; the start-up check refused any other
                 Instance* inst = create(t->id, o.x, o.y);
                 // The placed instance's creation code: its properties, after its create handler.
                 for (auto& [k, pv] : o.props) {

@@ -10,8 +10,10 @@ namespace cinder {
 namespace {
 constexpr double cone_lift = 1;  // the cone stands one pixel above the player's position
 
+const TypeRef zombie_type("objzombie");
+
 std::string& target_type_name() {
-    static std::string name = "objzombie";
+    static std::string name = zombie_type.name();
     return name;
 }
 }  // namespace

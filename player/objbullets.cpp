@@ -7,6 +7,7 @@
 #include "platform/geometry.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
+#include "player/objplayer.hpp"
 #include "player/objzamireni.hpp"
 
 namespace cinder {
@@ -32,14 +33,19 @@ constexpr std::array<Kind, kulka_weapons> kinds = {{
 // Offsets from the bullet's creation point, by facing 0, 90, 180, 270.
 struct Facing {
     double dust_dx, dust_dy;
-    const char* spark;
+    TypeRef spark;
 };
-constexpr std::array<Facing, kulka_facings> facings = {{
-    {30, 0, "objshotpart0"},
-    {0, -46, "objshotpart90"},
-    {-86, -7, "objshotpart180"},
-    {-6, 35, "objshotpart270"},
+const std::array<Facing, kulka_facings> facings = {{
+    {30, 0, TypeRef("objshotpart0")},
+    {0, -46, TypeRef("objshotpart90")},
+    {-86, -7, TypeRef("objshotpart180")},
+    {-6, 35, TypeRef("objshotpart270")},
 }};
+const TypeRef dirt_type("objdirtpart");
+const TypeRef bardin1_type("objbardinscene1"), bardin2_type("objbardinscene2"), shooter2_type("objplayerscene2");
+// Trees and solid props stop a bullet.
+const std::array<TypeRef, 4> stopper_types = {TypeRef("objstrom"), TypeRef("objdesertprop1"), TypeRef("objprop1"),
+                                              TypeRef("objprop2")};
 
 constexpr std::array<std::array<const char*, kulka_facings>, kulka_weapons> type_names = {{
     {"objplayerkulka0", "objplayerkulka90", "objplayerkulka180", "objplayerkulka270"},
@@ -51,13 +57,6 @@ constexpr std::array<std::array<const char*, kulka_facings>, kulka_weapons> type
 
 constexpr double effects_dust_above = 0, effects_sparks_above = 1;
 
-// A type of another part of the game, found by name once: every type registers itself before the game runs.
-// -1 while the game has no such type.
-TypeId type_named(const char* name) {
-    const TypeInfo* t = types().find(name);
-    return t ? t->id : -1;
-}
-bool any_of(TypeId t) { return t >= 0 && world().count(t) > 0; }
 
 const Kind& kind_of(int weapon) { return kinds[static_cast<size_t>(weapon)]; }
 const Facing& facing_of(int facing) { return facings[static_cast<size_t>(facing / 90)]; }
@@ -75,9 +74,9 @@ void PlayerBullet::create() {
     const GameState& g = gs();
     direction = wrap_degrees(facing_ + random_range(-k.spread, k.spread));
     if (g.effectsq > effects_dust_above)
-        for (int n = 0; n < k.dust; ++n) instance_create_named("objdirtpart", x + f.dust_dx, y + f.dust_dy);
+        for (int n = 0; n < k.dust; ++n) instance_create(dirt_type, x + f.dust_dx, y + f.dust_dy);
     if (g.effectsq > effects_sparks_above)
-        for (int n = 0; n < k.sparks; ++n) instance_create_named(f.spark, x, y);
+        for (int n = 0; n < k.sparks; ++n) instance_create(f.spark, x, y);
     // A live target replaces the spread: the bullet flies straight at it (each carnager pellet at its own
     // point around it), and never turns again.
     if (const objzamireni* z = first<objzamireni>(); z && g.heawen == 0 && z->pouzito == 0) {
@@ -95,17 +94,14 @@ void PlayerBullet::create() {
 }
 
 bool PlayerBullet::keeps_cutscene_speed() const {
-    static const TypeId bardin1 = type_named("objbardinscene1"), bardin2 = type_named("objbardinscene2"),
-                        shooter2 = type_named("objplayerscene2");
     if (weapon_ != 0) return false;
-    if (facing_ == 90) return any_of(bardin1) || any_of(bardin2);
-    if (facing_ == 180) return any_of(shooter2);
+    if (facing_ == 90) return count(bardin1_type) > 0 || count(bardin2_type) > 0;
+    if (facing_ == 180) return count(shooter2_type) > 0;
     return false;
 }
 
 void PlayerBullet::step() {
-    static const TypeId death = type_named("objplayerdeath");
-    if (any_of(death)) {
+    if (count(player_death_type) > 0) {
         destroy_self();
         return;
     }
@@ -117,10 +113,8 @@ void PlayerBullet::step() {
 
 void PlayerBullet::end_step() {
     // Trees and solid props stop a bullet where the step's motion left it, as a collision would.
-    static const std::array<TypeId, 4> stoppers = {type_named("objstrom"), type_named("objdesertprop1"),
-                                                   type_named("objprop1"), type_named("objprop2")};
-    for (const TypeId t : stoppers)
-        if (any_of(t) && world().place_meeting(*this, x, y, t)) {
+    for (const TypeRef& t : stopper_types)
+        if (count(t) > 0 && world().place_meeting(*this, x, y, t.id())) {
             destroy_self();
             return;
         }

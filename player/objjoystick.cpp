@@ -64,7 +64,7 @@ void objjoystick::global_pointer_released() {
     image_index = joystick_frame_released;
 }
 
-bool objjoystick::shown() const { return player_input_open() && count_named("objplayerdeath") == 0; }
+bool objjoystick::shown() const { return player_input_open() && count(player_death_type) == 0; }
 
 void objjoystick::draw() {
     if (shown()) scr_joyscript(*this);

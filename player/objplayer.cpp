@@ -11,6 +11,9 @@
 #include "frontend/sound.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
+#include "player/objaimtexture.hpp"
+#include "player/objjoystick.hpp"
+#include "player/objtouchbuttons.hpp"
 
 namespace cinder {
 
@@ -36,10 +39,9 @@ constexpr double mine_lift_one = 60, mine_lift_both = 150;
 constexpr double barricade_lift_one = 150, barricade_lift_both = 300;
 
 // A barricade slot's facing code 0 to 3 names the side the player is on, seen from the slot.
-constexpr std::array<const char*, 4> barricade_by_code = {"objbarikada180", "objbarikada90", "objbarikada0",
-                                                          "objbarikada270"};
-constexpr std::array<const char*, 5> touch_buttons = {"objshotbutton", "objminabutton", "objsprintbutton",
-                                                      "objbarikadabutton", "objconstructbutton"};
+const std::array<TypeRef, 4> barricade_by_code = {TypeRef("objbarikada180"), TypeRef("objbarikada90"),
+                                                   TypeRef("objbarikada0"), TypeRef("objbarikada270")};
+const TypeRef tower_type("objtower"), control_type("oControl"), pet_type("objpet"), viewmouse_type("objviewmouse");
 
 struct Arrival {
     double code, x, y;
@@ -77,7 +79,7 @@ void build_layout(double px, double py) {
         const double code = *smer[k];
         // A code outside 0 to 3 names no facing, so the slot builds nothing.
         if (code != 0 && code != 1 && code != 2 && code != 3) continue;
-        instance_create_named(barricade_by_code[static_cast<size_t>(code)], px - *bx[k], py - *by[k]);
+        instance_create(barricade_by_code[static_cast<size_t>(code)], px - *bx[k], py - *by[k]);
     }
 }
 
@@ -87,7 +89,7 @@ void build_towers(double px, double py) {
     const std::array<double*, 4> tx = {&g.tower1x, &g.tower2x, &g.tower3x, &g.tower4x};
     const std::array<double*, 4> ty = {&g.tower1y, &g.tower2y, &g.tower3y, &g.tower4y};
     for (size_t k = 0; k < used.size(); ++k)
-        if (*used[k] == 1) instance_create_named("objtower", px - *tx[k], py - *ty[k]);
+        if (*used[k] == 1) instance_create(tower_type, px - *tx[k], py - *ty[k]);
 }
 }  // namespace
 
@@ -129,13 +131,13 @@ int player_facing(double direction) {
 void objplayer::create() {
     GameState& g = gs();
     if (g.dialog == wave_game_mode) build_layout(x, y);
-    instance_create_named("oControl", 0, 0);
+    instance_create(control_type, 0, 0);
     sound_stop("so_buildsound");  // the layout's barricades go down silently
     if (g.dialog == wave_game_mode && g.tower > 0) build_towers(x, y);
-    instance_create_named("objaimtexture", 0, 0);
+    instance_create<objaimtexture>(0, 0);
     if (g.dialog > pet_modes_above && g.pet > 0) {
         const double u = random(2 * pet_spread) - pet_spread, v = random(2 * pet_spread) - pet_spread;
-        instance_create_named("objpet", x + u, y + v);
+        instance_create(pet_type, x + u, y + v);
     }
 
     set_sprite(stand_sprite(start_facing));
@@ -156,12 +158,16 @@ void objplayer::create() {
         armor = armor_by_equipped[a];
     }
 
-    destroy_all_named("objviewmouse");
+    destroy_all(viewmouse_type);
     sound_play("so_wavefinished");
     ragestate = 0;
-    for (const char* b : touch_buttons) instance_create_named(b, x, y);
-    instance_create_named("objjoystick", 0, 0);
-    instance_create_named("objjoyterritory", 0, 0);
+    instance_create<objshotbutton>(x, y);
+    instance_create<objminabutton>(x, y);
+    instance_create<objsprintbutton>(x, y);
+    instance_create<objbarikadabutton>(x, y);
+    instance_create<objconstructbutton>(x, y);
+    instance_create<objjoystick>(0, 0);
+    instance_create<objjoyterritory>(0, 0);
 
     ulozit = 0;
     world().view(0).visible = true;
@@ -254,7 +260,7 @@ void objplayer::step() {
 void objplayer::death_test() {
     if (zivot > 0) return;
     set_sprite(dead_sprite);
-    if (count_named("objplayerdeath") == 0) instance_create_named("objplayerdeath", x, y);
+    if (count(player_death_type) == 0) instance_create(player_death_type, x, y);
 }
 
 namespace {

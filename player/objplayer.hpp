@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/instance.hpp"
+#include "platform/type_ref.hpp"
 
 namespace cinder {
 
@@ -13,6 +14,9 @@ class TypeBuilder;
 class objplayer;
 // The player's collision handlers, registered with his type (objplayer_collisions.cpp).
 void register_player_collisions(TypeBuilder<objplayer>& t);
+
+// The player's death, which takes over the round when he falls.
+inline const TypeRef player_death_type("objplayerdeath");
 
 class objplayer : public Instance {
 public:

@@ -17,14 +17,14 @@ struct Weapon {
     double magazine;                    // also the reload size
     int bullets;                        // per shot
     double attack_speed;                // frames per step of the attack animation
-    std::array<const char*, 4> bullet;  // by facing 0, 90, 180, 270
+    std::array<TypeRef, 4> bullet;  // by facing 0, 90, 180, 270
 };
-constexpr std::array<Weapon, 5> weapons = {{
-    {10, 1, 0.5, {"objplayerkulka0", "objplayerkulka90", "objplayerkulka180", "objplayerkulka270"}},
-    {5, 1, 0.56, {"objrustykulka0", "objrustykulka90", "objrustykulka180", "objrustykulka270"}},
-    {20, 1, 0.6, {"objbrutalkulka0", "objbrutalkulka90", "objbrutalkulka180", "objbrutalkulka270"}},
-    {6, 2, 0.61, {"objjudgekulka0", "objjudgekulka90", "objjudgekulka180", "objjudgekulka270"}},
-    {2, 10, 0.63, {"objcarnagekulka0", "objcarnagekulka90", "objcarnagekulka180", "objcarnagekulka270"}},
+const std::array<Weapon, 5> weapons = {{
+    {10, 1, 0.5, {TypeRef("objplayerkulka0"), TypeRef("objplayerkulka90"), TypeRef("objplayerkulka180"), TypeRef("objplayerkulka270")}},
+    {5, 1, 0.56, {TypeRef("objrustykulka0"), TypeRef("objrustykulka90"), TypeRef("objrustykulka180"), TypeRef("objrustykulka270")}},
+    {20, 1, 0.6, {TypeRef("objbrutalkulka0"), TypeRef("objbrutalkulka90"), TypeRef("objbrutalkulka180"), TypeRef("objbrutalkulka270")}},
+    {6, 2, 0.61, {TypeRef("objjudgekulka0"), TypeRef("objjudgekulka90"), TypeRef("objjudgekulka180"), TypeRef("objjudgekulka270")}},
+    {2, 10, 0.63, {TypeRef("objcarnagekulka0"), TypeRef("objcarnagekulka90"), TypeRef("objcarnagekulka180"), TypeRef("objcarnagekulka270")}},
 }};
 
 // Where the bullets of a shot start, by facing 0, 90, 180, 270. The west muzzle lies east of him like the
@@ -54,7 +54,7 @@ double magazine_of(double weapon) { return weapon_of(weapon).magazine; }
 
 void objplayer::key_held(int code) {
     if (code != fire_key) return;
-    if (!player_input_open() || ammo <= 0 || chodim != 1 || count_named("objplayerdeath") != 0) return;
+    if (!player_input_open() || ammo <= 0 || chodim != 1 || count(player_death_type) != 0) return;
     chodim = 0;  // the shot comes in this frame's step
 }
 
@@ -69,7 +69,7 @@ void objplayer::fire() {
         shot_sound();
         const Offset m = muzzle[facing_slot(facing)];
         for (int k = 0; k < w.bullets; ++k)
-            instance_create_named(w.bullet[facing_slot(facing)], x + m.dx, y + m.dy);
+            instance_create(w.bullet[facing_slot(facing)], x + m.dx, y + m.dy);
     }
     if (is_attack_sprite(sprite_name())) image_speed = w.attack_speed;
 }

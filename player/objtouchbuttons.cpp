@@ -36,7 +36,7 @@ void TouchButton::create() {
 
 bool TouchButton::shown() const {
     const objplayer* p = first<objplayer>();
-    return p && player_input_open() && count_named("objplayerdeath") == 0 && shown_for(*p);
+    return p && player_input_open() && count(player_death_type) == 0 && shown_for(*p);
 }
 
 void TouchButton::draw() {

@@ -64,7 +64,7 @@ bool halts(const std::string& t) {
 int make(const std::string& type, int n, double x = 640, double y = 360) {
     int made = 0;
     for (int k = 0; k < n; ++k)
-        if (instance_create_named(type, x, y)) ++made;
+        if (create_by_name(type, x, y)) ++made;
     return made;
 }
 
@@ -96,11 +96,11 @@ TEST(Effects, QualityThinsOnlyDustSplashesAndMineBlood) {
     for (const Case& c : cases) {
         for (int q = 0; q <= 2; ++q) {
             SCOPED_TRACE(c.type + " at effectsq " + std::to_string(q));
-            h.room("empty");
+            h.blank_room("empty");
             gs().effectsq = q;
             random_seed(7);
             ASSERT_EQ(make(c.type, n), n) << "the type is not registered";
-            const int survivors = count_named(c.type);
+            const int survivors = count_by_name(c.type);
             EXPECT_GE(survivors, c.lo[q]);
             EXPECT_LE(survivors, c.hi[q]);
             // A removed effect is gone at once from the live instances, not only from the count.
@@ -126,12 +126,12 @@ TEST(Effects, EachEndsByItselfAfterItsFade) {
         SCOPED_TRACE(c.type);
         Harness h(logic_only());
         ASSERT_TRUE(h.ok()) << h.error();
-        h.room("empty");
+        h.blank_room("empty");
         ASSERT_EQ(make(c.type, 40), 40);
         int first_gone = 0, last_gone = 0;
         for (int s = 1; s <= 100 && !last_gone; ++s) {
             h.step();
-            const int left = count_named(c.type);
+            const int left = count_by_name(c.type);
             if (left < 40 && !first_gone) first_gone = s;
             if (left == 0) last_gone = s;
             // Both scales move together, through zero and past it for the shrinking kinds.
@@ -148,8 +148,8 @@ TEST(Effects, ShrinkingKindsPassThroughZeroBeforeTheyDie) {
     ASSERT_TRUE(h.ok()) << h.error();
     for (const std::string t : {"objminaboom", "objleveluppart", "objtorchfire"}) {
         SCOPED_TRACE(t);
-        h.room("empty");
-        Instance* e = instance_create_named(t, 640, 360);
+        h.blank_room("empty");
+        Instance* e = create_by_name(t, 640, 360);
         double lowest = e->image_xscale;
         while (e->alive()) {
             lowest = std::min(lowest, e->image_xscale);
@@ -162,7 +162,7 @@ TEST(Effects, ShrinkingKindsPassThroughZeroBeforeTheyDie) {
 TEST(Effects, PauseHoldsTheHaltingKindsAndLetsTheRestPlayOut) {
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
-    h.room("empty");
+    h.blank_room("empty");
     for (const std::string& t : all_types) make(t, 3);
     h.step(2);
     gs().heawen = 1;
@@ -205,7 +205,7 @@ TEST(Effects, PauseHoldsTheHaltingKindsAndLetsTheRestPlayOut) {
     }
     for (const std::string& t : all_types) {
         if (halts(t)) continue;
-        EXPECT_EQ(count_named(t), 0) << t << " should have played out during the pause";
+        EXPECT_EQ(count_by_name(t), 0) << t << " should have played out during the pause";
     }
 
     // Resumed, they go on to their end.
@@ -217,7 +217,7 @@ TEST(Effects, PauseHoldsTheHaltingKindsAndLetsTheRestPlayOut) {
 TEST(Effects, MuzzleDustOnlyRisesAfterAPause) {
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
-    h.room("empty");
+    h.blank_room("empty");
     random_seed(3);
     std::vector<objdirtpart*> dust;
     for (int k = 0; k < 20; ++k) dust.push_back(instance_create<objdirtpart>(640, 600));
@@ -241,8 +241,8 @@ TEST(Effects, MuzzleDustOnlyRisesAfterAPause) {
 TEST(Effects, MuzzleEffectsWithoutAPlayer) {
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
-    h.room("empty");
-    ASSERT_EQ(count_named("objplayer"), 0);
+    h.blank_room("empty");
+    ASSERT_EQ(count_by_name("objplayer"), 0);
     for (int k = 0; k < 200; ++k) {
         objdirtpart* d = instance_create<objdirtpart>(500, 400);
         EXPECT_GT(d->direction, 75);
@@ -263,7 +263,7 @@ TEST(Effects, MuzzleEffectsWithoutAPlayer) {
     for (const Spark& s : sparks) {
         SCOPED_TRACE(s.type);
         for (int k = 0; k < 50; ++k) {
-            auto* p = static_cast<ShotPart*>(instance_create_named(s.type, 500, 400));
+            auto* p = static_cast<ShotPart*>(create_by_name(s.type, 500, 400));
             EXPECT_EQ(p->x, 500 + s.dx);
             EXPECT_EQ(p->y, 400 + s.dy);
             EXPECT_EQ(p->depth, -(400 + s.dy));
@@ -275,7 +275,7 @@ TEST(Effects, MuzzleEffectsWithoutAPlayer) {
         }
     }
     // Flying, a spark keeps its speed; paused, it stops and keeps its direction for later.
-    auto* p = static_cast<ShotPart*>(instance_create_named("objshotpart0", 500, 400));
+    auto* p = static_cast<ShotPart*>(create_by_name("objshotpart0", 500, 400));
     const double dir = p->direction;
     const double x = p->x;
     h.step();
@@ -292,8 +292,8 @@ TEST(Effects, MuzzleEffectsWithoutAPlayer) {
 TEST(Effects, MuzzleEffectsStandJustInFrontOfThePlayer) {
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
-    h.room("empty");
-    Instance* player = instance_create_named("objplayer", 640, 500);
+    h.blank_room("empty");
+    Instance* player = create_by_name("objplayer", 640, 500);
     if (!player) GTEST_SKIP() << "no objplayer type in this build";
     struct Case {
         std::string sprite;
@@ -315,7 +315,7 @@ TEST(Effects, MuzzleEffectsStandJustInFrontOfThePlayer) {
         }
     }
     for (const std::string t : {"objshotpart0", "objshotpart90", "objshotpart180", "objshotpart270"})
-        EXPECT_EQ(instance_create_named(t, 300, 200)->depth, -501) << t;
+        EXPECT_EQ(create_by_name(t, 300, 200)->depth, -501) << t;
 }
 
 TEST(Effects, BurstsAndTheHurtFlashKeepTheirPlaces) {
@@ -385,17 +385,17 @@ void burst_scene(Harness& h, int steps_after) {
     h.room("field");
     random_seed(11);
     auto torch = [] {
-        if (random(2) < 1) instance_create_named("objtorchfire", 960, 480);
-        if (random(2) < 1) instance_create_named("objtorchlight", 960, 480);
+        if (random(2) < 1) create_by_name("objtorchfire", 960, 480);
+        if (random(2) < 1) create_by_name("objtorchlight", 960, 480);
     };
     for (int s = 0; s < 40; ++s) {
         torch();
         if (s == 30 || s == 34 || s == 38) {
-            for (int k = 0; k < 5; ++k) instance_create_named("objdirtpart", 190, 480);
-            for (int k = 0; k < 10; ++k) instance_create_named("objshotpart0", 160, 480);
-            for (int k = 0; k < 10; ++k) instance_create_named("objshotpart90", 420, 560);
-            for (int k = 0; k < 10; ++k) instance_create_named("objshotpart180", 700, 520);
-            for (int k = 0; k < 10; ++k) instance_create_named("objshotpart270", 600, 400);
+            for (int k = 0; k < 5; ++k) create_by_name("objdirtpart", 190, 480);
+            for (int k = 0; k < 10; ++k) create_by_name("objshotpart0", 160, 480);
+            for (int k = 0; k < 10; ++k) create_by_name("objshotpart90", 420, 560);
+            for (int k = 0; k < 10; ++k) create_by_name("objshotpart180", 700, 520);
+            for (int k = 0; k < 10; ++k) create_by_name("objshotpart270", 600, 400);
         }
         h.step();
     }
@@ -414,7 +414,7 @@ void burst_scene(Harness& h, int steps_after) {
     };
     for (const Burst& b : bursts)
         for (int k = 0; k < b.count; ++k)
-            instance_create_named(b.type, b.x + random(2 * b.spread) - b.spread,
+            create_by_name(b.type, b.x + random(2 * b.spread) - b.spread,
                                   b.y + random(2 * b.spread) - b.spread);
     for (int s = 0; s < steps_after; ++s) {
         torch();

@@ -38,7 +38,7 @@ void make_each(int n) {
 TEST(PauseParticles, VanishInTheFirstStepThatFindsTheGameRunning) {
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
-    h.room("empty");
+    h.blank_room("empty");
     gs().heawen = 1;
     make_each(5);
     h.step(10);
@@ -69,7 +69,8 @@ TEST(PauseParticles, LogoMotesAndCirclesAreLarger) {
         {true, "objkruzok", 4.3, 6.3},
     };
     for (const Case& c : cases) {
-        h.room(c.logo ? "logoroom" : "empty");
+        if (c.logo) h.room("logoroom");
+        else h.blank_room("empty");
         gs().heawen = 1;
         // Two hundred more of the type, beside the logo's own when the logo is there.
         for (int k = 0; k < 200; ++k) {
@@ -137,7 +138,7 @@ TEST(PauseParticles, LiveThroughTheirPhasesWhilePaused) {
         SCOPED_TRACE(c.name);
         Harness h(logic_only());
         ASSERT_TRUE(h.ok()) << h.error();
-        h.room("empty");
+        h.blank_room("empty");
         gs().heawen = 1;
         c.make();
         int died = 0;
@@ -155,7 +156,7 @@ TEST(PauseParticles, LiveThroughTheirPhasesWhilePaused) {
 TEST(PauseParticles, RisersClimbByTheirFlightSpeedAndSmokeKeepsItsHeading) {
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
-    h.room("empty");
+    h.blank_room("empty");
     gs().heawen = 1;
     objpauseflydirt* mote = instance_create<objpauseflydirt>(640, 600);
     objpausepart3* smoke = instance_create<objpausepart3>(640, 600);

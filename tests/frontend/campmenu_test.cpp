@@ -167,7 +167,7 @@ TEST(CampMenu, TowerFigureTakesItsKindAndLevel) {
         gs().tower1level = gs().tower2level = c.level;
         h.room("gamemenu");
         h.step(1);
-        const Instance* t = first_named("objinmenutower");
+        const Instance* t = first_by_name("objinmenutower");
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->x, tower_home.x + 40);
         EXPECT_EQ(t->y, tower_home.y - 25);
@@ -283,7 +283,7 @@ TEST(CampMenu, ShopHotSpotsLightWhileUsedAndOpenTheirShops) {
         h.room("gamemenu");
         h.step(1);
         h.sounds();
-        const Instance* spot = first_named(c.type);
+        const Instance* spot = first_by_name(c.type);
         ASSERT_NE(spot, nullptr);
         EXPECT_EQ(spot->image_alpha, 0);
         h.pointer_move(c.at.x, c.at.y);

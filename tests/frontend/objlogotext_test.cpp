@@ -72,7 +72,7 @@ TEST(LogoScreen, RunsItsTimelineThenHandsOverToTheLoader) {
 TEST(LogoScreen, ItsSoundPlaysWithSoundsOffAndNothingElseDoes) {
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
-    h.room("empty");
+    h.blank_room("empty");
     gs().sounds = 0;
     instance_create<objlogotext>(640, 0);
     h.step(140);
@@ -131,7 +131,7 @@ TEST(LogoScreen, FadeCoversEverythingByItsEnd) {
 TEST(ScreenCovers, FollowTheViewFromTwoHundredFiftyPixelsAboveLeft) {
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
-    h.room("empty");
+    h.blank_room("empty");
     View& v = h.world().view(0);
     v.visible = true;
     v.x = 400;
@@ -157,7 +157,7 @@ TEST(ScreenCovers, FollowTheViewFromTwoHundredFiftyPixelsAboveLeft) {
 TEST(ScreenCovers, FadeFromBlackIsGoneAfterTwentySteps) {
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
-    h.room("empty");
+    h.blank_room("empty");
     instance_create<objzatemnovac>(0, 0);
     h.step(19);
     ASSERT_EQ(count<objzatemnovac>(), 1);
@@ -169,7 +169,7 @@ TEST(ScreenCovers, FadeFromBlackIsGoneAfterTwentySteps) {
 TEST(ScreenCovers, FadeToBlackReachesFullAndStays) {
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
-    h.room("empty");
+    h.blank_room("empty");
     instance_create<objdeadzatemneni>(0, 0);
     EXPECT_EQ(first<objdeadzatemneni>()->image_alpha, 0);
     h.step(49);

@@ -52,6 +52,11 @@ TEST(Engine, ABrokenAssetStopsTheStartWithTheFileAndEntryNamed) {
                                R"({"type":"map","width":20,"height":12,"tilewidth":64,"tileheight":64,"infinite":false,
                                   "tilesets":[],"layers":[{"name":"i","type":"objectgroup","objects":[{"id":1,"type":"objnosuchthing","x":1,"y":2}]}]})",
                                "objnosuchthing"},
+                          Case{"rooms/gamemenu.tmj",
+                               R"({"type":"map","width":20,"height":12,"tilewidth":64,"tileheight":64,"infinite":false,
+                                  "tilesets":[],"layers":[{"name":"i","type":"objectgroup","objects":[{"id":1,"type":"objplayer","x":1,"y":2,
+                                  "properties":[{"name":"zivott","type":"float","value":3}]}]}]})",
+                               "gamemenu.tmj: object 0 (objplayer) sets 'zivott', which is no variable of objplayer"},
                           Case{"sprites/zz_broken.json", R"({"sprites": {"sprbroken": {"file": "x.svg"}}})", "sprbroken"},
                           Case{"sounds/sounds.json", R"({"so_buttonhit1": 5})", "so_buttonhit1"}}) {
         TempDir d;
@@ -64,6 +69,14 @@ TEST(Engine, ABrokenAssetStopsTheStartWithTheFileAndEntryNamed) {
         EXPECT_FALSE(e.init(o, &error)) << c.file;
         EXPECT_NE(error.find(c.expect), std::string::npos) << c.file << ": " << error;
     }
+}
+
+TEST(Engine, TheHarnessRefusesARoomItDoesNotHave) {
+    Harness h;
+    ASSERT_TRUE(h.ok()) << h.error();
+    EXPECT_THROW(h.room("gamemenuu"), std::invalid_argument);
+    EXPECT_THROW(create_by_name("objplayerr", 0, 0), std::invalid_argument);
+    EXPECT_EQ(create_by_name("objplayerdeath", 0, 0), nullptr);  // still to come: absent, not an error
 }
 
 TEST(Engine, ScreenshotIsAPng) {

@@ -30,7 +30,7 @@ protected:
         o.draw = false;
         h_ = std::make_unique<Harness>(o);
         ASSERT_TRUE(h_->ok()) << h_->error();
-        h_->room("aimfield");
+        h_->blank_room("aimfield");
         gs().effectsq = 0;
         gs().autoaiming = 1;
     }
@@ -81,7 +81,7 @@ TEST_F(AutoAim, ConeLooksOnlyAheadInEachFacing) {
     for (const Case c : {Case{0, 250, 0}, Case{90, 0, -250}, Case{180, -250, 0}, Case{270, 0, 250}}) {
         for (const bool behind : {false, true}) {
             SCOPED_TRACE("facing " + std::to_string(c.direction) + (behind ? " behind" : " ahead"));
-            h_->room("aimfield");
+            h_->blank_room("aimfield");
             player(c.direction, 640, 360);
             const double k = behind ? -1 : 1;
             target(640 + k * c.dx, 360 + k * c.dy);
@@ -109,7 +109,7 @@ TEST_F(AutoAim, TargetIsTheNearestToTheConeTiesToTheEarlierMade) {
     EXPECT_EQ(first<objzamireni>()->y, 280);
 
     // Two equally near: the one made first, wherever it stands.
-    h_->room("aimfield");
+    h_->blank_room("aimfield");
     player(0);
     target(500, 459);
     target(500, 259);

@@ -27,19 +27,19 @@ HarnessOptions logic_only() {
 
 // Opens an empty 1280 x 720 room with the game running and no effects.
 void open_field(Harness& h) {
-    h.room("kulkafield");
+    h.blank_room("kulkafield");
     gs().heawen = 0;
     gs().effectsq = 0;
 }
 
 PlayerBullet* fire(int weapon, int facing, double x, double y) {
-    return static_cast<PlayerBullet*>(instance_create_named(kulka_type_name(weapon, facing), x, y));
+    return static_cast<PlayerBullet*>(create_by_name(kulka_type_name(weapon, facing), x, y));
 }
 
 int bullets() {
     int n = 0;
     for (int w = 0; w < kulka_weapons; ++w)
-        for (int f = 0; f < 360; f += 90) n += count_named(kulka_type_name(w, f));
+        for (int f = 0; f < 360; f += 90) n += count_by_name(kulka_type_name(w, f));
     return n;
 }
 
@@ -105,16 +105,16 @@ TEST(Bullets, SpreadSpeedAndFlightOutOfTheRoomByType) {
 
             // One bullet flown out: running speed every step, straight on, gone in the first step that
             // leaves its box wholly outside the room and not before.
-            h.room("kulkafield");
+            h.blank_room("kulkafield");
             PlayerBullet* b = fire(w, facing, 640, 360);
             const double dir = b->direction;
             int steps = 0;
             Box last = b->bbox();
-            while (count_named(kulka_type_name(w, facing)) > 0 && steps < 100) {
+            while (count_by_name(kulka_type_name(w, facing)) > 0 && steps < 100) {
                 last = b->bbox();
                 h.step();
                 ++steps;
-                if (count_named(kulka_type_name(w, facing)) == 0) break;
+                if (count_by_name(kulka_type_name(w, facing)) == 0) break;
                 EXPECT_EQ(b->speed, k.running_speed);
                 EXPECT_EQ(b->direction, dir);
                 EXPECT_EQ(b->image_angle, dir);
@@ -233,11 +233,11 @@ TEST(Bullets, MuzzleEffectsByQuality) {
                 gs().effectsq = q;
                 fire(w, facing, 500, 400);
                 const int slot = facing / 90;
-                EXPECT_EQ(count_named("objdirtpart"), q > 0 ? dust_of[w] : 0);
+                EXPECT_EQ(count_by_name("objdirtpart"), q > 0 ? dust_of[w] : 0);
                 int sparks = 0;
-                for (const char* s : spark_types) sparks += count_named(s);
+                for (const char* s : spark_types) sparks += count_by_name(s);
                 EXPECT_EQ(sparks, q > 1 ? sparks_of[w] : 0);
-                EXPECT_EQ(count_named(spark_types[slot]), sparks);
+                EXPECT_EQ(count_by_name(spark_types[slot]), sparks);
                 world().each(types().find("objdirtpart")->id, [&](Instance& d) {
                     EXPECT_EQ(d.xstart, 500 + dust_points[slot].dx);
                     EXPECT_EQ(d.ystart, 400 + dust_points[slot].dy);
@@ -253,8 +253,8 @@ TEST(Bullets, MuzzleEffectsByQuality) {
     gs().effectsq = 2;
     for (int n = 0; n < 10; ++n) fire(4, 180, 500, 400);
     EXPECT_EQ(count<objcarnagekulka180>(), 10);
-    EXPECT_EQ(count_named("objdirtpart"), 10);
-    EXPECT_EQ(count_named("objshotpart180"), 20);
+    EXPECT_EQ(count_by_name("objdirtpart"), 10);
+    EXPECT_EQ(count_by_name("objshotpart180"), 20);
 }
 
 TEST(Bullets, AllGoOnceThePlayerHasDied) {
@@ -265,7 +265,7 @@ TEST(Bullets, AllGoOnceThePlayerHasDied) {
     for (int w = 0; w < kulka_weapons; ++w) fire(w, 270, 640, 100);
     h.step();
     ASSERT_EQ(bullets(), 5);
-    instance_create_named("objplayerdeath", 100, 100);
+    create_by_name("objplayerdeath", 100, 100);
     h.step();
     EXPECT_EQ(bullets(), 0);
 }
@@ -279,7 +279,7 @@ TEST(Bullets, StoppedByTreesAndSolidProps) {
         ++tested;
         SCOPED_TRACE(prop);
         open_field(h);
-        Instance* p = instance_create_named(prop, 900, 360);
+        Instance* p = create_by_name(prop, 900, 360);
         const Box box = p->bbox();
         // East along the prop's middle row, from well west of it: it flies to the prop and no further.
         PlayerBullet* b = fire(0, 0, box.left - 200, (box.top + box.bottom) / 2);
@@ -310,7 +310,7 @@ TEST(Bullets, CutsceneShotsKeepTheirSpeedThroughAPause) {
         ++tested;
         SCOPED_TRACE(c.shooter);
         open_field(h);
-        instance_create_named(c.shooter, 100, 700);
+        create_by_name(c.shooter, 100, 700);
         PlayerBullet* kept = fire(0, c.facing, 640, 600);
         PlayerBullet* other = fire(0, c.facing == 90 ? 180 : 90, 640, 600);  // the other cut-scene type
         PlayerBullet* rusty = fire(1, c.facing, 640, 600);

@@ -107,10 +107,10 @@ TEST(Player, CreationSetsUpTheRound) {
     EXPECT_FALSE(h.world().view(1).visible);
     EXPECT_EQ(played(h.sounds(), "so_wavefinished"), 1);
     if (known("objshotbutton")) {
-        EXPECT_EQ(count_named("objshotbutton"), 1);
+        EXPECT_EQ(count_by_name("objshotbutton"), 1);
     }
     if (known("objjoystick")) {
-        EXPECT_EQ(count_named("objjoystick"), 1);
+        EXPECT_EQ(count_by_name("objjoystick"), 1);
     }
 
     // The wind starts at the first step and is restarted within a step of being stopped.
@@ -171,12 +171,12 @@ TEST(Player, WaveGameRebuildsTheBarricadesOfTheLayout) {
         g.barricade3used = 0, g.barricade3smer = 2;
         open_field(h);
         const int built = mode == 550 ? 1 : 0;
-        EXPECT_EQ(count_named("objbarikada180"), built);
-        EXPECT_EQ(count_named("objbarikada270"), built);
-        EXPECT_EQ(count_named("objbarikada0"), 0);
+        EXPECT_EQ(count_by_name("objbarikada180"), built);
+        EXPECT_EQ(count_by_name("objbarikada270"), built);
+        EXPECT_EQ(count_by_name("objbarikada0"), 0);
         if (built) {
-            EXPECT_EQ(first_named("objbarikada180")->x, start_x - 200);
-            EXPECT_EQ(first_named("objbarikada270")->y, start_y - 200);
+            EXPECT_EQ(first_by_name("objbarikada180")->x, start_x - 200);
+            EXPECT_EQ(first_by_name("objbarikada270")->y, start_y - 200);
         }
     }
 }
@@ -297,7 +297,7 @@ TEST(Player, PushesHimselfOffObstaclesAndWalksAwayFromAWall) {
     objplayer& p = open_field(h);
     struct Case { double ox, oy, dx, dy; };
     for (Case c : {Case{-10, -10, 6, 6}, Case{10, 0, -6, 0}, Case{0, 10, 0, -6}, Case{0, 0, 0, 0}}) {
-        Instance* rock = instance_create_named("objobstacle1", p.x + c.ox, p.y + c.oy);
+        Instance* rock = create_by_name("objobstacle1", p.x + c.ox, p.y + c.oy);
         ASSERT_NE(rock, nullptr);
         const double x = p.x, y = p.y;
         p.push_off(*rock, 6);
@@ -307,7 +307,7 @@ TEST(Player, PushesHimselfOffObstaclesAndWalksAwayFromAWall) {
         h.step();
     }
     // Held against a wall for ten seconds, then the other way: he walks off at his full pace.
-    Instance* wall = instance_create_named("objbarrier", p.x + 100, p.y);
+    Instance* wall = create_by_name("objbarrier", p.x + 100, p.y);
     ASSERT_NE(wall, nullptr);
     wall->mask_index = &centred_wall_mask();
     walk(p, 0);
@@ -324,12 +324,12 @@ TEST(Player, DeathTurnsToTheDeadSpriteAndMakesOneDeathObject) {
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
     objplayer& p = open_field(h);
-    EXPECT_EQ(count_named("objplayerdeath"), 0);
+    EXPECT_EQ(count_by_name("objplayerdeath"), 0);
     p.zivot = 0;
     h.step();
     EXPECT_EQ(p.sprite_name(), "playerstand0");
     h.step(3);
-    EXPECT_EQ(count_named("objplayerdeath"), known("objplayerdeath") ? 1 : 0);
+    EXPECT_EQ(count_by_name("objplayerdeath"), known("objplayerdeath") ? 1 : 0);
 }
 
 // ---- Firing and reloading --------------------------------------------------------------------------------
@@ -362,8 +362,8 @@ TEST(Player, EachShotTakesOneCartridgeAndMakesTheWeaponsBullets) {
         const std::vector<std::string> s = h.sounds();
         EXPECT_EQ(played(s, "so_shot1") + played(s, "so_shot2") + played(s, "so_shot3"), 1);
         if (known(c.bullet_south)) {
-            EXPECT_EQ(count_named(c.bullet_south), c.bullets);
-            const Instance* b = first_named(c.bullet_south);
+            EXPECT_EQ(count_by_name(c.bullet_south), c.bullets);
+            const Instance* b = first_by_name(c.bullet_south);
             ASSERT_NE(b, nullptr);
         }
     }
@@ -386,11 +386,11 @@ TEST(Player, BulletsStartAtTheFacingsMuzzle) {
         ASSERT_TRUE(h.ok()) << h.error();
         objplayer& p = open_field(h);
         p.direction = c.dir;
-        destroy_all_named(c.bullet);
+        destroy_all_by_name(c.bullet);
         h.key_down(fire_key);
         h.step();
         // The bullet has already made its first flight along its line; its creation point is where it began.
-        const Instance* b = first_named(c.bullet);
+        const Instance* b = first_by_name(c.bullet);
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->xstart, p.x + c.dx);
         EXPECT_EQ(b->ystart, p.y + c.dy);

@@ -257,7 +257,7 @@ TEST(TouchButtons, EachKeyFromTouchMouseAndKeypad) {
     p.ragestate = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
-        const TouchButton* b = static_cast<const TouchButton*>(first_named(c.button));
+        const TouchButton* b = static_cast<const TouchButton*>(first_by_name(c.button));
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->key_code(), c.code);
         EXPECT_EQ(b->corner().x, c.left);
@@ -470,7 +470,7 @@ TEST(TouchControls, StickEngagesWhileTheDeathRunsButNothingIsDrawn) {
     if (!types().find("objplayerdeath")) GTEST_SKIP() << "the player's death is not built yet";
     player().zivot = 0;
     h.step(2);
-    ASSERT_EQ(count_named("objplayerdeath"), 1);
+    ASSERT_EQ(count_by_name("objplayerdeath"), 1);
     push_to(h, cx + 100, cy);
     EXPECT_EQ(gs().acting, 1);
     EXPECT_FALSE(stick().shown());

@@ -61,8 +61,8 @@ TEST(WaveRooms, EachOpensWithOnePlayerFreeToMoveAndTheViewOnHim) {
         World& w = h.world();
         EXPECT_EQ(w.room_width(), 2560);
         EXPECT_EQ(w.room_height(), 1920);
-        ASSERT_EQ(count_named("objplayer"), 1);
-        Instance* player = first_named("objplayer");
+        ASSERT_EQ(count_by_name("objplayer"), 1);
+        Instance* player = first_by_name("objplayer");
         ASSERT_NE(player, nullptr);
         EXPECT_TRUE(w.place_free_of_solids(*player, player->x, player->y)) << "he starts inside an obstacle";
         for (const std::string& type : obstacle_types) {
@@ -70,7 +70,7 @@ TEST(WaveRooms, EachOpensWithOnePlayerFreeToMoveAndTheViewOnHim) {
             ASSERT_NE(t, nullptr) << type;
             EXPECT_TRUE(t->solid) << type;
         }
-        EXPECT_GT(count_named("objbarrier"), 0);
+        EXPECT_GT(count_by_name("objbarrier"), 0);
 
         EXPECT_EQ(w.view(0).follow, "objplayer");
         EXPECT_FALSE(w.view(1).visible);
@@ -102,7 +102,7 @@ TEST(WaveRooms, TheEdgesAreClosedAllRound) {
         Harness h(logic_only());
         ASSERT_TRUE(h.ok()) << h.error();
         h.room(room);
-        Instance* player = first_named("objplayer");
+        Instance* player = first_by_name("objplayer");
         ASSERT_NE(player, nullptr);
         EXPECT_EQ(walks_out(h.world(), *player, 200), 0);
     }
@@ -113,7 +113,7 @@ TEST(WaveRooms, TheEdgeWalkFindsAGapInTheWall) {
     ASSERT_TRUE(h.ok()) << h.error();
     h.room("room2");
     World& w = h.world();
-    Instance* player = first_named("objplayer");
+    Instance* player = first_by_name("objplayer");
     ASSERT_NE(player, nullptr);
     // Take away everything solid near the top edge between x 1200 and 1400: the walk must get out there.
     for (Instance* i : w.instances())

@@ -1,0 +1,20 @@
+// The object types the game already names but has not built yet. The start-up check accepts these names
+// and refuses any other unknown one, so a typo never passes for a type to come; the list empties as they land.
+#include "platform/type_ref.hpp"
+
+namespace {
+const bool registered = [] {
+    cinder::register_types_to_come({
+        "objbarikada0", "objbarikada90", "objbarikada180", "objbarikada270",  // the barricades
+        "objplayerdeath",                                                     // the player's death
+        "objzombie",                                                          // the wave zombie
+        "objbardinscene1", "objbardinscene2", "objplayerscene2",              // the cut-scenes' shooters
+        "objstrom", "objdesertprop1", "objprop1", "objprop2",                 // trees and solid props
+        "objtower",                                                           // the towers
+        "oControl",                                                           // the round's control object
+        "objpet",                                                             // the pet
+        "objviewmouse",                                                       // the spectator camera
+    });
+    return true;
+}();
+}  // namespace
