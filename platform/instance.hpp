@@ -120,6 +120,9 @@ private:
     mutable Placement shape_key_{};
     mutable const Sprite* shape_sprite_ = nullptr;
     mutable bool shape_valid_ = false;
+    // The world's index of solids: where this solid stood when last indexed, and whether it has moved since.
+    mutable Box solid_box_{};
+    mutable bool solid_seen_ = false, solid_moves_ = false;
 };
 
 struct VarDef {

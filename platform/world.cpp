@@ -47,6 +47,7 @@ Instance* World::create(TypeId type, double x, double y) {
     by_type_[type].push_back(inst);
     ++live_count_[type];
     inst->create();
+    if (inst->solid) solids_indexed_ = false;
     return inst;
 }
 

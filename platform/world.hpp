@@ -144,6 +144,13 @@ private:
     void phase_views();
     template <class F>
     void for_each_live(uint32_t bit, F&& f);
+    // The solids near a box: those of the index whose box overlaps it, and every solid known to move.
+    void solids_near(const Box& b, std::vector<Instance*>& out) const;
+    void index_solids() const;
+    bool free_of(const Instance& self, const WorldShape& ws, const std::vector<Instance*>& solids) const;
+    // The solids within `reach` of the instance's box, for movers that probe many places close by.
+    void solids_around(const Instance& self, double reach, std::vector<Instance*>& out) const;
+    bool place_free_of(const Instance& self, double x, double y, const std::vector<Instance*>& solids) const;
 
     std::vector<std::unique_ptr<Instance>> owned_;
     std::vector<Instance*> order_;
@@ -170,6 +177,19 @@ private:
     uint64_t steps_ = 0;
     double ui_w_ = interface_width, ui_h_ = interface_height;
     std::vector<Instance*> scratch_, partners_, draw_list_;
+    std::vector<std::pair<int, Instance*>> touching_;
+    // Solids are indexed at the start of a step, after the motion, and after a solid is created; every query
+    // first checks that no indexed solid has left its place, and one that has is tested directly from then on.
+    struct IndexedSolid {
+        Instance* inst;
+        double x, y, xscale, yscale, angle;
+        const Sprite* mask;
+        bool moved() const;
+    };
+    mutable std::vector<IndexedSolid> indexed_solids_;
+    mutable SpatialGrid solid_grid_;
+    mutable std::vector<Instance*> moving_solids_, solid_scratch_, mover_solids_;
+    mutable bool solids_indexed_ = false;
 };
 
 // The world the game runs in, reached from every handler.

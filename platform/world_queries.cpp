@@ -18,6 +18,11 @@ double World::gap_to_point(const Instance& from, double x, double y) const {
 }
 
 namespace {
+// Index queries look a pixel wider than the shape, so that shapes meeting at an edge are never left out.
+constexpr double index_margin = 1;
+
+Box grown(const Box& b, double by) { return {b.left - by, b.top - by, b.right + by, b.bottom + by}; }
+
 // The instance's shape as it would stand at (x, y), in a buffer reused from call to call.
 const WorldShape& shape_at(const Instance& self, double x, double y) {
     static WorldShape ws;
@@ -41,13 +46,68 @@ Instance* World::place_meeting(const Instance& self, double x, double y, TypeId 
     return nullptr;
 }
 
-bool World::place_free_of_solids(const Instance& self, double x, double y) const {
-    const WorldShape& ws = shape_at(self, x, y);
+bool World::IndexedSolid::moved() const {
+    const Instance& i = *inst;
+    return i.x != x || i.y != y || i.image_xscale != xscale || i.image_yscale != yscale || i.image_angle != angle ||
+           (i.mask_index ? i.mask_index : i.sprite_index) != mask;
+}
+
+void World::index_solids() const {
+    solids_indexed_ = true;
+    solid_grid_.clear();
+    moving_solids_.clear();
+    indexed_solids_.clear();
     for (Instance* i : order_) {
-        if (!i->alive() || !i->solid || i == &self) continue;
+        if (!i->alive_ || !i->solid) continue;
+        const Box b = i->bbox();
+        if (i->solid_seen_ && (b.left != i->solid_box_.left || b.top != i->solid_box_.top ||
+                               b.right != i->solid_box_.right || b.bottom != i->solid_box_.bottom))
+            i->solid_moves_ = true;
+        i->solid_seen_ = true;
+        i->solid_box_ = b;
+        if (i->solid_moves_) {
+            moving_solids_.push_back(i);
+            continue;
+        }
+        solid_grid_.insert(i, b);
+        indexed_solids_.push_back({i, i->x, i->y, i->image_xscale, i->image_yscale, i->image_angle,
+                                   i->mask_index ? i->mask_index : i->sprite_index});
+    }
+}
+
+void World::solids_near(const Box& b, std::vector<Instance*>& out) const {
+    if (solids_indexed_)
+        for (const IndexedSolid& s : indexed_solids_)
+            if (s.inst->alive_ && s.moved()) {
+                solids_indexed_ = false;
+                break;
+            }
+    if (!solids_indexed_) index_solids();
+    out.clear();
+    solid_grid_.query(b, out);
+    out.insert(out.end(), moving_solids_.begin(), moving_solids_.end());
+}
+
+bool World::free_of(const Instance& self, const WorldShape& ws, const std::vector<Instance*>& solids) const {
+    for (Instance* i : solids) {
+        if (!i->alive_ || !i->solid || i == &self) continue;
         if (shapes_overlap(ws, i->shape())) return false;
     }
     return true;
+}
+
+bool World::place_free_of_solids(const Instance& self, double x, double y) const {
+    const WorldShape& ws = shape_at(self, x, y);
+    solids_near(grown(ws.bounds, index_margin), solid_scratch_);
+    return free_of(self, ws, solid_scratch_);
+}
+
+bool World::place_free_of(const Instance& self, double x, double y, const std::vector<Instance*>& solids) const {
+    return free_of(self, shape_at(self, x, y), solids);
+}
+
+void World::solids_around(const Instance& self, double reach, std::vector<Instance*>& out) const {
+    solids_near(grown(self.bbox(), reach + index_margin), out);
 }
 
 Instance* World::collision_line(double x1, double y1, double x2, double y2, TypeId type,

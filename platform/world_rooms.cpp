@@ -56,6 +56,7 @@ void World::apply_room_change() {
         for (auto& list : by_type_) list.clear();
         owned_.clear();
         any_dead_ = false;
+        solids_indexed_ = false;
         input_.clear_virtual_keys();
         ui_w_ = interface_width;
         ui_h_ = interface_height;

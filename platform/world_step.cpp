@@ -172,23 +172,27 @@ void World::phase_collisions() {
     for (size_t k = 0; k < n; ++k) {
         Instance* self = order_[k];
         if (!self->alive_ || self->info_->collisions.empty()) continue;
-        for (const CollisionDef& cd : self->info_->collisions) {
+        // One grid query for the instance; its handlers then run pair by pair in the order the type declared
+        // them, each over its partners in creation order.
+        const std::vector<CollisionDef>& defs = self->info_->collisions;
+        partners_.clear();
+        grid_.query(self->bbox(), partners_);
+        touching_.clear();
+        for (Instance* other : partners_) {
+            if (other == self) continue;
+            for (size_t d = 0; d < defs.size(); ++d)
+                if (defs[d].partner == other->type_) touching_.push_back({static_cast<int>(d), other});
+        }
+        if (touching_.empty()) continue;
+        std::sort(touching_.begin(), touching_.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first < b.first : a.second->order_ < b.second->order_;
+        });
+        for (const auto& [d, other] : touching_) {
             if (!self->alive_) break;
-            if (count(cd.partner) == 0) continue;
-            scratch_.clear();
-            grid_.query(self->bbox(), scratch_);
-            std::erase_if(scratch_, [&](Instance* o) { return o == self || o->type_ != cd.partner; });
-            std::sort(scratch_.begin(), scratch_.end(),
-                      [](const Instance* a, const Instance* b) { return a->order_ < b->order_; });
-            // Kept apart from the scratch list, which a handler's drawing-free queries never touch.
-            partners_.swap(scratch_);
-            for (Instance* other : partners_) {
-                if (!self->alive_) break;
-                if (!other->alive_) continue;
-                if (!shapes_overlap(self->shape(), other->shape())) continue;
-                cd.handler(*self, *other);
-                if (stop_phase()) return;
-            }
+            if (!other->alive_) continue;
+            if (!shapes_overlap(self->shape(), other->shape())) continue;
+            defs[static_cast<size_t>(d)].handler(*self, *other);
+            if (stop_phase()) return;
         }
     }
 }
@@ -241,6 +245,7 @@ void World::step() {
         i->xprevious = i->x;
         i->yprevious = i->y;
     }
+    solids_indexed_ = false;
     auto run = [&]() {
         phase_async();
         if (stop_phase()) return;
@@ -253,6 +258,7 @@ void World::step() {
         for_each_live(ev_step, [](Instance& i) { i.step(); });
         if (stop_phase()) return;
         phase_motion();
+        solids_indexed_ = false;
         phase_outside();
         if (stop_phase()) return;
         phase_collisions();
@@ -297,6 +303,7 @@ void World::draw() {
 void World::sweep() {
     if (!any_dead_) return;
     any_dead_ = false;
+    solids_indexed_ = false;  // the index must not outlive the instances it points at
     std::erase_if(order_, [](Instance* i) { return !i->alive_; });
     for (auto& list : by_type_) std::erase_if(list, [](Instance* i) { return !i->alive_; });
     std::erase_if(owned_, [](const std::unique_ptr<Instance>& i) { return !i->alive_; });

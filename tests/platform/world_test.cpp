@@ -152,6 +152,17 @@ struct Timed : Instance {
 };
 const Registrar<Timed> reg_timed("Timed");
 
+// Touches two partner types; records the order its handlers run in.
+struct Toucher : Instance {
+    void create() override {
+        mask_index = &box20;
+        visible = false;
+    }
+    void victim(Victim& v) { events.push_back("victim " + std::to_string(v.id)); }
+    void wall(Wall& v) { events.push_back("wall " + std::to_string(v.id)); }
+};
+const Registrar<Toucher> reg_toucher("Toucher", [](auto& t) { t.collide(&Toucher::wall).collide(&Toucher::victim); });
+
 class WorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -304,6 +315,50 @@ TEST_F(WorldTest, MoveToContactStopsShortAndDoesNotMoveWhenOverlapping) {
     Mover* stuck = instance_create<Mover>(105, 100);
     w.move_contact_solid(*stuck, 180, 30);
     EXPECT_EQ(stuck->x, 105);
+}
+
+TEST_F(WorldTest, SolidTestsSeeSolidsMovedMadeAndUnmadeAtOnce) {
+    w.start_room("empty");
+    for (int k = 0; k < 30; ++k) instance_create<Wall>(40 + 40 * k, 600);  // a row the index spreads over
+    Wall* wall = instance_create<Wall>(100, 100);
+    Mover* m = instance_create<Mover>(700, 300);
+    EXPECT_FALSE(w.place_free_of_solids(*m, 100, 100));
+    wall->x = 400;  // moved by hand between two tests, with no step between
+    EXPECT_TRUE(w.place_free_of_solids(*m, 100, 100));
+    EXPECT_FALSE(w.place_free_of_solids(*m, 400, 100));
+    Wall* second = instance_create<Wall>(900, 100);
+    EXPECT_FALSE(w.place_free_of_solids(*m, 900, 100));
+    second->destroy_self();
+    EXPECT_TRUE(w.place_free_of_solids(*m, 900, 100));
+    w.step();  // the destroyed wall is swept
+    EXPECT_TRUE(w.place_free_of_solids(*m, 900, 100));
+    wall->image_xscale = 10;  // now 200 wide
+    EXPECT_FALSE(w.place_free_of_solids(*m, 480, 100));
+    wall->solid = false;
+    EXPECT_TRUE(w.place_free_of_solids(*m, 400, 100));
+    // The movers see the same: the step toward a point goes around the row's walls, never into them.
+    m->x = 300;
+    m->y = 700;
+    for (int k = 0; k < 200; ++k) {
+        w.step_avoiding(*m, 300, 500, 2);
+        ASSERT_TRUE(w.place_free_of_solids(*m, m->x, m->y)) << "step " << k;
+    }
+}
+
+TEST_F(WorldTest, HandlersRunInTheDeclaredPairOrderThenInCreationOrder) {
+    w.start_room("empty");
+    Victim* v1 = instance_create<Victim>(100, 100);
+    Wall* w1 = instance_create<Wall>(104, 100);
+    Victim* v2 = instance_create<Victim>(96, 100);
+    Wall* w2 = instance_create<Wall>(100, 104);
+    instance_create<Wall>(300, 300);  // touches nothing
+    instance_create<Toucher>(100, 100);
+    events.clear();
+    w.step();
+    std::erase_if(events, [](const std::string& e) { return e.find("step") != std::string::npos; });
+    EXPECT_EQ(events, (std::vector<std::string>{"wall " + std::to_string(w1->id), "wall " + std::to_string(w2->id),
+                                                "victim " + std::to_string(v1->id),
+                                                "victim " + std::to_string(v2->id)}));
 }
 
 TEST_F(WorldTest, GapsAndNearest) {
