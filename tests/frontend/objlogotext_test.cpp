@@ -18,12 +18,6 @@
 namespace cinder {
 namespace {
 
-HarnessOptions logic_only() {
-    HarnessOptions o;
-    o.draw = false;
-    return o;
-}
-
 int red(uint32_t argb) { return (argb >> 16) & 255; }
 int green(uint32_t argb) { return (argb >> 8) & 255; }
 int blue(uint32_t argb) { return argb & 255; }
