@@ -288,7 +288,7 @@ TEST(TouchControls, DrawnOverAScrolledPlayRoom) {
     ASSERT_TRUE(h.ok()) << h.error();
     gs().dialog = 550;
     h.room("room2");
-    if (count<objplayer>() == 0) instance_create<objplayer>(1280, 960);
+    ASSERT_EQ(count<objplayer>(), 1);
     h.step(2);
     ASSERT_NE(h.world().view_corner().x, 0);
     objplayer& p = player();
