@@ -22,6 +22,7 @@ struct Field {
     double GameState::*num = nullptr;
     std::string GameState::*str = nullptr;
 };
+// clang-format off
 #define N(f) Field{#f, &GameState::f, nullptr}
 #define S(f) Field{#f, nullptr, &GameState::f}
 const Field fields[] = {
@@ -50,6 +51,7 @@ const Field fields[] = {
 };
 #undef N
 #undef S
+// clang-format on
 
 bool saved_key(const std::string& key) {
     const auto& keys = saved_profile_keys();
@@ -93,7 +95,8 @@ TEST(GameState, NameTableCoversTheSavedKeysOnceEachAndReachesEveryField) {
     int n = 0;
     for (const Field& f : fields) {
         ++n;
-        EXPECT_TRUE(f.num ? g.set(f.key, Value(n + 0.25)) : g.set(f.key, Value("s" + std::to_string(n)))) << f.key;
+        EXPECT_TRUE(f.num ? g.set(f.key, Value(n + 0.25)) : g.set(f.key, Value("s" + std::to_string(n))))
+            << f.key;
     }
     n = 0;
     for (const Field& f : fields) {
@@ -150,7 +153,7 @@ TEST(GameState, ClampIndex) {
     struct Case {
         double v;
         int size, want;
-    } cases[] = {{0, 5, 0}, {4, 5, 4}, {2.5, 5, 2}, {5, 5, 0},         {-1, 5, 0},
+    } cases[] = {{0, 5, 0}, {4, 5, 4},   {2.5, 5, 2},      {5, 5, 0},      {-1, 5, 0},
                  {7, 5, 0}, {NAN, 5, 0}, {INFINITY, 5, 0}, {-1e308, 5, 0}, {1e308, 5, 0}};
     for (const Case& c : cases) EXPECT_EQ(clamp_index(c.v, c.size), c.want) << c.v;
 }

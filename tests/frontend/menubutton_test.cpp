@@ -24,9 +24,8 @@ public:
 protected:
     void on_release() override { ++releases; }
 };
-const Registrar<objtestbutton> registered("objtestbutton", [](TypeBuilder<objtestbutton>& t) {
-    t.sprite("sprmenubutton");
-});
+const Registrar<objtestbutton> registered("objtestbutton",
+                                          [](TypeBuilder<objtestbutton>& t) { t.sprite("sprmenubutton"); });
 
 void tap(Harness& h, double x, double y) {
     h.pointer_press(x, y);

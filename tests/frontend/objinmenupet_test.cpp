@@ -1,9 +1,10 @@
 // The camp's pet figure: its size by the pet's level, taken once beside the avatar, and a tap that opens the
 // pet menu.
+#include "frontend/objinmenupet.hpp"
+
 #include <gtest/gtest.h>
 
 #include "frontend/gamestate.hpp"
-#include "frontend/objinmenupet.hpp"
 #include "frontend/objinmenuplayer.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"

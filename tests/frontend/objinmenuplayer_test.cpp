@@ -1,5 +1,7 @@
 // The camp's avatar: pets unlocked by level and saved at once, the pet figure beside it, and the round
 // statistics zeroed and the music started on entering the camp.
+#include "frontend/objinmenuplayer.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 
 #include "frontend/gamestate.hpp"
 #include "frontend/objinmenupet.hpp"
-#include "frontend/objinmenuplayer.hpp"
 #include "frontend/savegame.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"

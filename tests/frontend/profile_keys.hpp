@@ -1,5 +1,5 @@
-// The profile's 100 saved keys as the save file holds them, in the order it is written, each with the value it
-// reads as when missing; written out here so that the tests check the game's own name table against them.
+// The profile's 100 saved keys as the save file holds them, in the order it is written, each with the value
+// it reads as when missing; written out here so that the tests check the game's own name table against them.
 #pragma once
 
 #include <string>
