@@ -8,6 +8,12 @@
 
 namespace cinder {
 
+HarnessOptions logic_only() {
+    HarnessOptions o;
+    o.draw = false;
+    return o;
+}
+
 Harness::Harness(HarnessOptions options) {
     save_dir_ = options.save_dir;
     if (save_dir_.empty()) {
@@ -43,11 +49,12 @@ void Harness::room(const std::string& name) {
 }
 
 void Harness::add_room(const std::string& name, std::vector<RoomObject> objects, double width, double height,
-                       std::function<void()> creation_code) {
+                       std::function<void()> creation_code, unsigned background_bgr) {
     auto data = std::make_shared<RoomData>();
     data->name = name;
     data->width = width;
     data->height = height;
+    data->background_bgr = background_bgr;
     data->objects = std::move(objects);
     world().add_room({name, std::move(data), std::move(creation_code)});
 }
@@ -69,6 +76,21 @@ void Harness::pointer_press(double x, double y) {
 std::vector<std::string> Harness::sounds() { return engine_.audio().take_played(); }
 
 bool Harness::shot(const std::filesystem::path& png) { return canvas().save_png(png); }
+
+std::function<void()> view_from(double x, double y) {
+    return [x, y] {
+        View& v = world().view(0);
+        v.visible = true;
+        v.x = x;
+        v.y = y;
+    };
+}
+
+int times_played(const std::vector<std::string>& sounds, std::string_view name) {
+    int n = 0;
+    for (const std::string& s : sounds) n += s == name;
+    return n;
+}
 
 TypeId type_by_name(std::string_view type) {
     if (const TypeInfo* t = types().find(type)) return t->id;

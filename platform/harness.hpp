@@ -3,8 +3,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dialogs.hpp"
@@ -20,6 +22,9 @@ struct HarnessOptions {
     std::filesystem::path save_dir;   // empty: a fresh temporary folder, removed afterwards
 };
 
+// Options for a run that only steps the game and draws nothing, for tests that look at no pixels.
+HarnessOptions logic_only();
+
 class Harness {
 public:
     explicit Harness(HarnessOptions options = {});
@@ -32,10 +37,11 @@ public:
 
     void start();                        // the first room of the room order
     void room(const std::string& name);  // opens a room at once; an unknown name throws
-    // A room of the test's own, opened later with room(name): its placed objects in creation order, its size
-    // and its creation code.
+    // A room of the test's own, opened later with room(name): its placed objects in creation order, its size,
+    // its creation code and its ground colour (blue-green-red, as a map file gives it).
     void add_room(const std::string& name, std::vector<RoomObject> objects = {}, double width = interface_width,
-                  double height = interface_height, std::function<void()> creation_code = nullptr);
+                  double height = interface_height, std::function<void()> creation_code = nullptr,
+                  unsigned background_bgr = 0);
     // Adds a bare 1280 by 720 room of that name, with nothing placed, and opens it.
     void blank_room(const std::string& name = "blank");
     void step(int n = 1);                // n steps, each with its drawing
@@ -66,6 +72,12 @@ private:
     bool ok_ = false;
     std::string error_;
 };
+
+// Creation code for add_room that shows view 0 with its top-left corner at (x, y), following nothing.
+std::function<void()> view_from(double x, double y);
+
+// How many times `name` occurs in a list of sounds played.
+int times_played(const std::vector<std::string>& sounds, std::string_view name);
 
 // Types by name, for tests and the scenario runner. A type still to come reads as absent (nothing created,
 // counted 0); any other unknown name throws, so a typo never passes for an absent type.

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,34 +19,15 @@
 #include "platform/canvas.hpp"
 #include "platform/harness.hpp"
 #include "platform/random.hpp"
-#include "platform/tiled.hpp"
 
 namespace cinder {
 namespace {
 
-HarnessOptions logic_only() {
-    HarnessOptions o;
-    o.draw = false;
-    return o;
-}
-
 constexpr unsigned dusk_ground = 0x332f2a;      // #2a2f33 as blue-green-red
 constexpr unsigned dusk_ground_rgb = 0x2a2f33;  // the same as the canvas reads it
 
-// A 2560 x 1440 room on dark ground whose view starts at (view_x, view_y) and follows nothing.
-void add_field(Harness& h, const std::string& name, double view_x = 0, double view_y = 0) {
-    auto data = std::make_shared<RoomData>();
-    data->name = name;
-    data->width = 2560;
-    data->height = 1440;
-    data->background_bgr = dusk_ground;
-    h.world().add_room({name, data, [view_x, view_y] {
-                            View& v = world().view(0);
-                            v.visible = true;
-                            v.x = view_x;
-                            v.y = view_y;
-                        }});
-}
+// The field of the view tests: 2560 x 1440 on dark ground.
+constexpr double field_w = 2560, field_h = 1440;
 
 const std::vector<std::string> all_types = {
     "objdirtsplash",          "objbloodysplash",     "objminaboom",    "objminalight",
@@ -294,7 +274,7 @@ TEST(Effects, MuzzleEffectsStandJustInFrontOfThePlayer) {
     ASSERT_TRUE(h.ok()) << h.error();
     h.blank_room("empty");
     Instance* player = create_by_name("objplayer", 640, 500);
-    if (!player) GTEST_SKIP() << "no objplayer type in this build";
+    ASSERT_NE(player, nullptr);
     struct Case {
         std::string sprite;
         double heading;
@@ -321,7 +301,7 @@ TEST(Effects, MuzzleEffectsStandJustInFrontOfThePlayer) {
 TEST(Effects, BurstsAndTheHurtFlashKeepTheirPlaces) {
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
-    add_field(h, "field", 300, 200);
+    h.add_room("field", {}, field_w, field_h, view_from(300, 200), dusk_ground);
     h.room("field");
     auto* quest = instance_create<objquestacceptedeffect>(0, 0);
     auto* upgrade = instance_create<objpetlevelupeffect>(0, 0);
@@ -358,7 +338,7 @@ int green(uint32_t argb) { return (argb >> 8) & 255; }
 TEST(Effects, HurtFlashesCoverTheViewAndAddUp) {
     Harness h;
     ASSERT_TRUE(h.ok()) << h.error();
-    add_field(h, "field", 700, 400);
+    h.add_room("field", {}, field_w, field_h, view_from(700, 400), dusk_ground);
     h.room("field");
     h.step();
     const uint32_t ground = pixel_at(640, 360);
@@ -430,7 +410,7 @@ bool differs(uint32_t a, uint32_t b) {
 TEST(Effects, EveryBurstShowsItsOwnArt) {
     Harness h;
     ASSERT_TRUE(h.ok()) << h.error();
-    add_field(h, "field");
+    h.add_room("field", {}, field_w, field_h, view_from(0, 0), dusk_ground);
     burst_scene(h, 3);
     ASSERT_TRUE(h.shot(std::filesystem::temp_directory_path() / ("cinderholt_effects_bursts_" + std::to_string(::getpid()) + ".png")));
     Pixels px;

@@ -16,12 +16,6 @@
 namespace cinder {
 namespace {
 
-HarnessOptions logic_only() {
-    HarnessOptions o;
-    o.draw = false;
-    return o;
-}
-
 int pause_particles() {
     return count<objpausepart>() + count<objpauseflydirt>() + count<objkruzok>() + count<objpausepart3>();
 }

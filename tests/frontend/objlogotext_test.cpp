@@ -1,4 +1,4 @@
-// The start-up logo screen, the loading hand-over and the two screen covers, driven through the real game.
+// The start-up logo screen and its hand-over to the loader, driven through the real game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,12 +17,6 @@
 
 namespace cinder {
 namespace {
-
-HarnessOptions logic_only() {
-    HarnessOptions o;
-    o.draw = false;
-    return o;
-}
 
 int red(uint32_t argb) { return (argb >> 16) & 255; }
 int green(uint32_t argb) { return (argb >> 8) & 255; }
@@ -126,57 +120,6 @@ TEST(LogoScreen, FadeCoversEverythingByItsEnd) {
     for (uint32_t c : px.argb)
         if (brightest(c) > 2) ++lit;
     EXPECT_EQ(lit, 0);
-}
-
-TEST(ScreenCovers, FollowTheViewFromTwoHundredFiftyPixelsAboveLeft) {
-    Harness h(logic_only());
-    ASSERT_TRUE(h.ok()) << h.error();
-    h.blank_room("empty");
-    View& v = h.world().view(0);
-    v.visible = true;
-    v.x = 400;
-    v.y = 300;
-    Instance* covers[] = {instance_create<objdeadzatemneni>(0, 0), instance_create<objzatemnovac>(0, 0)};
-    for (Instance* c : covers) {
-        EXPECT_EQ(c->x, 150);
-        EXPECT_EQ(c->y, 50);
-        // Big enough to hide the view from its corner.
-        ASSERT_NE(c->sprite_index, nullptr);
-        EXPECT_GE(c->sprite_index->width * c->image_xscale, 1280 + 250) << c->type_name();
-        EXPECT_GE(c->sprite_index->height * c->image_yscale, 720 + 250) << c->type_name();
-    }
-    v.x = 1000;
-    v.y = 20;
-    h.step();
-    for (Instance* c : covers) {
-        EXPECT_EQ(c->x, 750) << c->type_name();
-        EXPECT_EQ(c->y, -230) << c->type_name();
-    }
-}
-
-TEST(ScreenCovers, FadeFromBlackIsGoneAfterTwentySteps) {
-    Harness h(logic_only());
-    ASSERT_TRUE(h.ok()) << h.error();
-    h.blank_room("empty");
-    instance_create<objzatemnovac>(0, 0);
-    h.step(19);
-    ASSERT_EQ(count<objzatemnovac>(), 1);
-    EXPECT_NEAR(first<objzatemnovac>()->image_alpha, 0.05, 1e-9);
-    h.step();
-    EXPECT_EQ(count<objzatemnovac>(), 0);
-}
-
-TEST(ScreenCovers, FadeToBlackReachesFullAndStays) {
-    Harness h(logic_only());
-    ASSERT_TRUE(h.ok()) << h.error();
-    h.blank_room("empty");
-    instance_create<objdeadzatemneni>(0, 0);
-    EXPECT_EQ(first<objdeadzatemneni>()->image_alpha, 0);
-    h.step(49);
-    EXPECT_NEAR(first<objdeadzatemneni>()->image_alpha, 0.98, 1e-9);
-    h.step(200);
-    ASSERT_EQ(count<objdeadzatemneni>(), 1);
-    EXPECT_NEAR(first<objdeadzatemneni>()->image_alpha, 1.0, 1e-9);
 }
 
 }  // namespace

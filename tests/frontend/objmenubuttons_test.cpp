@@ -1,16 +1,13 @@
-// The shared button behaviour, the camp's buttons that start games and open screens, "Back" and "Skip".
+// The camp's buttons that start games and open screens, "Back" and "Skip".
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "frontend/gamestate.hpp"
-#include "frontend/menubutton.hpp"
 #include "platform/audio.hpp"
 #include "platform/harness.hpp"
-#include "platform/tiled.hpp"
 
 using namespace cinder;
 
@@ -18,38 +15,13 @@ namespace {
 
 using Sounds = std::vector<std::string>;
 
-// A button with the shared behaviour and an action that stays in the room, so presses can be repeated.
-class objtestbutton : public MenuButton {
-public:
-    int releases = 0;
-
-protected:
-    void on_release() override { ++releases; }
-};
-const Registrar<objtestbutton> registered("objtestbutton", [](TypeBuilder<objtestbutton>& t) {
-    t.sprite("sprmenubutton");
-});
-
-Instance* first_of(const char* type) { return world().first(types().find(type)->id); }
-int count_of(const char* type) { return world().count(types().find(type)->id); }
-
-// A room holding the given objects, made for the test.
-void add_room(Harness& h, const std::string& name, std::vector<RoomObject> objects) {
-    auto data = std::make_shared<RoomData>();
-    data->name = name;
-    data->width = 1280;
-    data->height = 720;
-    data->objects = std::move(objects);
-    h.world().add_room({name, data, nullptr});
-}
-
 // The camp's buttons, each placed away from where it belongs: they take their own places.
 void open_camp(Harness& h) {
-    add_room(h, "testcamp",
-             {{"objgogamebutton", 645, 200, {}},   {"objgoscenariobutton", 10, 10, {}}, {"objcapebutton", 20, 20, {}},
-              {"objgopetbutton", 30, 30, {}},      {"objarmorybutton", 40, 40, {}},     {"objgunsmithbutton", 50, 50, {}},
-              {"objoptionsbutton", 60, 60, {}},    {"objstatsbutton", 70, 70, {}},      {"objleaderboardsbutton", 80, 80, {}},
-              {"objexitbutton", 90, 90, {}}});
+    h.add_room("testcamp",
+               {{"objgogamebutton", 645, 200, {}},   {"objgoscenariobutton", 10, 10, {}}, {"objcapebutton", 20, 20, {}},
+                {"objgopetbutton", 30, 30, {}},      {"objarmorybutton", 40, 40, {}},     {"objgunsmithbutton", 50, 50, {}},
+                {"objoptionsbutton", 60, 60, {}},    {"objstatsbutton", 70, 70, {}},      {"objleaderboardsbutton", 80, 80, {}},
+                {"objexitbutton", 90, 90, {}}});
     h.room("testcamp");
     h.step(1);
 }
@@ -88,7 +60,7 @@ TEST(MenuButtons, CampButtonsOpenTheirScreens) {
     ASSERT_TRUE(h.ok()) << h.error();
     for (const Case& c : cases) {
         open_camp(h);
-        Instance* b = first_of(c.button);
+        Instance* b = first_by_name(c.button);
         ASSERT_NE(b, nullptr) << c.button;
         EXPECT_EQ(b->x, c.x) << c.button;
         EXPECT_EQ(b->y, c.y) << c.button;
@@ -97,7 +69,7 @@ TEST(MenuButtons, CampButtonsOpenTheirScreens) {
         EXPECT_EQ(h.world().room(), c.room) << c.button;
         EXPECT_EQ(h.sounds(), c.sounds) << c.button;
         // Every sub-screen has its way back to the camp.
-        ASSERT_EQ(count_of("objbackbutton"), 1) << c.room;
+        ASSERT_EQ(count_by_name("objbackbutton"), 1) << c.room;
         h.pointer_move(0, 0);
         h.step(1);
         h.sounds();
@@ -120,7 +92,7 @@ TEST(MenuButtons, FightStartsTheChosenMapsWaveGame) {
     ASSERT_TRUE(h.ok()) << h.error();
     for (const Case& c : cases) {
         open_camp(h);
-        Instance* fight = first_of("objgogamebutton");
+        Instance* fight = first_by_name("objgogamebutton");
         ASSERT_NE(fight, nullptr);
         EXPECT_EQ(fight->x, 640);  // placed at 645, it moves 5 pixels left
         gs().chosenmap = c.chosenmap;
@@ -143,8 +115,8 @@ TEST(MenuButtons, LeaveCampAndPlayTutorial) {
     ASSERT_TRUE(h.ok()) << h.error();
     open_camp(h);
     // "play tutorial" brought exactly one "leave camp", and both hold their places.
-    ASSERT_EQ(count_of("objgowildbutton"), 1);
-    Instance* wild = first_of("objgowildbutton");
+    ASSERT_EQ(count_by_name("objgowildbutton"), 1);
+    Instance* wild = first_by_name("objgowildbutton");
     wild->x = 300;
     h.step(1);
     EXPECT_EQ(wild->x, 470);
@@ -193,61 +165,6 @@ TEST(MenuButtons, HoldingSpaceOnTheCampOpensTheLeaderboard) {
     EXPECT_EQ(h.world().room(), "leaderboardsroom");
 }
 
-TEST(MenuButtons, SoundsOnEnteringAndOnPressesThatFindTheButtonIdle) {
-    Harness h;
-    ASSERT_TRUE(h.ok()) << h.error();
-    add_room(h, "testbuttons", {{"objtestbutton", 400, 300, {}}});
-    h.room("testbuttons");
-    h.step(1);
-    auto* b = static_cast<objtestbutton*>(first_of("objtestbutton"));
-    ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->image_speed, 0);
-    EXPECT_EQ(b->image_index, 0);
-
-    // A tap that enters and presses in one step sounds once, then acts.
-    tap(h, 400, 300);
-    EXPECT_EQ(h.sounds(), Sounds{"so_buttonhit1"});
-    EXPECT_EQ(b->releases, 1);
-    EXPECT_EQ(b->image_index, 0);
-
-    // Leave, then hover: the sound is on entering, and the press that follows is silent.
-    h.pointer_move(0, 0);
-    h.step(1);
-    EXPECT_EQ(b->image_index, 0);
-    h.pointer_move(400, 300);
-    h.step(1);
-    EXPECT_EQ(h.sounds(), Sounds{"so_buttonhit1"});
-    EXPECT_EQ(b->image_index, 1);
-    h.pointer_press(400, 300);
-    h.step(1);
-    EXPECT_EQ(h.sounds(), Sounds{});
-    EXPECT_EQ(b->image_index, 1);
-    h.pointer_release(400, 300);
-    h.step(1);
-    EXPECT_EQ(b->releases, 2);
-    EXPECT_EQ(b->image_index, 0);
-
-    // Pressed again without leaving: the press finds it idle and sounds again.
-    h.pointer_press(400, 300);
-    h.step(1);
-    EXPECT_EQ(h.sounds(), Sounds{"so_buttonhit1"});
-    EXPECT_EQ(b->image_index, 1);
-
-    // Released elsewhere: frame 0 and no action.
-    h.pointer_release(900, 600);
-    h.step(1);
-    EXPECT_EQ(b->image_index, 0);
-    EXPECT_EQ(b->releases, 2);
-
-    // With sounds off the same moves are silent.
-    gs().sounds = 0;
-    h.pointer_move(400, 300);
-    h.step(1);
-    tap(h, 400, 300);
-    EXPECT_EQ(b->releases, 3);
-    EXPECT_EQ(h.sounds(), Sounds{});
-}
-
 TEST(MenuButtons, AReleaseOverAButtonActsEvenWhenThePressBeganElsewhere) {
     Harness h;
     ASSERT_TRUE(h.ok()) << h.error();
@@ -256,7 +173,7 @@ TEST(MenuButtons, AReleaseOverAButtonActsEvenWhenThePressBeganElsewhere) {
     h.step(1);
     h.pointer_move(149, 315);
     h.step(1);
-    EXPECT_EQ(first_of("objcapebutton")->image_index, 1);
+    EXPECT_EQ(first_by_name("objcapebutton")->image_index, 1);
     h.pointer_release(149, 315);
     h.step(1);
     EXPECT_EQ(h.world().room(), "capemenu");
@@ -273,8 +190,8 @@ TEST(MenuButtons, BackAndSkipKeepTheMusicOnlyWithSoundsOn) {
         audio().stop_all();
         h.room("introscene1");
         // Skip alone: the placeholder's Back button would start the music too.
-        world().destroy_all(types().find("objbackbutton")->id);
-        world().create(types().find("objskipbutton")->id, 0, 0);
+        destroy_all_by_name("objbackbutton");
+        create_by_name("objskipbutton", 0, 0);
         h.sounds();
         h.step(1);
         EXPECT_EQ(audio().is_playing("so_human1"), sounds == 1);
@@ -289,7 +206,7 @@ TEST(MenuButtons, SkipFadesInAndGoesToTheNextRoom) {
     const auto at = std::find(order.begin(), order.end(), "introscene1");
     ASSERT_TRUE(at != order.end() && at + 1 != order.end());
     h.room("introscene1");
-    Instance* skip = world().create(types().find("objskipbutton")->id, 0, 0);
+    Instance* skip = create_by_name("objskipbutton", 0, 0);
     EXPECT_EQ(skip->x, 149);
     EXPECT_EQ(skip->y, 690);
     EXPECT_EQ(skip->image_alpha, 0);
@@ -300,7 +217,7 @@ TEST(MenuButtons, SkipFadesInAndGoesToTheNextRoom) {
     h.step(10);
     EXPECT_NEAR(skip->image_alpha, 0.52, 1e-9);
     // The placeholder's Back button stands in the same place; take it away to reach Skip alone.
-    world().destroy_all(types().find("objbackbutton")->id);
+    destroy_all_by_name("objbackbutton");
     h.sounds();
     tap(h, 149, 690);
     EXPECT_EQ(h.world().room(), *(at + 1));

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,15 +14,16 @@
 
 #include "frontend/gamestate.hpp"
 #include "frontend/savegame.hpp"
-#include "frontend/sound.hpp"
 #include "platform/harness.hpp"
 #include "platform/ini.hpp"
 #include "platform/log.hpp"
+#include "profile_keys.hpp"
 
 namespace cinder {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace profile_test;
 
 const fs::path fixtures = fs::path(CINDER_FIXTURE_DIR) / "saves";
 
@@ -49,25 +49,6 @@ void start_run(Harness& h) {
     h.step(1);
 }
 
-// Every saved global set to a value unlike both its new-game value and its reader default.
-void scramble(GameState& g) {
-    int n = 0;
-    for (const GlobalEntry& e : saved_keys()) {
-        ++n;
-        if (e.is_string())
-            g.*(e.str) = "Zq" + std::to_string(n);
-        else
-            g.*(e.num) = 1000 + n * 0.5;
-    }
-}
-
-// The reader's value for each saved key that does not read as 0 when missing.
-const std::map<std::string, Value> nonzero_reader_defaults = {
-    {"name", "player"},  {"pet1name", "bear"},   {"pet2name", "wolf"},    {"level", 1},
-    {"maxexpe", 20},     {"pet1level", 1},       {"pet2level", 1},        {"pet3level", 1},
-    {"joyoption", 1},    {"tower1level", 1},     {"tower2level", 1},      {"autoaiming", 1},
-};
-
 Value value_of(const GameState& g, const std::string& key) {
     Value v;
     EXPECT_TRUE(g.get(key, v)) << key;
@@ -76,69 +57,8 @@ Value value_of(const GameState& g, const std::string& key) {
 
 // The saved globals compared in their exact written form (strings as they stand, reals to the last bit).
 void expect_same_profile(const GameState& a, const GameState& b) {
-    for (const GlobalEntry& e : saved_keys())
-        EXPECT_EQ(value_of(a, e.key).text(), value_of(b, e.key).text()) << e.key;
-}
-
-TEST(GameState, NameTableCoversTheSavedKeysOnceEachAndReachesEveryField) {
-    ASSERT_EQ(saved_keys().size(), 100u);
-    int strings = 0;
-    std::map<std::string, int> seen;
-    for (const GlobalEntry& e : global_table()) ++seen[e.key];
-    for (auto& [key, n] : seen) EXPECT_EQ(n, 1) << key;
-    for (const GlobalEntry& e : saved_keys()) {
-        EXPECT_TRUE(e.saved) << e.key;
-        strings += e.is_string();
-    }
-    EXPECT_EQ(strings, 3);
-
-    GameState g;
-    EXPECT_TRUE(g.set("penize", Value(125.5)));
-    EXPECT_EQ(g.penize, 125.5);
-    EXPECT_TRUE(g.set("vlna", Value("7")));  // the scenario runner's text form
-    EXPECT_EQ(g.vlna, 7);
-    EXPECT_FALSE(g.set("vlna", Value("seven")));
-    EXPECT_TRUE(g.set("pet1name", Value("Rex")));
-    EXPECT_EQ(value_of(g, "pet1name").str, "Rex");
-    EXPECT_EQ(value_of(g, "heawen").num, 0);
-    EXPECT_FALSE(g.set("nosuchglobal", Value(1)));
-    Value v;
-    EXPECT_FALSE(g.get("nosuchglobal", v));
-}
-
-TEST(GameState, NewGameResetLeavesTheNameAndTheUnsavedStateItDoesNotCover) {
-    GameState g;
-    scramble(g);
-    g.dialog = 550;
-    g.heawen = 1;
-    g.vlna = 9;
-    g.vlnaenemies = 40;
-    g.enemiesspawned = 12;
-    g.lasttotalkills = 33;
-    g.typstromu = 2;
-    reset_new_game(g);
-    GameState fresh;
-    for (const GlobalEntry& e : saved_keys()) {
-        if (std::string(e.key) == "name") continue;
-        EXPECT_EQ(value_of(g, e.key).text(), value_of(fresh, e.key).text()) << e.key;
-    }
-    EXPECT_EQ(g.name, "Zq1");
-    EXPECT_EQ(g.dialog, 0);
-    EXPECT_EQ(g.heawen, 0);
-    EXPECT_EQ(g.vlna, 1);
-    EXPECT_EQ(g.vlnaenemies, 3);
-    EXPECT_EQ(g.enemiesspawned, 0);
-    EXPECT_EQ(g.lasttotalkills, 33);  // round statistics are zeroed by the camp, not here
-    EXPECT_EQ(g.typstromu, 2);
-}
-
-TEST(GameState, ClampIndex) {
-    struct Case {
-        double v;
-        int size, want;
-    } cases[] = {{0, 5, 0}, {4, 5, 4}, {2.5, 5, 2}, {5, 5, 0},         {-1, 5, 0},
-                 {7, 5, 0}, {NAN, 5, 0}, {INFINITY, 5, 0}, {-1e308, 5, 0}, {1e308, 5, 0}};
-    for (const Case& c : cases) EXPECT_EQ(clamp_index(c.v, c.size), c.want) << c.v;
+    for (const SavedKey& k : saved_profile_keys())
+        EXPECT_EQ(value_of(a, k.key).text(), value_of(b, k.key).text()) << k.key;
 }
 
 TEST(Save, FirstStartWithoutAFileOpensTheNewCharacterScreenAndTheFirstSaveHoldsTheNewGameValues) {
@@ -187,11 +107,8 @@ TEST(Save, MissingKeysTakeTheirReaderDefaults) {
         GameState g;
         scramble(g);
         ASSERT_TRUE(load_profile(g, file));
-        for (const GlobalEntry& e : saved_keys()) {
-            auto it = nonzero_reader_defaults.find(e.key);
-            Value want = it != nonzero_reader_defaults.end() ? it->second : Value(0);
-            EXPECT_EQ(value_of(g, e.key).text(), want.text()) << e.key << " in " << text;
-        }
+        for (const SavedKey& k : saved_profile_keys())
+            EXPECT_EQ(value_of(g, k.key).text(), k.missing.text()) << k.key << " in " << text;
     }
 
     // Each key missing from an otherwise full file reads as its default; the rest read as written.
@@ -199,20 +116,17 @@ TEST(Save, MissingKeysTakeTheirReaderDefaults) {
     scramble(full);
     ASSERT_TRUE(save_profile(full, file));
     const std::string whole = slurp(file);
-    for (const GlobalEntry& e : saved_keys()) {
+    for (const SavedKey& k : saved_profile_keys()) {
         std::string text = whole;
-        const std::string line = "\n" + std::string(e.key) + "=";
+        const std::string line = "\n" + k.key + "=";
         size_t at = text.find(line);
-        ASSERT_NE(at, std::string::npos) << e.key;
+        ASSERT_NE(at, std::string::npos) << k.key;
         text.erase(at + 1, text.find('\n', at + 1) - at);
         spit(file, text);
         GameState g;
         ASSERT_TRUE(load_profile(g, file));
-        auto it = nonzero_reader_defaults.find(e.key);
-        Value want = it != nonzero_reader_defaults.end() ? it->second : Value(0);
-        if (std::string(e.key) == "aimvisible") want = Value(0);
-        EXPECT_EQ(value_of(g, e.key).text(), want.text()) << e.key;
-        EXPECT_EQ(g.penize == full.penize, std::string(e.key) != "penize") << e.key;
+        EXPECT_EQ(value_of(g, k.key).text(), k.missing.text()) << k.key;
+        EXPECT_EQ(g.penize == full.penize, k.key != "penize") << k.key;
     }
     fs::remove_all(dir);
 }
@@ -485,29 +399,6 @@ TEST(Save, TheLoadingRoomWithoutAFileOpensTheNewCharacterScreen) {
     EXPECT_EQ(gs().autoaiming, 1);
     EXPECT_EQ(gs().level, 4);  // without a file the globals keep what they held
     EXPECT_FALSE(fs::exists(h.save_dir() / "Save.sav"));
-}
-
-TEST(Sound, PlaysOnlyWhileSoundsAreOn) {
-    Harness h;
-    ASSERT_TRUE(h.ok()) << h.error();
-    h.room("loadroom");
-    h.sounds();
-    gs().sounds = 0;
-    sound_play("so_buttonhit1");
-    sound_play_loop("so_buildsound");
-    EXPECT_TRUE(h.sounds().empty());
-    EXPECT_FALSE(sound_is_playing("so_buildsound"));
-
-    gs().sounds = 1;
-    sound_play("so_buttonhit1");
-    sound_play_loop("so_buildsound");
-    EXPECT_EQ(h.sounds(), (std::vector<std::string>{"so_buttonhit1", "so_buildsound"}));
-    h.step(300);
-    EXPECT_TRUE(sound_is_playing("so_buildsound"));
-
-    gs().sounds = 0;  // turning sounds off does not cut a loop; stopping it does
-    sound_stop("so_buildsound");
-    EXPECT_FALSE(sound_is_playing("so_buildsound"));
 }
 
 }  // namespace

@@ -26,9 +26,7 @@ protected:
     void SetUp() override {
         saved_ = autoaim_target_type();
         set_autoaim_target_type("aimstandin");
-        HarnessOptions o;
-        o.draw = false;
-        h_ = std::make_unique<Harness>(o);
+        h_ = std::make_unique<Harness>(logic_only());
         ASSERT_TRUE(h_->ok()) << h_->error();
         h_->blank_room("aimfield");
         gs().effectsq = 0;
@@ -90,7 +88,7 @@ TEST_F(AutoAim, ConeLooksOnlyAheadInEachFacing) {
             if (!behind) {
                 const objzamireni* z = first<objzamireni>();
                 EXPECT_EQ(z->x, 640 + c.dx);
-                EXPECT_EQ(z->y, 360 + c.dy - zamireni_lift);
+                EXPECT_EQ(z->y, 360 + c.dy - 20);  // 20 px above the target
                 EXPECT_EQ(z->pouzito, 0);
                 EXPECT_EQ(z->image_alpha, 0.65);
                 EXPECT_EQ(z->image_xscale, 0.2);
@@ -241,9 +239,9 @@ TEST_F(AutoAim, PlayersShotFliesAtTheCrosshair) {
     ASSERT_NE(z, nullptr);
     gs().dialog = 550;  // a wave game: the player's input is open
     p->ammo = 10;
-    h_->key_down(fire_key);
+    h_->key_down(96);  // the fire key, the keypad's 0
     h_->step();
-    h_->key_up(fire_key);
+    h_->key_up(96);
     const objplayerkulka0* b = first<objplayerkulka0>();
     ASSERT_NE(b, nullptr) << "the player fired";
     EXPECT_NEAR(b->direction, point_direction(b->xstart, b->ystart, z->x, z->y), 1e-9);

@@ -19,12 +19,6 @@
 namespace cinder {
 namespace {
 
-HarnessOptions logic_only() {
-    HarnessOptions o;
-    o.draw = false;
-    return o;
-}
-
 // Opens an empty 1280 x 720 room with the game running and no effects.
 void open_field(Harness& h) {
     h.blank_room("kulkafield");
@@ -32,32 +26,44 @@ void open_field(Harness& h) {
     gs().effectsq = 0;
 }
 
+// The five weapon kinds, 0 to 4, and their bullets' type names in the facings 0, 90, 180 and 270.
+constexpr int weapons = 5;
+const char* const bullet_names[weapons][4] = {
+    {"objplayerkulka0", "objplayerkulka90", "objplayerkulka180", "objplayerkulka270"},
+    {"objrustykulka0", "objrustykulka90", "objrustykulka180", "objrustykulka270"},
+    {"objbrutalkulka0", "objbrutalkulka90", "objbrutalkulka180", "objbrutalkulka270"},
+    {"objjudgekulka0", "objjudgekulka90", "objjudgekulka180", "objjudgekulka270"},
+    {"objcarnagekulka0", "objcarnagekulka90", "objcarnagekulka180", "objcarnagekulka270"},
+};
+const char* bullet_name(int weapon, int facing) { return bullet_names[weapon][facing / 90]; }
+
 PlayerBullet* fire(int weapon, int facing, double x, double y) {
-    return static_cast<PlayerBullet*>(create_by_name(kulka_type_name(weapon, facing), x, y));
+    return static_cast<PlayerBullet*>(create_by_name(bullet_name(weapon, facing), x, y));
 }
 
 int bullets() {
     int n = 0;
-    for (int w = 0; w < kulka_weapons; ++w)
-        for (int f = 0; f < 360; f += 90) n += count_by_name(kulka_type_name(w, f));
+    for (int w = 0; w < weapons; ++w)
+        for (int f = 0; f < 360; f += 90) n += count_by_name(bullet_name(w, f));
     return n;
 }
 
 struct KindCase {
     double spread, speed_low, speed_high, running_speed;
 };
-const KindCase kind_cases[kulka_weapons] = {
+const KindCase kind_cases[weapons] = {
     {1, 30, 30, 30}, {4, 35, 35, 35}, {4, 40, 40, 40}, {2, 35, 40, 40}, {25, 25, 25, 25}};
 
 bool outside_room(const Box& b) { return b.right < 0 || b.left > 1280 || b.bottom < 0 || b.top > 720; }
 
 TEST(Bullets, TypesAreRegisteredAsTwentyDistinctNames) {
     std::vector<TypeId> ids;
-    for (int w = 0; w < kulka_weapons; ++w)
+    for (int w = 0; w < weapons; ++w)
         for (int f = 0; f < 360; f += 90) {
-            const TypeInfo* t = types().find(kulka_type_name(w, f));
-            ASSERT_NE(t, nullptr) << kulka_type_name(w, f);
+            const TypeInfo* t = types().find(bullet_name(w, f));
+            ASSERT_NE(t, nullptr) << bullet_name(w, f);
             ids.push_back(t->id);
+            EXPECT_STREQ(kulka_type_name(w, f), bullet_name(w, f));
         }
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end());
@@ -74,10 +80,10 @@ TEST(Bullets, SpreadSpeedAndFlightOutOfTheRoomByType) {
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
     constexpr int shots = 150;
-    for (int w = 0; w < kulka_weapons; ++w) {
+    for (int w = 0; w < weapons; ++w) {
         const KindCase& k = kind_cases[w];
         for (int facing = 0; facing < 360; facing += 90) {
-            SCOPED_TRACE(kulka_type_name(w, facing));
+            SCOPED_TRACE(bullet_name(w, facing));
             open_field(h);
             double lo = 1e9, hi = -1e9, slow = 1e9, fast = -1e9;
             for (int n = 0; n < shots; ++n) {
@@ -110,11 +116,11 @@ TEST(Bullets, SpreadSpeedAndFlightOutOfTheRoomByType) {
             const double dir = b->direction;
             int steps = 0;
             Box last = b->bbox();
-            while (count_by_name(kulka_type_name(w, facing)) > 0 && steps < 100) {
+            while (count_by_name(bullet_name(w, facing)) > 0 && steps < 100) {
                 last = b->bbox();
                 h.step();
                 ++steps;
-                if (count_by_name(kulka_type_name(w, facing)) == 0) break;
+                if (count_by_name(bullet_name(w, facing)) == 0) break;
                 EXPECT_EQ(b->speed, k.running_speed);
                 EXPECT_EQ(b->direction, dir);
                 EXPECT_EQ(b->image_angle, dir);
@@ -141,7 +147,7 @@ TEST(Bullets, AimedOnlyAtTheirCreation) {
         for (int facing = 0; facing < 360; facing += 90) {
             const PlayerBullet* b = fire(w, facing, 640, 360);
             EXPECT_NEAR(b->direction, point_direction(640, 360, 900, 200), 1e-9)
-                << kulka_type_name(w, facing);
+                << bullet_name(w, facing);
         }
 
     // Both bullets of one judge shot share the line and differ only in their creation speed.
@@ -218,17 +224,15 @@ TEST(Bullets, MuzzleEffectsByQuality) {
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
     const char* spark_types[4] = {"objshotpart0", "objshotpart90", "objshotpart180", "objshotpart270"};
-    if (!types().find("objdirtpart") || !types().find("objshotpart0"))
-        GTEST_SKIP() << "no muzzle effects yet";
     struct Dust {
         double dx, dy;
     };
     const Dust dust_points[4] = {{30, 0}, {0, -46}, {-86, -7}, {-6, 35}};
-    const int dust_of[kulka_weapons] = {5, 5, 5, 3, 1}, sparks_of[kulka_weapons] = {10, 10, 10, 6, 2};
+    const int dust_of[weapons] = {5, 5, 5, 3, 1}, sparks_of[weapons] = {10, 10, 10, 6, 2};
     for (int q = 0; q <= 2; ++q)
-        for (int w = 0; w < kulka_weapons; ++w)
+        for (int w = 0; w < weapons; ++w)
             for (int facing = 0; facing < 360; facing += 90) {
-                SCOPED_TRACE(std::string(kulka_type_name(w, facing)) + " at quality " + std::to_string(q));
+                SCOPED_TRACE(std::string(bullet_name(w, facing)) + " at quality " + std::to_string(q));
                 open_field(h);
                 gs().effectsq = q;
                 fire(w, facing, 500, 400);
@@ -238,11 +242,11 @@ TEST(Bullets, MuzzleEffectsByQuality) {
                 for (const char* s : spark_types) sparks += count_by_name(s);
                 EXPECT_EQ(sparks, q > 1 ? sparks_of[w] : 0);
                 EXPECT_EQ(count_by_name(spark_types[slot]), sparks);
-                world().each(types().find("objdirtpart")->id, [&](Instance& d) {
+                world().each(type_by_name("objdirtpart"), [&](Instance& d) {
                     EXPECT_EQ(d.xstart, 500 + dust_points[slot].dx);
                     EXPECT_EQ(d.ystart, 400 + dust_points[slot].dy);
                 });
-                world().each(types().find(spark_types[slot])->id, [&](Instance& s) {
+                world().each(type_by_name(spark_types[slot]), [&](Instance& s) {
                     EXPECT_EQ(s.xstart, 500);
                     EXPECT_EQ(s.ystart, 400);
                 });
@@ -262,7 +266,7 @@ TEST(Bullets, AllGoOnceThePlayerHasDied) {
     ASSERT_TRUE(h.ok()) << h.error();
     if (!types().find("objplayerdeath")) GTEST_SKIP() << "no player death object yet";
     open_field(h);
-    for (int w = 0; w < kulka_weapons; ++w) fire(w, 270, 640, 100);
+    for (int w = 0; w < weapons; ++w) fire(w, 270, 640, 100);
     h.step();
     ASSERT_EQ(bullets(), 5);
     create_by_name("objplayerdeath", 100, 100);

@@ -15,7 +15,6 @@
 #include "platform/harness.hpp"
 #include "platform/tiled.hpp"
 #include "platform/world.hpp"
-#include "player/inputgate.hpp"
 #include "player/objplayer.hpp"
 
 namespace cinder {
@@ -51,21 +50,9 @@ const Sprite& centred_wall_mask() {
 
 constexpr double start_x = 640, start_y = 400;
 
-HarnessOptions logic_only() {
-    HarnessOptions o;
-    o.draw = false;
-    return o;
-}
-
 // Opens a 1280 x 720 room whose only placed instance is the player at (start_x, start_y).
 objplayer& open_field(Harness& h) {
-    auto data = std::make_shared<RoomData>();
-    data->name = "playerfield";
-    data->width = 1280;
-    data->height = 720;
-    data->tilewidth = data->tileheight = 64;
-    data->objects.push_back({"objplayer", start_x, start_y, {}});
-    h.world().add_room({"playerfield", data, nullptr});
+    h.add_room("playerfield", {{"objplayer", start_x, start_y, {}}});
     h.room("playerfield");
     objplayer* p = first<objplayer>();
     EXPECT_NE(p, nullptr);
@@ -79,11 +66,8 @@ void walk(objplayer& p, double dir) {
 
 bool known(const char* type) { return types().find(type) != nullptr; }
 
-int played(const std::vector<std::string>& sounds, const std::string& name) {
-    int n = 0;
-    for (const std::string& s : sounds) n += s == name;
-    return n;
-}
+// The fire key: the keypad's 0.
+constexpr int fire_key_code = 96;
 
 TEST(Player, CreationSetsUpTheRound) {
     Harness h(logic_only());
@@ -105,13 +89,9 @@ TEST(Player, CreationSetsUpTheRound) {
     EXPECT_EQ(p.sprite_name(), "playerstand270b");
     EXPECT_TRUE(h.world().view(0).visible);
     EXPECT_FALSE(h.world().view(1).visible);
-    EXPECT_EQ(played(h.sounds(), "so_wavefinished"), 1);
-    if (known("objshotbutton")) {
-        EXPECT_EQ(count_by_name("objshotbutton"), 1);
-    }
-    if (known("objjoystick")) {
-        EXPECT_EQ(count_by_name("objjoystick"), 1);
-    }
+    EXPECT_EQ(times_played(h.sounds(), "so_wavefinished"), 1);
+    EXPECT_EQ(count_by_name("objshotbutton"), 1);
+    EXPECT_EQ(count_by_name("objjoystick"), 1);
 
     // The wind starts at the first step and is restarted within a step of being stopped.
     h.step();
@@ -185,9 +165,12 @@ TEST(Player, FacingSectorsAtTheirBoundaries) {
     struct Case {
         double dir;
         int facing;
+        const char* run;
     };
-    const Case cases[] = {{0, 0},        {49.99, 0}, {50, 90},   {129.99, 90}, {130, 180},
-                          {229.99, 180}, {230, 270}, {310, 270}, {310.01, 0},  {359.99, 0}};
+    const Case cases[] = {{0, 0, "playerrun0b"},          {49.99, 0, "playerrun0b"},   {50, 90, "playerrun90b"},
+                          {129.99, 90, "playerrun90b"},   {130, 180, "playerrun180b"}, {229.99, 180, "playerrun180b"},
+                          {230, 270, "playerrun270b"},    {310, 270, "playerrun270b"}, {310.01, 0, "playerrun0b"},
+                          {359.99, 0, "playerrun0b"}};
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
     objplayer& p = open_field(h);
@@ -197,7 +180,7 @@ TEST(Player, FacingSectorsAtTheirBoundaries) {
         walk(p, c.dir);
         h.step();
         EXPECT_EQ(p.direction, c.dir);
-        EXPECT_EQ(p.sprite_name(), run_sprite(c.facing));
+        EXPECT_EQ(p.sprite_name(), c.run);
     }
     // Releasing the stick stands him in his last facing.
     p.act = 0;
@@ -208,7 +191,6 @@ TEST(Player, FacingSectorsAtTheirBoundaries) {
 
 // The real stick: a press on its area engages it, a drag past the dead zone walks him, the release stops him.
 TEST(Player, WalksByTheJoystick) {
-    if (!known("objjoystick")) GTEST_SKIP() << "the joystick is not built yet";
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
     gs().dialog = 550;
@@ -354,23 +336,19 @@ TEST(Player, EachShotTakesOneCartridgeAndMakesTheWeaponsBullets) {
         objplayer& p = open_field(h);
         EXPECT_EQ(p.ammo, c.magazine);
         h.sounds();
-        h.key_down(fire_key);
+        h.key_down(fire_key_code);
         h.step();
         EXPECT_EQ(p.chodim, 0);
         EXPECT_EQ(p.ammo, c.magazine - 1);
         EXPECT_EQ(p.sprite_name(), "playerattack270b");
         const std::vector<std::string> s = h.sounds();
-        EXPECT_EQ(played(s, "so_shot1") + played(s, "so_shot2") + played(s, "so_shot3"), 1);
-        if (known(c.bullet_south)) {
-            EXPECT_EQ(count_by_name(c.bullet_south), c.bullets);
-            const Instance* b = first_by_name(c.bullet_south);
-            ASSERT_NE(b, nullptr);
-        }
+        EXPECT_EQ(times_played(s, "so_shot1") + times_played(s, "so_shot2") + times_played(s, "so_shot3"), 1);
+        EXPECT_EQ(count_by_name(c.bullet_south), c.bullets);
+        ASSERT_NE(first_by_name(c.bullet_south), nullptr);
     }
 }
 
 TEST(Player, BulletsStartAtTheFacingsMuzzle) {
-    if (!known("objplayerkulka0")) GTEST_SKIP() << "the bullets are not built yet";
     struct Case {
         double dir;
         const char* bullet;
@@ -387,7 +365,7 @@ TEST(Player, BulletsStartAtTheFacingsMuzzle) {
         objplayer& p = open_field(h);
         p.direction = c.dir;
         destroy_all_by_name(c.bullet);
-        h.key_down(fire_key);
+        h.key_down(fire_key_code);
         h.step();
         // The bullet has already made its first flight along its line; its creation point is where it began.
         const Instance* b = first_by_name(c.bullet);
@@ -411,7 +389,8 @@ TEST(Player, RhythmOfFireLeavesOneFreeStepBetweenAttacks) {
     {
         Harness loaded(logic_only());  // the sprite manifest is read when the game starts
         ASSERT_TRUE(loaded.ok()) << loaded.error();
-        for (int f = 0; f < 360; f += 90) ASSERT_EQ(sprites().get(attack_sprite(f)).frames, 8);
+        for (const char* attack : {"playerattack0b", "playerattack90b", "playerattack180b", "playerattack270b"})
+            ASSERT_EQ(sprites().get(attack).frames, 8);
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.weapon);
@@ -420,7 +399,7 @@ TEST(Player, RhythmOfFireLeavesOneFreeStepBetweenAttacks) {
         gs().equipedweapon = c.weapon;
         objplayer& p = open_field(h);
         p.nammo = 1000;
-        h.key_down(fire_key);
+        h.key_down(fire_key_code);
         walk(p, 0);  // the stick is held too: he walks only in the free steps
         std::vector<int> shots, free_steps, moves;
         double ammo = p.ammo, x = p.x;
@@ -471,10 +450,10 @@ TEST(Player, ReloadFromTheReserve) {
         h.step();
         EXPECT_EQ(p.ammo, c.ammo_after);
         EXPECT_EQ(p.nammo, c.nammo_after);
-        EXPECT_EQ(played(h.sounds(), "so_reloading"), c.reloads ? 1 : 0);
+        EXPECT_EQ(times_played(h.sounds(), "so_reloading"), c.reloads ? 1 : 0);
         // With nothing in the magazine and the reserve the fire key does nothing.
         if (!c.reloads) {
-            h.key_down(fire_key);
+            h.key_down(fire_key_code);
             h.step(3);
             EXPECT_EQ(p.chodim, 1);
             EXPECT_EQ(p.sprite_name(), "playerstand270b");
@@ -489,11 +468,11 @@ TEST(Player, EmptiedMagazineReloadsInTheFreeStep) {
     ASSERT_TRUE(h.ok()) << h.error();
     gs().equipedweapon = 4;
     objplayer& p = open_field(h);
-    h.key_down(fire_key);
+    h.key_down(fire_key_code);
     h.step(15);  // two shots, 14 steps apart
     EXPECT_EQ(p.ammo, 0);
     EXPECT_EQ(p.chodim, 0);
-    h.key_up(fire_key);
+    h.key_up(fire_key_code);
     int steps = 0;
     while (p.chodim == 0 && steps < 40) {
         h.step();
@@ -528,21 +507,11 @@ TEST(Player, FireKeyGate) {
         gs().dialog = c.dialog;
         objplayer& p = open_field(h);
         gs().heawen = c.heawen;
-        h.key_down(fire_key);
+        h.key_down(fire_key_code);
         h.step();
         EXPECT_EQ(p.chodim, c.fires ? 0 : 1);
         EXPECT_EQ(p.ammo, c.fires ? 9 : 10);
     }
-}
-
-TEST(InputGate, LineStepsAreTheThirtyFive) {
-    int n = 0;
-    for (int d = -5; d <= 600; ++d) n += dialog_is_line_step(d);
-    EXPECT_EQ(n, 35);
-    for (double d : {2.0, 17.0, 21.0, 23.0, 27.0, 29.0, 38.0, 39.0, 44.0, 0.0, 100.0, 550.0, 3.5})
-        EXPECT_FALSE(dialog_is_line_step(d)) << d;
-    for (double d : {1.0, 3.0, 16.0, 18.0, 20.0, 22.0, 24.0, 26.0, 28.0, 30.0, 37.0, 40.0, 43.0})
-        EXPECT_TRUE(dialog_is_line_step(d)) << d;
 }
 
 // ---- Cooldowns and armour

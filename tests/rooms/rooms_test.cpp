@@ -14,12 +14,6 @@ const std::vector<std::string> wave_rooms = {"room1", "room2", "room3", "room4",
 const std::vector<std::string> obstacle_types = {"objobstacle1", "objobstacle2", "objobstacle3",
                                                  "objobstacle4", "objobstacle5", "objbarrier"};
 
-HarnessOptions logic_only() {
-    HarnessOptions o;
-    o.draw = false;
-    return o;
-}
-
 bool inside_room(const World& w, const Instance& i) {
     const Box b = i.bbox();
     return b.left >= 0 && b.top >= 0 && b.right <= w.room_width() && b.bottom <= w.room_height();
