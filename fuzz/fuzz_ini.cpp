@@ -2,7 +2,6 @@
 // names that are not plain words.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -19,7 +18,9 @@ namespace {
 bool plain(std::string_view name) {
     if (name.size() > IniFile::max_name_bytes) return false;
     for (char c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '.') return false;
+        if (!(c >= 'a' && c <= 'z') && !(c >= 'A' && c <= 'Z') && !(c >= '0' && c <= '9') && c != '_' &&
+            c != '-' && c != '.')
+            return false;
     return true;
 }
 
@@ -35,7 +36,7 @@ std::string name(FuzzedDataProvider& in) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
 
-    // Reading: any text, and the file it gives is written in a form that reads back the same way again.
+    // Reading: any text, and writing out what was read.
     IniFile read = IniFile::parse(in.ConsumeRandomLengthString(4096));
     std::string once = read.serialise();
     IniFile::parse(once).serialise();
