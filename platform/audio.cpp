@@ -8,12 +8,14 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <utility>
 
+#include "platform/json_error.hpp"
 #include "platform/log.hpp"
 
 namespace cinder {
@@ -628,11 +630,16 @@ bool Audio::load_presets(const std::filesystem::path& file, std::string* error) 
     };
     std::ifstream in(file, std::ios::binary);
     if (!in) return report(where + ": cannot be read");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     json doc;
     try {
-        doc = json::parse(in);
+        doc = json::parse(text);
     } catch (const json::parse_error& e) {
         return report(where + ": not valid JSON (" + e.what() + ")");
+    } catch (const json::exception&) {
+        // A number out of the range of a double (1e400): name the sound and the place.
+        JsonFault f = locate_json_fault(text);
+        return report(where + (f.top_key.empty() ? "" : ": sound \"" + f.top_key + "\"") + ": " + f.describe());
     }
     if (!doc.is_object()) return report(where + ": must be an object of sound name to preset");
     std::map<std::string, Sound> sounds;

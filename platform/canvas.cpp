@@ -238,6 +238,11 @@ SDL_Surface* load_image(const std::string& path, int w, int h, std::string& why)
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     SDL_Surface* s = nullptr;
     if (ext == ".svg" && w > 0) {
+        // SDL_image leaks the empty drawing it parses from text without an <svg> element: not handed over.
+        if (bytes.find("<svg") == std::string::npos) {
+            why = "no <svg> element in the file";
+            return nullptr;
+        }
         bytes = sized_svg(bytes, w, h);
         if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))) {
             s = IMG_LoadSVG_RW(rw);

@@ -122,7 +122,7 @@ bool Engine::init(const EngineOptions& options, std::string* error) {
         for (auto& [room, code] : room_codes())
             if (room == reg.name) {
                 auto prev = def.creation_code;
-                def.creation_code = [prev, code]() {
+                def.creation_code = [prev, code = code]() {
                     if (prev) prev();
                     code();
                 };

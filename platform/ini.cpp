@@ -59,6 +59,17 @@ Scan decode_quoted(std::string_view part, std::string& out) {
     return Scan::open;
 }
 
+// Letters, digits, '_', '-' and '.', short enough for the reader: a name it always gives back as written.
+bool is_plain_name(std::string_view name) {
+    if (name.size() > IniFile::max_name_bytes) return false;
+    for (char c : name) {
+        bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                    c == '-' || c == '.';
+        if (!word) return false;
+    }
+    return true;
+}
+
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 bool is_control(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
@@ -74,6 +85,16 @@ bool needs_quotes(std::string_view v) {
 std::string hex_escape(unsigned char c) {
     static const char hex[] = "0123456789ABCDEF";
     return {'\\', 'x', hex[c >> 4], hex[c & 15]};
+}
+
+// A name for the log, with bytes outside printable ASCII shown as \xHH.
+std::string printable(std::string_view name) {
+    std::string out;
+    for (char ch : name.substr(0, 80)) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        out += c >= 0x20 && c < 0x7F ? std::string(1, ch) : hex_escape(c);
+    }
+    return out;
 }
 
 // The value as written after "key=": one piece, or several for a long value, each on a line of its own that
@@ -283,17 +304,23 @@ double IniFile::read_real(std::string_view section, std::string_view key, double
     return n ? *n : def;
 }
 
-void IniFile::write_string(std::string_view section, std::string_view key, std::string value) {
+bool IniFile::write_string(std::string_view section, std::string_view key, std::string value) {
+    if (key.empty() || !is_plain_name(key) || !is_plain_name(section)) {
+        debug_log("ini: refused to write key \"" + printable(key) + "\" in section \"" + printable(section) +
+                  "\": names are plain words of at most " + std::to_string(max_name_bytes) + " bytes");
+        return false;
+    }
     Section& sec = section_for(section);
     auto [it, added] = sec.index.try_emplace(std::string(key), sec.keys.size());
     if (added)
         sec.keys.emplace_back(std::string(key), std::move(value));
     else
         sec.keys[it->second].second = std::move(value);
+    return true;
 }
 
-void IniFile::write_real(std::string_view section, std::string_view key, double value) {
-    write_string(section, key, format_real(value));
+bool IniFile::write_real(std::string_view section, std::string_view key, double value) {
+    return write_string(section, key, format_real(value));
 }
 
 std::string IniFile::serialise() const {

@@ -4,8 +4,8 @@
 // bare when it reads back as it stands; otherwise in double quotes with \\ \" \n \r \t and \xHH escapes
 // (control bytes and ';' always escaped); a long quoted value goes on several lines of the same key, which
 // the reader joins, so every line stays within the reader's line limit. Reals are written in their shortest
-// exact form. Section and key names are short plain words (sections at most 49 bytes), without = : ; [ ] " or
-// line breaks.
+// exact form. Section and key names are plain words: ASCII letters, digits, '_', '-' and '.', at most 49 bytes
+// (a key at least one); the writer refuses any other name, which the reader could not give back.
 //
 // Reading never fails on bad input: garbage lines are skipped, a line too long for the reader (or holding a
 // NUL byte) is skipped alone, and the first occurrence of a key wins.
@@ -24,6 +24,8 @@ public:
     // The longest line the reader takes (longer ones are skipped), and the most of a file it reads.
     static constexpr size_t max_line_bytes = 197;
     static constexpr size_t max_file_bytes = 8u << 20;
+    // The longest section or key name the writer takes.
+    static constexpr size_t max_name_bytes = 49;
 
     // A missing file gives an empty file with exists() false; an unreadable one gives read_ok() false.
     static IniFile load(const std::filesystem::path& path);
@@ -38,9 +40,9 @@ public:
     double read_real(std::string_view section, std::string_view key, double def) const;
 
     // An existing key is replaced in place; a new key goes to the end of its section, a new section to the
-    // end.
-    void write_string(std::string_view section, std::string_view key, std::string value);
-    void write_real(std::string_view section, std::string_view key, double value);
+    // end. A section or key name that is not a plain word is refused: nothing is written, one debug line, false.
+    bool write_string(std::string_view section, std::string_view key, std::string value);
+    bool write_real(std::string_view section, std::string_view key, double value);
 
     std::string serialise() const;
     // Writes "<name>.tmp" beside the file, syncs it and renames it over the file. On failure the old file

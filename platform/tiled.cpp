@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/json_error.hpp"
+
 namespace cinder {
 
 namespace {
@@ -181,6 +183,9 @@ json parse_json(std::string_view text, const std::string& where) {
         std::string detail = e.what();
         if (auto at = detail.find(" at "); at != std::string::npos) detail = detail.substr(at + 1);
         fail(where + "not valid JSON (" + detail + ")");
+    } catch (const json::exception&) {
+        // A number out of the range of a double (1e400): the parser does not say where, so find it.
+        fail(where + locate_json_fault(text).describe());
     }
 }
 

@@ -120,8 +120,9 @@ private:
             std::string value = rest(ss);
             std::filesystem::path p = save_dir() / save_file;
             IniFile f = IniFile::load(p);
-            if (auto n = parse_real(value)) f.write_real(save_section, key, *n);
-            else f.write_string(save_section, key, value);
+            auto n = parse_real(value);
+            if (!(n ? f.write_real(save_section, key, *n) : f.write_string(save_section, key, value)))
+                return fail("save: " + key + " is not a key name the save file can hold");
             if (!f.save(p)) return fail("cannot write the save file");
             return true;
         }

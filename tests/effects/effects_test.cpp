@@ -129,11 +129,14 @@ TEST(Effects, ShrinkingKindsPassThroughZeroBeforeTheyDie) {
     for (const std::string t : {"objminaboom", "objleveluppart", "objtorchfire"}) {
         SCOPED_TRACE(t);
         h.blank_room("empty");
-        Instance* e = create_by_name(t, 640, 360);
-        double lowest = e->image_xscale;
-        while (e->alive()) {
+        // Looked up by id each step: the instance is freed once it has died.
+        const int id = create_by_name(t, 640, 360)->id;
+        double lowest = world().find_by_id(id)->image_xscale;
+        int steps = 0;
+        while (Instance* e = world().find_by_id(id)) {
             lowest = std::min(lowest, e->image_xscale);
             h.step();
+            ASSERT_LT(++steps, 10000) << "never died";
         }
         EXPECT_LT(lowest, 0);
     }

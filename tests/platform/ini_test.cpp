@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 
+#include "frontend/gamestate.hpp"
 #include "platform/text.hpp"
 
 namespace cinder {
@@ -152,6 +153,31 @@ TEST(IniWriter, KeepsWriteOrderAndReplacesInPlace) {
     f.write_real("Save1", "gold", 5);
     EXPECT_EQ(f.serialise(), "top=t\n\n[Save1]\nname=B\nlevel=1\ngold=5\n\n[Other]\nx=y\n");
     EXPECT_EQ(IniFile::parse(f.serialise()).serialise(), f.serialise());
+}
+
+TEST(IniWriter, RefusesNamesTheReaderCannotGiveBack) {
+    const std::string refused[] = {
+        "",
+        std::string(IniFile::max_name_bytes + 1, 'k'),
+        "\xEF\xBB\xBFkey",  // a byte-order mark, which the reader drops at the start of a file
+        "a=b", "a b", "a;b", "#a", "[a]", "a\"b", "a\nb", "a:b", "\xC3\xA9t\xC3\xA9", std::string(40, '\\'),
+    };
+    for (const std::string& key : refused) {
+        SCOPED_TRACE(key);
+        IniFile f;
+        EXPECT_FALSE(f.write_string("Save1", key, "v"));
+        EXPECT_FALSE(f.write_real("", key, 1));
+        EXPECT_FALSE(f.write_string(key.empty() ? "a]b" : key, "k", "v"));  // the same rule for sections
+        EXPECT_EQ(f.serialise(), "");
+    }
+    // Every key of the profile, and the longest plain name, are taken and read back.
+    IniFile f;
+    EXPECT_TRUE(f.write_string("", std::string(IniFile::max_name_bytes, 'k'), "top"));
+    for (const GlobalEntry& e : saved_keys()) EXPECT_TRUE(f.write_real("Save1", e.key, 3)) << e.key;
+    EXPECT_TRUE(f.write_string("Save.1-b_", "Key_2.x-y", "v"));
+    IniFile back = IniFile::parse(f.serialise());
+    EXPECT_EQ(back.serialise(), f.serialise());
+    for (const GlobalEntry& e : saved_keys()) EXPECT_EQ(back.read_real("Save1", e.key, 0), 3) << e.key;
 }
 
 TEST(IniReader, RealsFallBackToTheDefault) {

@@ -1,0 +1,38 @@
+# Fails when code outside the engine includes SDL, curl or inih: game folders, their tests, the tools and the
+# engine's own headers (which every game unit sees) reach those libraries only through platform/.
+# app/ may include nothing of the game but platform/ headers.
+# Run as: cmake -DROOT=<source tree> -P engine_door.cmake
+if(NOT ROOT)
+  message(FATAL_ERROR "ROOT is not set")
+endif()
+
+set(library_header "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL[^/]*\\.h|SDL2/|curl/|ini\\.h|INIReader\\.h)")
+set(folders frontend player enemies defences story effects rooms app tools)
+set(files)
+foreach(dir ${folders})
+  file(GLOB_RECURSE found ${ROOT}/${dir}/*.cpp ${ROOT}/${dir}/*.hpp ${ROOT}/${dir}/*.h
+                          ${ROOT}/tests/${dir}/*.cpp ${ROOT}/tests/${dir}/*.hpp)
+  list(APPEND files ${found})
+endforeach()
+file(GLOB engine_headers ${ROOT}/platform/*.hpp ${ROOT}/platform/*.h)
+list(APPEND files ${engine_headers})
+
+set(faults)
+foreach(f ${files})
+  file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include")
+  file(RELATIVE_PATH rel ${ROOT} ${f})
+  foreach(line ${lines})
+    if(line MATCHES "${library_header}")
+      list(APPEND faults "${rel}: ${line}")
+    elseif(rel MATCHES "^app/" AND line MATCHES "\"" AND NOT line MATCHES "\"platform/")
+      list(APPEND faults "${rel}: ${line} (app/ includes only platform/ headers)")
+    endif()
+  endforeach()
+endforeach()
+
+list(LENGTH files checked)
+if(faults)
+  string(REPLACE ";" "\n  " text "${faults}")
+  message(FATAL_ERROR "Only platform/ may include SDL, curl or inih headers:\n  ${text}")
+endif()
+message(STATUS "${checked} files outside the engine include no SDL, curl or inih header")
