@@ -2,6 +2,7 @@
 
 #include "effects/effectkit.hpp"
 
+#include "frontend/depths.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
 
@@ -13,7 +14,6 @@ constexpr double scale_min = 2.5, scale_spread = 0.5;
 constexpr double frame_speed = 1.5;
 constexpr double card_x = 910, card_y = 352;  // the card of the pet and tower menus, in room coordinates
 constexpr double grow = 1.3, fade = 0.07;
-constexpr double burst_depth = -15000;  // over the menu's cards and buttons
 }  // namespace
 
 void objpetlevelupeffect::create() {

@@ -1,6 +1,7 @@
 #include "effects/objtorchfire.hpp"
 
 #include "effects/effectkit.hpp"
+#include "frontend/depths.hpp"
 #include "frontend/gamestate.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
@@ -12,7 +13,6 @@ constexpr double scale_min = 0.3, scale_spread = 0.3;
 constexpr double frame_speed = 1.5, start_frames = 15;
 constexpr double rise = 2, up = 90;  // it never moves sideways, so this is its whole motion
 constexpr double shrink = 0.02, fade = 0.03;
-constexpr double flame_depth = -10001;  // in front of the field, over the torch's glow
 }  // namespace
 
 void objtorchfire::create() {
@@ -37,7 +37,7 @@ void objtorchfire::step() {
 
 namespace {
 const Registrar<objtorchfire> registered("objtorchfire", [](TypeBuilder<objtorchfire>& t) {
-    t.sprite("sprtorchfire").depth(flame_depth);
+    t.sprite("sprtorchfire").depth(torch_flame_depth);
 });
 }  // namespace
 

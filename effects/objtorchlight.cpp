@@ -2,6 +2,7 @@
 
 #include "effects/effectkit.hpp"
 
+#include "frontend/depths.hpp"
 #include "frontend/gamestate.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
@@ -13,7 +14,6 @@ constexpr double start_alpha = 0.15;
 constexpr double scale_min = 3.5, scale_spread = 0.5;
 constexpr double frame_speed = 1.5;
 constexpr double grow = 0.2, fade = 0.01;
-constexpr double glow_depth = -10000;  // in front of the field, under the flame
 }  // namespace
 
 void objtorchlight::create() {
@@ -29,7 +29,7 @@ void objtorchlight::step() {
 
 namespace {
 const Registrar<objtorchlight> registered("objtorchlight", [](TypeBuilder<objtorchlight>& t) {
-    t.sprite("sprtorchlight").depth(glow_depth);
+    t.sprite("sprtorchlight").depth(torch_glow_depth);
 });
 }  // namespace
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "frontend/colours.hpp"
+#include "frontend/depths.hpp"
 #include "frontend/gamestate.hpp"
 #include "frontend/savegame.hpp"
 #include "platform/draw.hpp"
@@ -12,9 +14,6 @@
 namespace cinder {
 
 namespace {
-constexpr unsigned white = 16777215;
-constexpr unsigned gold_colour = 2471636;
-constexpr double screen_depth = 1000000;  // behind every figure and button of the camp
 
 struct Rect {
     double x, y, w, h;
@@ -94,7 +93,7 @@ double exp_fill_width(const GameState& g) {
 class objdrawmenu : public Instance {
 public:
     void create() override {
-        depth = screen_depth;
+        depth = camp_screen_depth;
         scr_savegame();
     }
 
@@ -193,7 +192,7 @@ private:
 
 namespace {
 const Registrar<objdrawmenu> registered("objdrawmenu",
-                                        [](TypeBuilder<objdrawmenu>& t) { t.depth(screen_depth); });
+                                        [](TypeBuilder<objdrawmenu>& t) { t.depth(camp_screen_depth); });
 }  // namespace
 
 }  // namespace cinder
