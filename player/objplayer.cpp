@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "frontend/equipment.hpp"
 #include "frontend/gamestate.hpp"
 #include "frontend/modes.hpp"
 #include "frontend/scripts.hpp"
@@ -25,7 +26,6 @@ constexpr double start_facing = 270;
 constexpr double start_image_speed = 0.6;
 constexpr double start_zivot = 100, start_maxzivot = 100, start_maxarmor = 100;
 constexpr double start_nammo = 24;
-constexpr std::array<double, 5> armor_by_equipped = {0, 25, 50, 75, 100};
 
 // Move to contact probes whole pixels and then the remainder, so in the open he covers the whole limit; with
 // the drift of the walking speed after the step that makes a pace of 6 px a step, 8 while sprinting.
@@ -141,11 +141,11 @@ void objplayer::create() {
     armor = 0;
     maxarmor = start_maxarmor;
     weapon = g.equipedweapon;
-    ammo = magazine_of(weapon);
+    ammo = weapon_of(weapon).magazine;
     nammo = start_nammo;
-    if (const int a = clamp_index(g.equipedarmor, armor_by_equipped.size()); a > 0) {
-        maxarmor = armor_by_equipped[a];
-        armor = armor_by_equipped[a];
+    if (clamp_index(g.equipedarmor, armor_count) > 0) {
+        maxarmor = armor_of(g.equipedarmor).armor;
+        armor = armor_of(g.equipedarmor).armor;
     }
 
     destroy_all(viewmouse_type);
