@@ -48,8 +48,20 @@ void Instance::draw_self() const {
 
 void Instance::destroy_self() { world().destroy(*this); }
 
-double Instance::hspeed() const { return lengthdir_x(speed, direction); }
-double Instance::vspeed() const { return lengthdir_y(speed, direction); }
+namespace {
+// The unit motion of a direction; exact at quarter turns, so that motion straight up has no sideways part.
+Vec2 heading(double direction) {
+    const double a = wrap_degrees(direction);
+    if (a == 0) return {1, 0};
+    if (a == 90) return {0, -1};
+    if (a == 180) return {-1, 0};
+    if (a == 270) return {0, 1};
+    return {lengthdir_x(1, a), lengthdir_y(1, a)};
+}
+}  // namespace
+
+double Instance::hspeed() const { return speed * heading(direction).x; }
+double Instance::vspeed() const { return speed * heading(direction).y; }
 
 void Instance::set_velocity(double h, double v) {
     speed = std::hypot(h, v);
