@@ -15,10 +15,7 @@ constexpr double grow = 0.15, fade = 0.07;
 }  // namespace
 
 void objbloodysplash::create() {
-    if (thinned_out(false)) {
-        destroy_self();
-        return;
-    }
+    if (thinned_away(*this, false)) return;
     start_spread(*this, scale_min, scale_spread, frames_min, frames_spread);
 }
 

@@ -15,10 +15,7 @@ constexpr double grow = 0.12, fade = 0.06;
 }  // namespace
 
 void objdirtsplash::create() {
-    if (thinned_out(true)) {
-        destroy_self();
-        return;
-    }
+    if (thinned_away(*this, true)) return;
     start_spread(*this, scale_min, scale_spread, frames_min, frames_spread);
 }
 

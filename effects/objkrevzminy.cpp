@@ -19,10 +19,7 @@ constexpr double extra_fade_die = 3, extra_fade = 0.03;  // a die of 3 sides fad
 }  // namespace
 
 void objkrevzminy::create() {
-    if (thinned_out(true)) {
-        destroy_self();
-        return;
-    }
+    if (thinned_away(*this, true)) return;
     start_spread(*this, scale_min, scale_spread, frames_min, frames_spread);
     direction = direction_min + random(direction_spread);
     speed = speed_min + random(speed_spread);

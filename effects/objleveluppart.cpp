@@ -1,7 +1,6 @@
 #include "effects/objleveluppart.hpp"
 
 #include "effects/effectkit.hpp"
-
 #include "frontend/depths.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
@@ -18,10 +17,7 @@ constexpr double shrink = 0.05, fade = 0.01;
 }  // namespace
 
 void objleveluppart::create() {
-    image_alpha = start_alpha;
-    image_xscale = image_yscale = scale_min + random(scale_spread);
-    image_speed = frame_speed;
-    image_angle = random(360);
+    start_turned(*this, start_alpha, scale_min, scale_spread, frame_speed);
     direction = direction_min + random(direction_spread);
     speed = speed_min + random(speed_spread);
 }

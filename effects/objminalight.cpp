@@ -1,7 +1,6 @@
 #include "effects/objminalight.hpp"
 
 #include "effects/effectkit.hpp"
-
 #include "frontend/depths.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
@@ -16,10 +15,7 @@ constexpr double grow = 0.6, fade = 0.06;
 }  // namespace
 
 void objminalight::create() {
-    image_alpha = start_alpha;
-    image_xscale = image_yscale = scale_min + random(scale_spread);
-    image_speed = frame_speed;
-    image_angle = random(360);
+    start_turned(*this, start_alpha, scale_min, scale_spread, frame_speed);
 }
 
 void objminalight::step() {

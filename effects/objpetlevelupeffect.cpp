@@ -1,7 +1,6 @@
 #include "effects/objpetlevelupeffect.hpp"
 
 #include "effects/effectkit.hpp"
-
 #include "frontend/depths.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
@@ -17,10 +16,7 @@ constexpr double grow = 1.3, fade = 0.07;
 }  // namespace
 
 void objpetlevelupeffect::create() {
-    image_alpha = start_alpha;
-    image_xscale = image_yscale = scale_min + random(scale_spread);
-    image_speed = frame_speed;
-    image_angle = random(360);
+    start_turned(*this, start_alpha, scale_min, scale_spread, frame_speed);
     x = card_x;
     y = card_y;
 }

@@ -1,5 +1,6 @@
 #include "effects/objquestacceptedeffect.hpp"
 
+#include "effects/effectkit.hpp"
 #include "frontend/depths.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
@@ -18,10 +19,7 @@ constexpr double gone_alpha = 0.01;
 void objquestacceptedeffect::keep_place() { keep_at_view_corner(view_x, view_y); }
 
 void objquestacceptedeffect::create() {
-    image_alpha = start_alpha;
-    image_xscale = image_yscale = scale_min + random(scale_spread);
-    image_speed = frame_speed;
-    image_angle = random(360);
+    start_turned(*this, start_alpha, scale_min, scale_spread, frame_speed);
     keep_place();
 }
 

@@ -16,11 +16,7 @@ constexpr double shrink = 0.02, fade = 0.03;
 }  // namespace
 
 void objtorchfire::create() {
-    image_alpha = 1;
-    image_xscale = image_yscale = scale_min + random(scale_spread);
-    image_speed = frame_speed;
-    image_index = random(start_frames);
-    image_angle = random(360);
+    start_turned(*this, 1, scale_min, scale_spread, frame_speed, start_frames);
 }
 
 void objtorchfire::step() {

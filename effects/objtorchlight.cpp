@@ -1,7 +1,6 @@
 #include "effects/objtorchlight.hpp"
 
 #include "effects/effectkit.hpp"
-
 #include "frontend/depths.hpp"
 #include "frontend/gamestate.hpp"
 #include "platform/random.hpp"
@@ -17,10 +16,7 @@ constexpr double grow = 0.2, fade = 0.01;
 }  // namespace
 
 void objtorchlight::create() {
-    image_alpha = start_alpha;
-    image_xscale = image_yscale = scale_min + random(scale_spread);
-    image_speed = frame_speed;
-    image_angle = random(360);
+    start_turned(*this, start_alpha, scale_min, scale_spread, frame_speed);
 }
 
 void objtorchlight::step() {
