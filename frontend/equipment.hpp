@@ -15,12 +15,12 @@ inline constexpr int weapon_facings = 4;  // bullets fly at facings 0, 90, 180, 
 
 // What a shop sells for one row. Item 0 of a shop has no gate, price or flag and is always owned.
 struct ShopItem {
-    const char* shop_name;       // the shop's row title
-    const char* camp_name;       // the camp's equipment slot
-    const char* icon;            // nullptr: none (no armour)
-    double level_gate;           // sold while `level` is above this
-    double price;                // gold
-    double GameState::*owned;    // weapNown / armorNown; nullptr for item 0
+    const char* shop_name;     // the shop's row title
+    const char* camp_name;     // the camp's equipment slot
+    const char* icon;          // nullptr: none (no armour)
+    double level_gate;         // sold while `level` is above this
+    double price;              // gold
+    double GameState::*owned;  // weapNown / armorNown; nullptr for item 0
     const char* requirement_line;
 };
 

@@ -88,6 +88,7 @@ void objjoyterritory::step() {
 
 void objjoyterritory::pointer_held_on() {
     GameState& g = gs();
+    // Not while paused, in a line step or at the story's start.
     if (g.heawen != 0 || dialog_is_line_step(g.dialog) || g.dialog == story_start) return;
     if (g.acting == 0) g.acting = 1;
 }
