@@ -16,11 +16,29 @@ inline bool thinned_out(bool halved_at_medium) {
     return q == 0 || (halved_at_medium && q == 1 && random(medium_drop_die) < 1);
 }
 
+// Removes a new effect that the quality thins out (as thinned_out); true when it is gone.
+inline bool thinned_away(Instance& i, bool halved_at_medium) {
+    if (!thinned_out(halved_at_medium)) return false;
+    i.destroy_self();
+    return true;
+}
+
 // Full alpha, a random size and animation speed within their spreads, a random turn.
 inline void start_spread(Instance& i, double scale_min, double scale_spread, double frames_min, double frames_spread) {
     i.image_alpha = 1;
     i.image_xscale = i.image_yscale = scale_min + random(scale_spread);
     i.image_speed = frames_min + random(frames_spread);
+    i.image_angle = random(360);
+}
+
+// A burst's start: the given alpha and animation speed, a random size within its spread and a random turn;
+// with start_frames above 0 also a random first frame below it.
+inline void start_turned(Instance& i, double alpha, double scale_min, double scale_spread, double frame_speed,
+                         double start_frames = 0) {
+    i.image_alpha = alpha;
+    i.image_xscale = i.image_yscale = scale_min + random(scale_spread);
+    i.image_speed = frame_speed;
+    if (start_frames > 0) i.image_index = random(start_frames);
     i.image_angle = random(360);
 }
 

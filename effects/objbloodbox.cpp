@@ -1,5 +1,6 @@
 #include "effects/objbloodbox.hpp"
 
+#include "frontend/depths.hpp"
 #include "platform/world.hpp"
 
 namespace cinder {
@@ -10,14 +11,9 @@ constexpr double cover_scale = 80;   // the small box stretched over the view an
 constexpr double view_margin = 250;  // its top-left corner sits this far left of and above the view's
 constexpr double fade = 0.01;
 constexpr double gone_alpha = 0.01;
-constexpr double flash_depth = -15500;  // over the field, its effects and the bursts
 }  // namespace
 
-void objbloodbox::cover_view() {
-    const Vec2 corner = world().view_corner();
-    x = corner.x - view_margin;
-    y = corner.y - view_margin;
-}
+void objbloodbox::cover_view() { keep_at_view_corner(-view_margin, -view_margin); }
 
 void objbloodbox::create() {
     image_alpha = start_alpha;
@@ -33,7 +29,7 @@ void objbloodbox::step() {
 
 namespace {
 const Registrar<objbloodbox> registered("objbloodbox", [](TypeBuilder<objbloodbox>& t) {
-    t.sprite("sprbloodbox").depth(flash_depth);
+    t.sprite("sprbloodbox").depth(hurt_flash_depth);
 });
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "effects/objbloodysplash.hpp"
 
 #include "effects/effectkit.hpp"
+#include "frontend/depths.hpp"
 #include "frontend/gamestate.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
@@ -11,14 +12,10 @@ namespace {
 constexpr double scale_min = 0.75, scale_spread = 0.3;
 constexpr double frames_min = 2, frames_spread = 0.2;
 constexpr double grow = 0.15, fade = 0.07;
-constexpr double splash_depth = -10000;  // in front of every unit of the field
 }  // namespace
 
 void objbloodysplash::create() {
-    if (thinned_out(false)) {
-        destroy_self();
-        return;
-    }
+    if (thinned_away(*this, false)) return;
     start_spread(*this, scale_min, scale_spread, frames_min, frames_spread);
 }
 

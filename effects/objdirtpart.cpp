@@ -1,10 +1,8 @@
 #include "effects/objdirtpart.hpp"
 
-#include <cmath>
 #include <string>
 
 #include "frontend/gamestate.hpp"
-#include "platform/geometry.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
 #include "player/objplayer.hpp"
@@ -33,13 +31,6 @@ constexpr FiringDrift firing_drifts[] = {
     {"playerattack180b", 195},
     {"playerattack270b", 285},
 };
-
-// Replaces the vertical part of the motion and keeps the horizontal part.
-void set_vspeed(Instance& i, double vspeed) {
-    const double hspeed = lengthdir_x(i.speed, i.direction);
-    i.speed = std::hypot(hspeed, vspeed);
-    if (i.speed != 0) i.direction = point_direction(0, 0, hspeed, vspeed);
-}
 }  // namespace
 
 void objdirtpart::create() {
@@ -67,7 +58,7 @@ void objdirtpart::step() {
         speed = 0;  // the sideways drift is lost: after a pause it only rises
         image_speed = 0;
     } else {
-        set_vspeed(*this, -flightspeed);
+        set_vspeed(-flightspeed);
         image_alpha -= fade;
         image_speed = frame_speed;
     }

@@ -1,6 +1,7 @@
 #include "effects/objdirtsplash.hpp"
 
 #include "effects/effectkit.hpp"
+#include "frontend/depths.hpp"
 #include "frontend/gamestate.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
@@ -11,14 +12,10 @@ namespace {
 constexpr double scale_min = 0.75, scale_spread = 0.3;
 constexpr double frames_min = 0.4, frames_spread = 0.2;
 constexpr double grow = 0.12, fade = 0.06;
-constexpr double puff_depth = -10000;  // in front of every unit of the field (rooms below 9999 px)
 }  // namespace
 
 void objdirtsplash::create() {
-    if (thinned_out(true)) {
-        destroy_self();
-        return;
-    }
+    if (thinned_away(*this, true)) return;
     start_spread(*this, scale_min, scale_spread, frames_min, frames_spread);
 }
 
@@ -26,7 +23,7 @@ void objdirtsplash::step() { grow_and_fade(*this, grow, fade); }
 
 namespace {
 const Registrar<objdirtsplash> registered("objdirtsplash", [](TypeBuilder<objdirtsplash>& t) {
-    t.sprite("sprdirtsplash").depth(puff_depth);
+    t.sprite("sprdirtsplash").depth(splash_depth);
 });
 }  // namespace
 

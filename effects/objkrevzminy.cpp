@@ -1,6 +1,7 @@
 #include "effects/objkrevzminy.hpp"
 
 #include "effects/effectkit.hpp"
+#include "frontend/depths.hpp"
 #include "frontend/gamestate.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
@@ -15,14 +16,10 @@ constexpr double speed_min = 4, speed_spread = 4;
 constexpr double slow_die = 2, slow = 0.2;  // a die of 2 sides slows it each step
 constexpr double shrink = 0.07, fade = 0.06;
 constexpr double extra_fade_die = 3, extra_fade = 0.03;  // a die of 3 sides fades it further
-constexpr double spray_depth = -10002;  // in front of the field and of the fireball it flies out of
 }  // namespace
 
 void objkrevzminy::create() {
-    if (thinned_out(true)) {
-        destroy_self();
-        return;
-    }
+    if (thinned_away(*this, true)) return;
     start_spread(*this, scale_min, scale_spread, frames_min, frames_spread);
     direction = direction_min + random(direction_spread);
     speed = speed_min + random(speed_spread);
@@ -36,7 +33,7 @@ void objkrevzminy::step() {
 
 namespace {
 const Registrar<objkrevzminy> registered("objkrevzminy", [](TypeBuilder<objkrevzminy>& t) {
-    t.sprite("sprkrevzminy").depth(spray_depth);
+    t.sprite("sprkrevzminy").depth(blood_spray_depth);
 });
 }  // namespace
 

@@ -1,7 +1,7 @@
 #include "effects/objleveluppart.hpp"
 
 #include "effects/effectkit.hpp"
-
+#include "frontend/depths.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
 
@@ -14,14 +14,10 @@ constexpr double frame_speed = 1.5;
 constexpr double direction_min = 87, direction_spread = 6;  // within 3 degrees of straight up
 constexpr double speed_min = 2, speed_spread = 3;
 constexpr double shrink = 0.05, fade = 0.01;
-constexpr double spark_depth = -10004;  // in front of the field and the level-up's light bursts
 }  // namespace
 
 void objleveluppart::create() {
-    image_alpha = start_alpha;
-    image_xscale = image_yscale = scale_min + random(scale_spread);
-    image_speed = frame_speed;
-    image_angle = random(360);
+    start_turned(*this, start_alpha, scale_min, scale_spread, frame_speed);
     direction = direction_min + random(direction_spread);
     speed = speed_min + random(speed_spread);
 }
@@ -32,7 +28,7 @@ void objleveluppart::step() {
 
 namespace {
 const Registrar<objleveluppart> registered("objleveluppart", [](TypeBuilder<objleveluppart>& t) {
-    t.sprite("sprleveluppart").depth(spark_depth);
+    t.sprite("sprleveluppart").depth(levelup_spark_depth);
 });
 }  // namespace
 

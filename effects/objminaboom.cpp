@@ -1,6 +1,7 @@
 #include "effects/objminaboom.hpp"
 
 #include "effects/effectkit.hpp"
+#include "frontend/depths.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
 
@@ -11,15 +12,10 @@ constexpr double scale_min = 2.5, scale_spread = 0.5;
 constexpr double frame_speed = 1.5, start_frames = 15;
 constexpr double rise = 2, up = 90;  // it never moves sideways, so this is its whole motion
 constexpr double shrink = 0.12, fade = 0.03;
-constexpr double boom_depth = -10001;  // in front of the field and of the dust it throws up
 }  // namespace
 
 void objminaboom::create() {
-    image_alpha = 1;
-    image_xscale = image_yscale = scale_min + random(scale_spread);
-    image_speed = frame_speed;
-    image_index = random(start_frames);
-    image_angle = random(360);
+    start_turned(*this, 1, scale_min, scale_spread, frame_speed, start_frames);
 }
 
 void objminaboom::step() {
@@ -30,7 +26,7 @@ void objminaboom::step() {
 
 namespace {
 const Registrar<objminaboom> registered("objminaboom", [](TypeBuilder<objminaboom>& t) {
-    t.sprite("sprminaboom").depth(boom_depth);
+    t.sprite("sprminaboom").depth(mine_boom_depth);
 });
 }  // namespace
 

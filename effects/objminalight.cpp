@@ -1,7 +1,7 @@
 #include "effects/objminalight.hpp"
 
 #include "effects/effectkit.hpp"
-
+#include "frontend/depths.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
 
@@ -12,14 +12,10 @@ constexpr double start_alpha = 0.4;
 constexpr double scale_min = 2.5, scale_spread = 0.5;
 constexpr double frame_speed = 1.5;
 constexpr double grow = 0.6, fade = 0.06;
-constexpr double light_depth = -10003;  // over the fireball and the blood it throws out
 }  // namespace
 
 void objminalight::create() {
-    image_alpha = start_alpha;
-    image_xscale = image_yscale = scale_min + random(scale_spread);
-    image_speed = frame_speed;
-    image_angle = random(360);
+    start_turned(*this, start_alpha, scale_min, scale_spread, frame_speed);
 }
 
 void objminalight::step() {
@@ -28,7 +24,7 @@ void objminalight::step() {
 
 namespace {
 const Registrar<objminalight> registered("objminalight", [](TypeBuilder<objminalight>& t) {
-    t.sprite("sprminalight").depth(light_depth);
+    t.sprite("sprminalight").depth(mine_light_depth);
 });
 }  // namespace
 

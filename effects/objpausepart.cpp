@@ -1,9 +1,7 @@
 #include "effects/objpausepart.hpp"
 
-#include <cmath>
-
+#include "frontend/colours.hpp"
 #include "frontend/gamestate.hpp"
-#include "platform/geometry.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
 
@@ -33,7 +31,6 @@ constexpr double smoke_hold = 100, smoke_hold_spread = 150;
 constexpr double smoke_in = 0.01, smoke_peak = 0.15, smoke_held_above = 0.13, smoke_out = 0.01;
 
 constexpr double first_alpha = 0.01;
-constexpr unsigned black = 0;
 
 void start_common(Instance& p) {
     p.image_index = random(start_frames);
@@ -54,9 +51,7 @@ bool PauseRiser::rise(double walk) {
         return false;
     }
     if (paused()) {
-        // Horizontal speed from the walk, vertical speed -flightspeed (up).
-        speed = std::hypot(turninspeed, flightspeed);
-        direction = point_direction(0, 0, turninspeed, -flightspeed);
+        set_velocity(turninspeed, -flightspeed);  // sideways by the walk, up by the flight
         fade();
     }
     if (image_alpha < gone_alpha) {

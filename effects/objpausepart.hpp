@@ -2,13 +2,10 @@
 // game is paused (heawen 1) and vanish in the first step that finds it 0.
 #pragma once
 
+#include "frontend/depths.hpp"
 #include "platform/instance.hpp"
 
 namespace cinder {
-
-// In front of the play field (depth -y, rooms below 9999 px), behind the pause panel, the logo screen's
-// pictures and the screen covers, which all draw at lower depths.
-inline constexpr double pause_particle_depth = -20000;
 
 // Shared by the three risers: a horizontal random walk and a steady climb while paused.
 class PauseRiser : public Instance {

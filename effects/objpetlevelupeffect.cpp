@@ -1,7 +1,7 @@
 #include "effects/objpetlevelupeffect.hpp"
 
 #include "effects/effectkit.hpp"
-
+#include "frontend/depths.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
 
@@ -13,14 +13,10 @@ constexpr double scale_min = 2.5, scale_spread = 0.5;
 constexpr double frame_speed = 1.5;
 constexpr double card_x = 910, card_y = 352;  // the card of the pet and tower menus, in room coordinates
 constexpr double grow = 1.3, fade = 0.07;
-constexpr double burst_depth = -15000;  // over the menu's cards and buttons
 }  // namespace
 
 void objpetlevelupeffect::create() {
-    image_alpha = start_alpha;
-    image_xscale = image_yscale = scale_min + random(scale_spread);
-    image_speed = frame_speed;
-    image_angle = random(360);
+    start_turned(*this, start_alpha, scale_min, scale_spread, frame_speed);
     x = card_x;
     y = card_y;
 }

@@ -1,5 +1,7 @@
 #include "effects/objquestacceptedeffect.hpp"
 
+#include "effects/effectkit.hpp"
+#include "frontend/depths.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
 
@@ -12,20 +14,12 @@ constexpr double frame_speed = 1.5;
 constexpr double view_x = 50, view_y = 250;  // from the view's top-left corner
 constexpr double grow = 2.6, fade = 0.07;
 constexpr double gone_alpha = 0.01;
-constexpr double burst_depth = -15000;  // over the field and its effects
 }  // namespace
 
-void objquestacceptedeffect::keep_place() {
-    const Vec2 corner = world().view_corner();
-    x = corner.x + view_x;
-    y = corner.y + view_y;
-}
+void objquestacceptedeffect::keep_place() { keep_at_view_corner(view_x, view_y); }
 
 void objquestacceptedeffect::create() {
-    image_alpha = start_alpha;
-    image_xscale = image_yscale = scale_min + random(scale_spread);
-    image_speed = frame_speed;
-    image_angle = random(360);
+    start_turned(*this, start_alpha, scale_min, scale_spread, frame_speed);
     keep_place();
 }
 

@@ -1,6 +1,7 @@
 #include "effects/objtorchfire.hpp"
 
 #include "effects/effectkit.hpp"
+#include "frontend/depths.hpp"
 #include "frontend/gamestate.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
@@ -12,15 +13,10 @@ constexpr double scale_min = 0.3, scale_spread = 0.3;
 constexpr double frame_speed = 1.5, start_frames = 15;
 constexpr double rise = 2, up = 90;  // it never moves sideways, so this is its whole motion
 constexpr double shrink = 0.02, fade = 0.03;
-constexpr double flame_depth = -10001;  // in front of the field, over the torch's glow
 }  // namespace
 
 void objtorchfire::create() {
-    image_alpha = 1;
-    image_xscale = image_yscale = scale_min + random(scale_spread);
-    image_speed = frame_speed;
-    image_index = random(start_frames);
-    image_angle = random(360);
+    start_turned(*this, 1, scale_min, scale_spread, frame_speed, start_frames);
 }
 
 void objtorchfire::step() {
@@ -37,7 +33,7 @@ void objtorchfire::step() {
 
 namespace {
 const Registrar<objtorchfire> registered("objtorchfire", [](TypeBuilder<objtorchfire>& t) {
-    t.sprite("sprtorchfire").depth(flame_depth);
+    t.sprite("sprtorchfire").depth(torch_flame_depth);
 });
 }  // namespace
 

@@ -1,7 +1,7 @@
 #include "effects/objtorchlight.hpp"
 
 #include "effects/effectkit.hpp"
-
+#include "frontend/depths.hpp"
 #include "frontend/gamestate.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
@@ -13,14 +13,10 @@ constexpr double start_alpha = 0.15;
 constexpr double scale_min = 3.5, scale_spread = 0.5;
 constexpr double frame_speed = 1.5;
 constexpr double grow = 0.2, fade = 0.01;
-constexpr double glow_depth = -10000;  // in front of the field, under the flame
 }  // namespace
 
 void objtorchlight::create() {
-    image_alpha = start_alpha;
-    image_xscale = image_yscale = scale_min + random(scale_spread);
-    image_speed = frame_speed;
-    image_angle = random(360);
+    start_turned(*this, start_alpha, scale_min, scale_spread, frame_speed);
 }
 
 void objtorchlight::step() {
@@ -29,7 +25,7 @@ void objtorchlight::step() {
 
 namespace {
 const Registrar<objtorchlight> registered("objtorchlight", [](TypeBuilder<objtorchlight>& t) {
-    t.sprite("sprtorchlight").depth(glow_depth);
+    t.sprite("sprtorchlight").depth(torch_glow_depth);
 });
 }  // namespace
 

@@ -1,7 +1,9 @@
 #include "frontend/gamestate.hpp"
 
+#include <array>
 #include <cmath>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -145,6 +147,84 @@ void reset_new_game(GameState& g) {
         g.*(e->num) = fresh.*(e->num);
     }
 }
+
+namespace {
+using Num = double GameState::*;
+using Str = std::string GameState::*;
+struct BarricadeFields {
+    Num x, y, used, smer;
+};
+struct TowerSlotFields {
+    Num x, y, used;
+};
+struct PetFields {
+    Num have, level, exp;
+    Str name;
+};
+struct TowerKindFields {
+    Num have, level;
+};
+#define B(n) BarricadeFields{&GameState::barricade##n##x, &GameState::barricade##n##y, \
+                             &GameState::barricade##n##used, &GameState::barricade##n##smer}
+constexpr std::array<BarricadeFields, barricade_slot_count> barricade_fields = {B(1), B(2), B(3), B(4),
+                                                                                 B(5), B(6), B(7), B(8)};
+#undef B
+#define T(n) TowerSlotFields{&GameState::tower##n##x, &GameState::tower##n##y, &GameState::tower##n##used}
+constexpr std::array<TowerSlotFields, tower_slot_count> tower_slot_fields = {T(1), T(2), T(3), T(4)};
+#undef T
+constexpr std::array<PetFields, pet_kind_count> pet_fields = {{
+    {&GameState::pet1have, &GameState::pet1level, &GameState::pet1exp, &GameState::pet1name},
+    {&GameState::pet2have, &GameState::pet2level, &GameState::pet2exp, &GameState::pet2name},
+}};
+constexpr std::array<TowerKindFields, tower_kind_count> tower_kind_fields = {{
+    {&GameState::tower1have, &GameState::tower1level},
+    {&GameState::tower2have, &GameState::tower2level},
+}};
+
+// Slot or kind n of a table counted from 1.
+template <class F, size_t N>
+const F& numbered(const std::array<F, N>& table, int n) {
+    return table.at(static_cast<size_t>(n - 1));
+}
+}  // namespace
+
+namespace {
+// The views of a game state or of a const one.
+template <class G>
+using NumOf = std::conditional_t<std::is_const_v<G>, const double, double>;
+template <class G>
+using StrOf = std::conditional_t<std::is_const_v<G>, const std::string, std::string>;
+
+template <class G>
+BarricadeSlotOf<NumOf<G>> barricade_view(G& g, int n) {
+    const BarricadeFields& f = numbered(barricade_fields, n);
+    return {g.*f.x, g.*f.y, g.*f.used, g.*f.smer};
+}
+template <class G>
+TowerSlotOf<NumOf<G>> tower_slot_view(G& g, int n) {
+    const TowerSlotFields& f = numbered(tower_slot_fields, n);
+    return {g.*f.x, g.*f.y, g.*f.used};
+}
+template <class G>
+PetKindOf<NumOf<G>, StrOf<G>> pet_view(G& g, int kind) {
+    const PetFields& f = numbered(pet_fields, kind);
+    return {g.*f.have, g.*f.level, g.*f.exp, g.*f.name};
+}
+template <class G>
+TowerKindOf<NumOf<G>> tower_kind_view(G& g, int kind) {
+    const TowerKindFields& f = numbered(tower_kind_fields, kind);
+    return {g.*f.have, g.*f.level};
+}
+}  // namespace
+
+BarricadeSlot GameState::barricade_slot(int n) { return barricade_view(*this, n); }
+BarricadeSlotOf<const double> GameState::barricade_slot(int n) const { return barricade_view(*this, n); }
+TowerSlot GameState::tower_slot(int n) { return tower_slot_view(*this, n); }
+TowerSlotOf<const double> GameState::tower_slot(int n) const { return tower_slot_view(*this, n); }
+PetKind GameState::pet_kind(int kind) { return pet_view(*this, kind); }
+PetKindOf<const double, const std::string> GameState::pet_kind(int kind) const { return pet_view(*this, kind); }
+TowerKind GameState::tower_kind(int kind) { return tower_kind_view(*this, kind); }
+TowerKindOf<const double> GameState::tower_kind(int kind) const { return tower_kind_view(*this, kind); }
 
 int clamp_index(double v, int size) {
     if (!std::isfinite(v) || v < 0 || v >= size) return 0;

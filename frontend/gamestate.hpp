@@ -10,6 +10,35 @@
 
 namespace cinder {
 
+inline constexpr int barricade_slot_count = 8;  // fortress layout slots 1 to 8
+inline constexpr int tower_slot_count = 4;      // fortress layout slots 1 to 4
+inline constexpr int pet_kind_count = 2;        // 1 bear, 2 wolf, as `pet` counts them
+inline constexpr int tower_kind_count = 2;      // 1 scout, 2 guard, as `tower` counts them
+
+// Views of the numbered globals, by slot or kind number: references to the globals themselves, whose names
+// stay the save file's keys. D is double or const double.
+template <class D>
+struct BarricadeSlotOf {
+    D &x, &y, &used, &smer;  // barricadeNx, barricadeNy, barricadeNused, barricadeNsmer
+};
+template <class D>
+struct TowerSlotOf {
+    D &x, &y, &used;  // towerNx, towerNy, towerNused
+};
+template <class D, class S>
+struct PetKindOf {
+    D &have, &level, &exp;  // petNhave, petNlevel, petNexp
+    S& name;                // petNname
+};
+template <class D>
+struct TowerKindOf {
+    D &have, &level;  // towerNhave, towerNlevel
+};
+using BarricadeSlot = BarricadeSlotOf<double>;
+using TowerSlot = TowerSlotOf<double>;
+using PetKind = PetKindOf<double, std::string>;
+using TowerKind = TowerKindOf<double>;
+
 struct GameState : Globals {
     // Profile (saved).
     std::string name;  // set by the new-character screen
@@ -92,6 +121,16 @@ struct GameState : Globals {
 
     bool get(const std::string& key, Value& out) const override;
     bool set(const std::string& key, const Value& v) override;
+
+    // The numbered globals by number; a number out of range throws std::out_of_range.
+    BarricadeSlot barricade_slot(int n);  // 1 to 8
+    BarricadeSlotOf<const double> barricade_slot(int n) const;
+    TowerSlot tower_slot(int n);  // 1 to 4
+    TowerSlotOf<const double> tower_slot(int n) const;
+    PetKind pet_kind(int kind);  // 1 to 2
+    PetKindOf<const double, const std::string> pet_kind(int kind) const;
+    TowerKind tower_kind(int kind);  // 1 to 2
+    TowerKindOf<const double> tower_kind(int kind) const;
 };
 
 // The world's globals.

@@ -1,5 +1,6 @@
 #include "frontend/menubutton.hpp"
 
+#include "frontend/colours.hpp"
 #include "frontend/gamestate.hpp"
 #include "frontend/sound.hpp"
 #include "platform/draw.hpp"
@@ -7,8 +8,6 @@
 namespace cinder {
 
 namespace {
-constexpr unsigned white = 16777215;
-constexpr unsigned black = 0;
 constexpr double frame_idle = 0, frame_lit = 1;
 constexpr double outline_offsets[4][2] = {{-1, -1}, {1, 1}, {1, -1}, {-1, 1}};
 }  // namespace
@@ -56,15 +55,11 @@ void MenuButton::draw_label() const {
 void MenuButton::play_click() { sound_play("so_buttonhit2"); }
 
 void MenuButton::keep_music_playing() {
-    if (gs().sounds == 1 && !sound_is_playing("so_human1")) sound_play("so_human1");
+    sound_keep_playing("so_human1");
 }
 
 void MenuButton::draw_white_text(double x, double y, const std::string& text, Font font, bool outlined) {
-    const unsigned colour = draw_get_color();
-    const double alpha = draw_get_alpha();
-    const Font old_font = draw_get_font();
-    const HAlign halign = draw_get_halign();
-    const VAlign valign = draw_get_valign();
+    const DrawStateGuard keep;
     draw_set_alpha(1);
     draw_set_font(font);
     draw_set_halign(HAlign::center);
@@ -75,11 +70,6 @@ void MenuButton::draw_white_text(double x, double y, const std::string& text, Fo
     }
     draw_set_color(white);
     draw_text(x, y, text);
-    draw_set_color(colour);
-    draw_set_alpha(alpha);
-    draw_set_font(old_font);
-    draw_set_halign(halign);
-    draw_set_valign(valign);
 }
 
 }  // namespace cinder

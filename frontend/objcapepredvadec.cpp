@@ -20,7 +20,7 @@ public:
         gs().heawen = 0;
     }
     void step() override {
-        if (!sound_is_playing("so_human1")) sound_play("so_human1");
+        sound_keep_playing("so_human1");
     }
     void draw() override { scr_draw_shadow(*this); }
 };

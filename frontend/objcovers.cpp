@@ -11,11 +11,7 @@ constexpr double to_black_scale = 80, to_black_step = 0.02, to_black_until = 0.9
 constexpr double from_black_scale = 100, from_black_step = 0.05;
 constexpr double gone_alpha = 0.01;
 
-void follow_view(Instance& cover) {
-    const Vec2 corner = world().view_corner();
-    cover.x = corner.x - margin;
-    cover.y = corner.y - margin;
-}
+void follow_view(Instance& cover) { cover.keep_at_view_corner(-margin, -margin); }
 }  // namespace
 
 void objdeadzatemneni::create() {

@@ -1,12 +1,10 @@
 // Full-view black covers: the fade to black and the fade from black.
 #pragma once
 
+#include "frontend/depths.hpp"
 #include "platform/instance.hpp"
 
 namespace cinder {
-
-// In front of everything in any room.
-inline constexpr double cover_depth = -1e9;
 
 // Fades the view to black over 50 steps and stays; made by the logo and the player's death.
 class objdeadzatemneni : public Instance {

@@ -3,6 +3,9 @@
 #include <array>
 #include <string>
 
+#include "frontend/colours.hpp"
+#include "frontend/depths.hpp"
+#include "frontend/equipment.hpp"
 #include "frontend/gamestate.hpp"
 #include "frontend/savegame.hpp"
 #include "platform/draw.hpp"
@@ -12,9 +15,6 @@
 namespace cinder {
 
 namespace {
-constexpr unsigned white = 16777215;
-constexpr unsigned gold_colour = 2471636;
-constexpr double screen_depth = 1000000;  // behind every figure and button of the camp
 
 struct Rect {
     double x, y, w, h;
@@ -38,15 +38,6 @@ constexpr std::array<MapRow, 5> map_rows = {{
 constexpr double dark_box_alpha = 0.4;
 constexpr double row_icon_dx = 7, row_icon_dy = 7;
 constexpr double row_name_dx = 52;
-
-constexpr std::array<const char*, 5> weapon_names = {"inherited rifle", "rusty rifle", "brutal rifle",
-                                                     "The Judge", "carnager"};
-constexpr std::array<const char*, 5> weapon_icons = {"sprT1weap", "sprT2weap", "sprT3weap", "sprT4weap",
-                                                     "sprT5weap"};
-constexpr std::array<const char*, 5> armor_names = {"No armor", "Cloth armor", "leather armor", "mail armor",
-                                                    "plate armor"};
-constexpr std::array<const char*, 5> armor_icons = {"", "sprclotharmor", "sprleatherarmor", "sprmailarmor",
-                                                    "sprplatearmor"};
 
 // Panels of the right column.
 constexpr Rect right_column{958, 4, 320, 712};
@@ -94,7 +85,7 @@ double exp_fill_width(const GameState& g) {
 class objdrawmenu : public Instance {
 public:
     void create() override {
-        depth = screen_depth;
+        depth = camp_screen_depth;
         scr_savegame();
     }
 
@@ -150,17 +141,17 @@ private:
     static void draw_equipment(const GameState& g) {
         const double centre = equipment_panel.x + equipment_panel.w / 2;
         text(centre, equipment_title_y, "equipment", Font::fontbutton, white, HAlign::center);
-        const int weapon = clamp_index(g.equipedweapon, weapon_names.size());
-        const int armor = clamp_index(g.equipedarmor, armor_names.size());
+        const ShopItem& weapon = weapon_of(g.equipedweapon).shop;
+        const ShopItem& armor = armor_of(g.equipedarmor).shop;
         const std::array<const char*, 2> captions = {"Gunsmith", "Armory"};
-        const std::array<const char*, 2> names = {weapon_names[weapon], armor_names[armor]};
-        const std::array<const char*, 2> icons = {weapon_icons[weapon], armor_icons[armor]};
+        const std::array<const char*, 2> names = {weapon.camp_name, armor.camp_name};
+        const std::array<const char*, 2> icons = {weapon.icon, armor.icon};
         for (int k = 0; k < 2; ++k) {
             const double top = slot_tops[k];
             draw_sprite("equipslot", 0, slot_x, top);
             draw_sprite("equipplate", 0, slot_x + plate_dx, top + plate_dy);
             text(slot_x + caption_dx, top + caption_dy, captions[k], Font::fontname, white, HAlign::center);
-            if (*icons[k])
+            if (icons[k])
                 draw_sprite_ext(icons[k], 0, slot_x + icon_inset, top + icon_inset, icon_scale, icon_scale, 0,
                                 white, 1);
             text(slot_x + caption_dx, top + plate_text_dy, names[k], Font::fontsmall, white, HAlign::center);
@@ -193,7 +184,7 @@ private:
 
 namespace {
 const Registrar<objdrawmenu> registered("objdrawmenu",
-                                        [](TypeBuilder<objdrawmenu>& t) { t.depth(screen_depth); });
+                                        [](TypeBuilder<objdrawmenu>& t) { t.depth(camp_screen_depth); });
 }  // namespace
 
 }  // namespace cinder

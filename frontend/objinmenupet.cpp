@@ -1,5 +1,7 @@
 #include "frontend/objinmenupet.hpp"
 
+#include <array>
+
 #include "frontend/gamestate.hpp"
 #include "frontend/objinmenuplayer.hpp"
 #include "frontend/scripts.hpp"
@@ -16,6 +18,7 @@ constexpr double scale_per_level = 4.0 / 500.0;
 constexpr double camp_shrink = 0.21;
 constexpr double shadow_drop = 16;
 constexpr double shadow_alpha = 0.5;
+constexpr std::array<const char*, pet_kind_count> figure_by_kind = {"inmenumedved", "inmenuvlk"};  // bear, wolf
 }  // namespace
 
 void objinmenupet::create() {
@@ -29,12 +32,10 @@ void objinmenupet::step() {
     const GameState& g = gs();
     const bool on_camp = count<objinmenuplayer>() > 0;
     if (on_camp && ubrano != 0) return;
-    if (g.pet == 1) {
-        set_sprite("inmenumedved");
-        image_xscale = image_yscale = base_scale + g.pet1level * scale_per_level;
-    } else if (g.pet == 2) {
-        set_sprite("inmenuvlk");
-        image_xscale = image_yscale = base_scale + g.pet2level * scale_per_level;
+    if (g.pet == 1 || g.pet == 2) {
+        const int kind = static_cast<int>(g.pet);
+        set_sprite(figure_by_kind[kind - 1]);
+        image_xscale = image_yscale = base_scale + g.pet_kind(kind).level * scale_per_level;
     }
     if (on_camp) {
         image_xscale -= camp_shrink;

@@ -1,5 +1,7 @@
 #include "frontend/objinmenuplayer.hpp"
 
+#include <array>
+
 #include "frontend/gamestate.hpp"
 #include "frontend/objinmenupet.hpp"
 #include "frontend/scripts.hpp"
@@ -9,8 +11,7 @@
 namespace cinder {
 
 namespace {
-constexpr double bear_unlock_above = 9;
-constexpr double wolf_unlock_above = 19;
+constexpr std::array<double, pet_kind_count> unlock_above = {9, 19};  // the levels above which bear and wolf come
 constexpr double pet_dx = -130, pet_dy = -38;  // the pet figure, from the avatar's placed position
 constexpr double with_pet_dx = 60, with_pet_dy = 70;
 constexpr double avatar_image_speed = 0.6;
@@ -24,8 +25,10 @@ bool in_camp() { return count(menu_namebar_type) > 0; }
 void objinmenuplayer::create() {
     GameState& g = gs();
     if (in_camp()) {
-        if (g.level > bear_unlock_above && g.pet1have == 0) g.pet1have = 1;
-        if (g.level > wolf_unlock_above && g.pet2have == 0) g.pet2have = 1;
+        for (int kind = 1; kind <= pet_kind_count; ++kind) {
+            double& have = g.pet_kind(kind).have;
+            if (g.level > unlock_above[kind - 1] && have == 0) have = 1;
+        }
         if (count<objinmenupet>() == 0 && g.pet > 0) {
             instance_create<objinmenupet>(x + pet_dx, y + pet_dy);
             x += with_pet_dx;
@@ -43,7 +46,7 @@ void objinmenuplayer::create() {
 }
 
 void objinmenuplayer::step() {
-    if (!sound_is_playing("so_human1")) sound_play("so_human1");
+    sound_keep_playing("so_human1");
 }
 
 void objinmenuplayer::draw() { scr_draw_shadow(*this); }

@@ -25,10 +25,8 @@ public:
         y += placed_dy;
         image_speed = tower_image_speed;
         double scale = no_tower_scale;
-        if (g.tower == 1)
-            scale = base_scale + g.tower1level / levels_per_scale;
-        else if (g.tower == 2)
-            scale = base_scale + g.tower2level / levels_per_scale;
+        if (g.tower == 1 || g.tower == 2)
+            scale = base_scale + g.tower_kind(static_cast<int>(g.tower)).level / levels_per_scale;
         image_xscale = image_yscale = scale;
         scr_find_depth(*this);
     }

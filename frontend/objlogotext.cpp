@@ -1,6 +1,7 @@
 #include "frontend/objlogotext.hpp"
 
 #include "effects/objpausepart.hpp"
+#include "frontend/colours.hpp"
 #include "frontend/gamestate.hpp"
 #include "frontend/objcovers.hpp"
 #include "platform/audio.hpp"
@@ -22,7 +23,6 @@ constexpr double first_letter_after = 30;  // steps
 constexpr double letter_every = 3;         // a letter when the letter timer passes this: one every 4 steps
 constexpr double fade_after = 85;
 constexpr double leave_after = 140;
-constexpr unsigned white = 16777215, black = 0;
 }  // namespace
 
 void objlogotext::create() {

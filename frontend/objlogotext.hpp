@@ -4,15 +4,10 @@
 
 #include <string>
 
+#include "frontend/depths.hpp"
 #include "platform/instance.hpp"
 
 namespace cinder {
-
-// Drawing order of the logo screen: the picture, the line and the text in front of the motes (the pause
-// particles' depth); the fade cover in front of everything.
-inline constexpr double logo_picture_depth = -21000;
-inline constexpr double logo_line_depth = -22000;
-inline constexpr double logo_text_depth = -23000;
 
 // The typed logo text; it also starts the line, the motes and the fade, and goes on to the loading room.
 class objlogotext : public Instance {

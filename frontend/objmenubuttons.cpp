@@ -4,6 +4,7 @@
 
 #include "frontend/gamestate.hpp"
 #include "frontend/menubutton.hpp"
+#include "frontend/modes.hpp"
 #include "platform/input.hpp"
 #include "platform/world.hpp"
 
@@ -12,9 +13,6 @@ namespace cinder {
 namespace {
 constexpr const char* button_sprite = "sprmenubutton";
 
-constexpr double wave_game_mode = 550;
-constexpr double wild_mode = 200;
-constexpr double story_start = 0;
 constexpr double fight_shift_left = 5;
 
 // The room and tree kind of each map, by chosenmap.

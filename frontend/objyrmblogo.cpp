@@ -1,3 +1,4 @@
+#include "frontend/colours.hpp"
 #include "frontend/objlogotext.hpp"
 #include "platform/draw.hpp"
 #include "platform/world.hpp"
@@ -7,7 +8,7 @@ namespace cinder {
 // The maker's emblem on the logo screen, drawn where the room places it.
 class objyrmblogo : public Instance {
 public:
-    void draw() override { draw_sprite_ext("YRMBlogo", 0, x, y, 1, 1, 0, 16777215, 1); }
+    void draw() override { draw_sprite_ext("YRMBlogo", 0, x, y, 1, 1, 0, untinted, 1); }
 };
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "frontend/colours.hpp"
+#include "frontend/depths.hpp"
 #include "platform/draw.hpp"
 #include "platform/world.hpp"
 
@@ -12,8 +14,6 @@ constexpr double shadow_yscale = -0.7;
 constexpr double shadow_alpha = 0.5;
 constexpr double bullet_shadow_drop = 50;
 constexpr double bullet_shadow_alpha = 0.3;
-constexpr double mine_depth_offset = 9999;
-constexpr unsigned black = 0;
 
 const TypeRef player_type("objplayer");
 const std::array<TypeRef, 4> barricade_types = {TypeRef("objbarikada0"), TypeRef("objbarikada90"),

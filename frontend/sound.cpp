@@ -18,4 +18,12 @@ void sound_stop(const std::string& name) { audio().stop(name); }
 
 bool sound_is_playing(const std::string& name) { return audio().is_playing(name); }
 
+void sound_keep_playing(const std::string& name) {
+    if (!sound_is_playing(name)) sound_play(name);
+}
+
+void sound_keep_looping(const std::string& name) {
+    if (!sound_is_playing(name)) sound_play_loop(name);
+}
+
 }  // namespace cinder

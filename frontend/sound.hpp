@@ -12,5 +12,8 @@ void sound_play_loop(const std::string& name);
 // Stops every playing copy, whatever the setting.
 void sound_stop(const std::string& name);
 bool sound_is_playing(const std::string& name);
+// Keeps a sound going: starts it once, or looping, unless a copy is already playing. Called each step.
+void sound_keep_playing(const std::string& name);
+void sound_keep_looping(const std::string& name);
 
 }  // namespace cinder

@@ -64,6 +64,31 @@ HAlign draw_get_halign();
 void draw_set_valign(VAlign align);
 VAlign draw_get_valign();
 
+// Saves the drawing state (colour, alpha, font, alignment) and puts it back when it goes out of scope, so a
+// draw event may set what it needs without changing what the next instance draws with.
+class DrawStateGuard {
+public:
+    DrawStateGuard()
+        : colour_(draw_get_color()), alpha_(draw_get_alpha()), font_(draw_get_font()), halign_(draw_get_halign()),
+          valign_(draw_get_valign()) {}
+    ~DrawStateGuard() {
+        draw_set_color(colour_);
+        draw_set_alpha(alpha_);
+        draw_set_font(font_);
+        draw_set_halign(halign_);
+        draw_set_valign(valign_);
+    }
+    DrawStateGuard(const DrawStateGuard&) = delete;
+    DrawStateGuard& operator=(const DrawStateGuard&) = delete;
+
+private:
+    unsigned colour_;
+    double alpha_;
+    Font font_;
+    HAlign halign_;
+    VAlign valign_;
+};
+
 // Colours from components on 0-255 scales (hue too: 255 is a full turn).
 unsigned make_color_rgb(double r, double g, double b);
 unsigned make_color_hsv(double h, double s, double v);

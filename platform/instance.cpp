@@ -2,6 +2,7 @@
 #include "platform/world.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/assets.hpp"
@@ -48,11 +49,40 @@ void Instance::draw_self() const {
 void Instance::destroy_self() { world().destroy(*this); }
 
 namespace {
+// The unit motion of a direction; exact at quarter turns, so that motion straight up has no sideways part.
+Vec2 heading(double direction) {
+    const double a = wrap_degrees(direction);
+    if (a == 0) return {1, 0};
+    if (a == 90) return {0, -1};
+    if (a == 180) return {-1, 0};
+    if (a == 270) return {0, 1};
+    return {lengthdir_x(1, a), lengthdir_y(1, a)};
+}
+}  // namespace
+
+double Instance::hspeed() const { return speed * heading(direction).x; }
+double Instance::vspeed() const { return speed * heading(direction).y; }
+
+void Instance::set_velocity(double h, double v) {
+    speed = std::hypot(h, v);
+    if (speed != 0) direction = point_direction(0, 0, h, v);
+}
+
+void Instance::set_hspeed(double h) { set_velocity(h, vspeed()); }
+void Instance::set_vspeed(double v) { set_velocity(hspeed(), v); }
+
+void Instance::keep_at_view_corner(double dx, double dy) {
+    const Vec2 corner = world().view_corner();
+    x = corner.x + dx;
+    y = corner.y + dy;
+}
+
+namespace {
 constexpr std::string_view builtin_vars[] = {
     "x",           "y",           "xprevious",    "yprevious",   "xstart",      "ystart",      "speed",
     "direction",   "sprite_index", "mask_index",  "image_index", "image_speed", "image_number", "image_xscale",
     "image_yscale", "image_angle", "image_alpha", "image_blend", "depth",       "visible",     "solid",
-    "id"};
+    "id",          "hspeed",      "vspeed"};
 }  // namespace
 
 bool TypeInfo::has_var(std::string_view n) const {
@@ -76,6 +106,8 @@ bool Instance::get_var(const std::string& n, Value& out) const {
     else if (n == "ystart") out = ystart;
     else if (n == "speed") out = speed;
     else if (n == "direction") out = direction;
+    else if (n == "hspeed") out = hspeed();
+    else if (n == "vspeed") out = vspeed();
     else if (n == "sprite_index") out = Value(sprite_name());
     else if (n == "mask_index") out = Value(mask_index ? mask_index->name : std::string());
     else if (n == "image_index") out = image_index;
@@ -111,6 +143,8 @@ bool Instance::set_var(const std::string& n, const Value& v) {
     else if (n == "y") y = d;
     else if (n == "speed") speed = d;
     else if (n == "direction") direction = d;
+    else if (n == "hspeed") set_hspeed(d);
+    else if (n == "vspeed") set_vspeed(d);
     else if (n == "sprite_index") set_sprite(v.text());
     else if (n == "image_index") image_index = d;
     else if (n == "image_speed") image_speed = d;

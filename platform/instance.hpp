@@ -105,6 +105,16 @@ public:
     void draw_self() const;
     void destroy_self();
 
+    // The motion's horizontal and vertical parts (y down), views of (speed, direction): setting one keeps the
+    // other and recomputes both; a result of speed 0 keeps the direction.
+    double hspeed() const;
+    double vspeed() const;
+    void set_hspeed(double h);
+    void set_vspeed(double v);
+    void set_velocity(double h, double v);  // both parts at once
+    // Places the instance at (dx, dy) from the visible view's top-left corner: art that stays put on screen.
+    void keep_at_view_corner(double dx, double dy);
+
     // Named variables for the scenario runner and debugging: built-ins first, then the type's table.
     bool get_var(const std::string& name, Value& out) const;
     bool set_var(const std::string& name, const Value& v);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "frontend/equipment.hpp"
 #include "frontend/gamestate.hpp"
 #include "frontend/scripts.hpp"
 #include "platform/geometry.hpp"
@@ -13,23 +14,6 @@
 namespace cinder {
 
 namespace {
-// Speeds in pixels a step; the spread is uniform in [-spread, spread) about the facing's angle.
-struct Kind {
-    const char* sprite;  // one sprite for the four facings, turned by code
-    double spread;
-    double speed_low, speed_high;  // at creation, uniform in [low, high) when they differ
-    double running_speed;          // at every step while the game runs
-    int dust, sparks;              // muzzle dust motes and sparks of one bullet
-    double aim_scatter;            // an aimed bullet flies at the target moved by [-this, this) per axis
-};
-constexpr std::array<Kind, kulka_weapons> kinds = {{
-    {"sprplayerkulka", 1, 30, 30, 30, 5, 10, 0},    // inherited rifle
-    {"sprrustykulka", 4, 35, 35, 35, 5, 10, 0},     // rusty rifle
-    {"sprbrutalkulka", 4, 40, 40, 40, 5, 10, 0},    // brutal rifle
-    {"sprjudgekulka", 2, 35, 40, 40, 3, 6, 0},      // the judge
-    {"sprcarnagekulka", 25, 25, 25, 25, 1, 2, 20},  // carnager
-}};
-
 // Offsets from the bullet's creation point, by facing 0, 90, 180, 270.
 struct Facing {
     double dust_dx, dust_dy;
@@ -47,29 +31,20 @@ const TypeRef bardin1_type("objbardinscene1"), bardin2_type("objbardinscene2"), 
 const std::array<TypeRef, 4> stopper_types = {TypeRef("objstrom"), TypeRef("objdesertprop1"), TypeRef("objprop1"),
                                               TypeRef("objprop2")};
 
-constexpr std::array<std::array<const char*, kulka_facings>, kulka_weapons> type_names = {{
-    {"objplayerkulka0", "objplayerkulka90", "objplayerkulka180", "objplayerkulka270"},
-    {"objrustykulka0", "objrustykulka90", "objrustykulka180", "objrustykulka270"},
-    {"objbrutalkulka0", "objbrutalkulka90", "objbrutalkulka180", "objbrutalkulka270"},
-    {"objjudgekulka0", "objjudgekulka90", "objjudgekulka180", "objjudgekulka270"},
-    {"objcarnagekulka0", "objcarnagekulka90", "objcarnagekulka180", "objcarnagekulka270"},
-}};
-
 constexpr double effects_dust_above = 0, effects_sparks_above = 1;
 
-
-const Kind& kind_of(int weapon) { return kinds[static_cast<size_t>(weapon)]; }
+const Weapon& kind_of(int weapon) { return weapons()[static_cast<size_t>(weapon)]; }
 const Facing& facing_of(int facing) { return facings[static_cast<size_t>(facing / 90)]; }
 }  // namespace
 
 const char* kulka_type_name(int weapon, int facing) {
     if (weapon < 0 || weapon >= kulka_weapons || facing < 0 || facing >= 360 || facing % 90 != 0)
         return nullptr;
-    return type_names[static_cast<size_t>(weapon)][static_cast<size_t>(facing / 90)];
+    return weapons()[static_cast<size_t>(weapon)].bullet[static_cast<size_t>(facing / 90)].name().c_str();
 }
 
 void PlayerBullet::create() {
-    const Kind& k = kind_of(weapon_);
+    const Weapon& k = kind_of(weapon_);
     const Facing& f = facing_of(facing_);
     const GameState& g = gs();
     direction = wrap_degrees(facing_ + random_range(-k.spread, k.spread));
@@ -128,7 +103,7 @@ namespace {
 const bool registered = [] {
     for_each_kulka_type([]<class B>() {
         const Registrar<B> r(kulka_type_name(B::weapon, B::facing_angle),
-                             [](TypeBuilder<B>& t) { t.sprite(kind_of(B::weapon).sprite); });
+                             [](TypeBuilder<B>& t) { t.sprite(kind_of(B::weapon).bullet_sprite); });
     });
     return true;
 }();

@@ -4,7 +4,10 @@
 
 #include <array>
 
+#include "frontend/colours.hpp"
+#include "frontend/depths.hpp"
 #include "frontend/gamestate.hpp"
+#include "frontend/modes.hpp"
 #include "platform/draw.hpp"
 #include "platform/world.hpp"
 #include "player/inputgate.hpp"
@@ -13,10 +16,7 @@
 namespace cinder {
 
 namespace {
-constexpr double story_start = 0;                                   // the area does not engage the stick then
 constexpr std::array<double, 3> scale_by_option = {1, 1.25, 1.45};  // SMALL, MEDIUM, LARGE
-constexpr double controls_depth = -16000;  // over the field, its effects, the hurt flash
-constexpr unsigned untinted = 16777215;
 
 void set_player_act(double act) {
     if (objplayer* p = first<objplayer>()) p->act = act;
@@ -52,9 +52,7 @@ void objjoystick::step() {
             set_player_act(0);
         }
     }
-    const Vec2 c = world().view_corner();
-    x = c.x + joystick_centre_x;
-    y = c.y + joystick_centre_y;
+    keep_at_view_corner(joystick_centre_x, joystick_centre_y);
 }
 
 void objjoystick::global_pointer_released() {
@@ -85,13 +83,12 @@ void objjoyterritory::create() {
 }
 
 void objjoyterritory::step() {
-    const Vec2 c = world().view_corner();
-    x = c.x + joyterritory_x;
-    y = c.y + joyterritory_y;
+    keep_at_view_corner(joyterritory_x, joyterritory_y);
 }
 
 void objjoyterritory::pointer_held_on() {
     GameState& g = gs();
+    // Not while paused, in a line step or at the story's start.
     if (g.heawen != 0 || dialog_is_line_step(g.dialog) || g.dialog == story_start) return;
     if (g.acting == 0) g.acting = 1;
 }

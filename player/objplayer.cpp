@@ -6,7 +6,9 @@
 #include <cmath>
 #include <string>
 
+#include "frontend/equipment.hpp"
 #include "frontend/gamestate.hpp"
+#include "frontend/modes.hpp"
 #include "frontend/scripts.hpp"
 #include "frontend/sound.hpp"
 #include "platform/random.hpp"
@@ -18,14 +20,12 @@
 namespace cinder {
 
 namespace {
-constexpr double wave_game_mode = 550;
 constexpr double pet_modes_above = 500;
 constexpr double pet_spread = 50;  // the pet lands up to this far from the player on each axis
 constexpr double start_facing = 270;
 constexpr double start_image_speed = 0.6;
 constexpr double start_zivot = 100, start_maxzivot = 100, start_maxarmor = 100;
 constexpr double start_nammo = 24;
-constexpr std::array<double, 5> armor_by_equipped = {0, 25, 50, 75, 100};
 
 // Move to contact probes whole pixels and then the remainder, so in the open he covers the whole limit; with
 // the drift of the walking speed after the step that makes a pace of 6 px a step, 8 while sprinting.
@@ -63,33 +63,23 @@ void lift(double& counter, double a, double b, double one, double both) {
 }
 
 void build_layout(double px, double py) {
-    GameState& g = gs();
-    const std::array<double*, 8> used = {&g.barricade1used, &g.barricade2used, &g.barricade3used,
-                                         &g.barricade4used, &g.barricade5used, &g.barricade6used,
-                                         &g.barricade7used, &g.barricade8used};
-    const std::array<double*, 8> bx = {&g.barricade1x, &g.barricade2x, &g.barricade3x, &g.barricade4x,
-                                       &g.barricade5x, &g.barricade6x, &g.barricade7x, &g.barricade8x};
-    const std::array<double*, 8> by = {&g.barricade1y, &g.barricade2y, &g.barricade3y, &g.barricade4y,
-                                       &g.barricade5y, &g.barricade6y, &g.barricade7y, &g.barricade8y};
-    const std::array<double*, 8> smer = {&g.barricade1smer, &g.barricade2smer, &g.barricade3smer,
-                                         &g.barricade4smer, &g.barricade5smer, &g.barricade6smer,
-                                         &g.barricade7smer, &g.barricade8smer};
-    for (size_t k = 0; k < used.size(); ++k) {
-        if (*used[k] != 1) continue;
-        const double code = *smer[k];
+    const GameState& g = gs();
+    for (int n = 1; n <= barricade_slot_count; ++n) {
+        const auto slot = g.barricade_slot(n);
+        if (slot.used != 1) continue;
+        const double code = slot.smer;
         // A code outside 0 to 3 names no facing, so the slot builds nothing.
         if (code != 0 && code != 1 && code != 2 && code != 3) continue;
-        instance_create(barricade_by_code[static_cast<size_t>(code)], px - *bx[k], py - *by[k]);
+        instance_create(barricade_by_code[static_cast<size_t>(code)], px - slot.x, py - slot.y);
     }
 }
 
 void build_towers(double px, double py) {
-    GameState& g = gs();
-    const std::array<double*, 4> used = {&g.tower1used, &g.tower2used, &g.tower3used, &g.tower4used};
-    const std::array<double*, 4> tx = {&g.tower1x, &g.tower2x, &g.tower3x, &g.tower4x};
-    const std::array<double*, 4> ty = {&g.tower1y, &g.tower2y, &g.tower3y, &g.tower4y};
-    for (size_t k = 0; k < used.size(); ++k)
-        if (*used[k] == 1) instance_create(tower_type, px - *tx[k], py - *ty[k]);
+    const GameState& g = gs();
+    for (int n = 1; n <= tower_slot_count; ++n) {
+        const auto slot = g.tower_slot(n);
+        if (slot.used == 1) instance_create(tower_type, px - slot.x, py - slot.y);
+    }
 }
 }  // namespace
 
@@ -151,11 +141,11 @@ void objplayer::create() {
     armor = 0;
     maxarmor = start_maxarmor;
     weapon = g.equipedweapon;
-    ammo = magazine_of(weapon);
+    ammo = weapon_of(weapon).magazine;
     nammo = start_nammo;
-    if (const int a = clamp_index(g.equipedarmor, armor_by_equipped.size()); a > 0) {
-        maxarmor = armor_by_equipped[a];
-        armor = armor_by_equipped[a];
+    if (clamp_index(g.equipedarmor, armor_count) > 0) {
+        maxarmor = armor_of(g.equipedarmor).armor;
+        armor = armor_of(g.equipedarmor).armor;
     }
 
     destroy_all(viewmouse_type);
@@ -254,7 +244,7 @@ void objplayer::step() {
             image_speed = sprinting == 1 ? sprint_run_speed : run_speed;
     }
     death_test();
-    if (!sound_is_playing("so_windloop")) sound_play_loop("so_windloop");
+    sound_keep_looping("so_windloop");
 }
 
 void objplayer::death_test() {

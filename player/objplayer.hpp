@@ -73,7 +73,5 @@ int sprite_facing(std::string_view name);
 
 // The player's facing for a direction in degrees: 0, 90, 180 or 270 by the sectors 50, 130, 230, 310.
 int player_facing(double direction);
-// The full magazine of a weapon 0 to 4 (also the reload size); other values read as weapon 0.
-double magazine_of(double weapon);
 
 }  // namespace cinder

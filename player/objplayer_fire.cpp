@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "frontend/equipment.hpp"
 #include "frontend/gamestate.hpp"
 #include "frontend/sound.hpp"
 #include "platform/random.hpp"
@@ -13,20 +14,6 @@
 namespace cinder {
 
 namespace {
-struct Weapon {
-    double magazine;                    // also the reload size
-    int bullets;                        // per shot
-    double attack_speed;                // frames per step of the attack animation
-    std::array<TypeRef, 4> bullet;  // by facing 0, 90, 180, 270
-};
-const std::array<Weapon, 5> weapons = {{
-    {10, 1, 0.5, {TypeRef("objplayerkulka0"), TypeRef("objplayerkulka90"), TypeRef("objplayerkulka180"), TypeRef("objplayerkulka270")}},
-    {5, 1, 0.56, {TypeRef("objrustykulka0"), TypeRef("objrustykulka90"), TypeRef("objrustykulka180"), TypeRef("objrustykulka270")}},
-    {20, 1, 0.6, {TypeRef("objbrutalkulka0"), TypeRef("objbrutalkulka90"), TypeRef("objbrutalkulka180"), TypeRef("objbrutalkulka270")}},
-    {6, 2, 0.61, {TypeRef("objjudgekulka0"), TypeRef("objjudgekulka90"), TypeRef("objjudgekulka180"), TypeRef("objjudgekulka270")}},
-    {2, 10, 0.63, {TypeRef("objcarnagekulka0"), TypeRef("objcarnagekulka90"), TypeRef("objcarnagekulka180"), TypeRef("objcarnagekulka270")}},
-}};
-
 // Where the bullets of a shot start, by facing 0, 90, 180, 270. The west muzzle lies east of him like the
 // east one; the west bullets' dust and sparks shift themselves (kept as designed).
 struct Offset {
@@ -35,9 +22,6 @@ struct Offset {
 constexpr std::array<Offset, 4> muzzle = {{{30, -25}, {10, -25}, {30, -30}, {10, -25}}};
 
 size_t facing_slot(int facing) { return static_cast<size_t>(facing / 90); }
-
-// An equipped weapon outside 0 to 4 (a damaged save) fires as the inherited rifle.
-const Weapon& weapon_of(double w) { return weapons[clamp_index(w, weapons.size())]; }
 
 void shot_sound() {
     if (gs().sounds != 1) return;
@@ -50,14 +34,13 @@ void shot_sound() {
 }
 }  // namespace
 
-double magazine_of(double weapon) { return weapon_of(weapon).magazine; }
-
 void objplayer::key_held(int code) {
     if (code != fire_key) return;
     if (!player_input_open() || ammo <= 0 || chodim != 1 || count(player_death_type) != 0) return;
     chodim = 0;  // the shot comes in this frame's step
 }
 
+// An equipped weapon outside 0 to 4 (a damaged save) fires as the inherited rifle.
 void objplayer::fire() {
     const Weapon& w = weapon_of(weapon);
     const int facing = player_facing(direction);

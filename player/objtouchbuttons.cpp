@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frontend/colours.hpp"
+#include "frontend/depths.hpp"
 #include "platform/draw.hpp"
 #include "platform/world.hpp"
 #include "player/inputgate.hpp"
@@ -13,8 +15,6 @@
 namespace cinder {
 
 namespace {
-constexpr double controls_depth = -16000;  // over the field, its effects and the hurt flash
-constexpr unsigned untinted = 16777215, white = 16777215;
 constexpr double steps_per_second = 30;
 constexpr int mine_count_from = 10, barricade_count_from = 20;
 constexpr double barricade_digit_below = 650;  // hides a refused barricade's refund until the next step
@@ -47,11 +47,7 @@ void TouchButton::draw() {
                               touch_button_size, untinted, art_alpha());
     const std::string d = digit(p);
     if (d.empty()) return;
-    const unsigned colour = draw_get_color();
-    const double alpha = draw_get_alpha();
-    const Font font = draw_get_font();
-    const HAlign ha = draw_get_halign();
-    const VAlign va = draw_get_valign();
+    const DrawStateGuard keep;
     draw_set_color(white);
     draw_set_alpha(1);
     draw_set_font(Font::fonttitle);
@@ -59,11 +55,6 @@ void TouchButton::draw() {
     draw_set_valign(VAlign::top);
     const Vec2 at = digit_at();
     draw_text(view.x + at.x, view.y + at.y, d);
-    draw_set_color(colour);
-    draw_set_alpha(alpha);
-    draw_set_font(font);
-    draw_set_halign(ha);
-    draw_set_valign(va);
 }
 
 double objshotbutton::shown_frame(const objplayer& p) const { return p.chodim == 0 ? 1 : 0; }

@@ -1,5 +1,6 @@
 #include "player/objzamireni.hpp"
 
+#include "frontend/depths.hpp"
 #include "frontend/gamestate.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
@@ -13,7 +14,6 @@ constexpr double crosshair_scale = 0.2;
 constexpr double spin = 5;  // degrees a running step
 constexpr double fade = 0.05;
 constexpr double gone_alpha = 0.01;
-constexpr double crosshair_depth = -10500;  // in front of every unit and splash of the field
 }  // namespace
 
 void objzamireni::create() {

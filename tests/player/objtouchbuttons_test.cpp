@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frontend/gamestate.hpp"
+#include "frontend/modes.hpp"
 #include "platform/canvas.hpp"
 #include "platform/harness.hpp"
 #include "player/objplayer.hpp"
@@ -19,7 +20,6 @@ namespace {
 
 // The stick's centre with the view at (0, 0).
 constexpr double cx = 160, cy = 580;
-constexpr double wild_mode = 200;
 
 // A 1280 by 720 play room holding only the player, who makes the touch controls at his creation.
 void open_play_room(Harness& h, double dialog = wild_mode) {

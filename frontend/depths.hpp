@@ -1,0 +1,27 @@
+// The depth ladder: instances draw from the highest depth to the lowest, so each line below draws over the
+// lines above it. Things standing in the field take -y (scr_find_depth); rooms are below 9999 px high.
+#pragma once
+
+namespace cinder {
+
+inline constexpr double camp_screen_depth = 1000000;  // the camp's panels, behind its figures and buttons
+inline constexpr double mine_depth_offset = 9999;     // land mines: -y + this, under everything in the field
+// 0 .. -9999: the field, by -y.
+inline constexpr double splash_depth = -10000;      // blood and dirt splashes, in front of every unit
+inline constexpr double torch_glow_depth = -10000;  // a torch's glow, under its flame
+inline constexpr double torch_flame_depth = -10001;
+inline constexpr double mine_boom_depth = -10001;      // a mine's fireball, over the dust it throws up
+inline constexpr double blood_spray_depth = -10002;    // the blood a mine throws out of its fireball
+inline constexpr double mine_light_depth = -10003;     // over the fireball and the blood
+inline constexpr double levelup_spark_depth = -10004;  // over the level-up's light bursts
+inline constexpr double crosshair_depth = -10500;      // the aim target, over every unit and splash
+inline constexpr double burst_depth = -15000;          // quest-accepted and pet level-up bursts
+inline constexpr double hurt_flash_depth = -15500;     // the blood box over the view
+inline constexpr double controls_depth = -16000;       // joystick and action buttons
+inline constexpr double pause_particle_depth = -20000;
+inline constexpr double logo_picture_depth = -21000;  // the start-up logo screen's picture, line and text
+inline constexpr double logo_line_depth = -22000;
+inline constexpr double logo_text_depth = -23000;
+inline constexpr double cover_depth = -1e9;  // the fade covers, in front of everything
+
+}  // namespace cinder
