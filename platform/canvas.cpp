@@ -38,6 +38,9 @@ using StringMap = std::unordered_map<std::string, T, StringHash, std::equal_to<>
 constexpr size_t text_cache_size = 384;
 // A placeholder larger than this on a side is drawn stretched from one of this size.
 constexpr int placeholder_max_side = 1024;
+// Room left around a new window for its title bar and borders; window sizes step by 16 x 9.
+constexpr int window_frame_w = 16, window_frame_h = 64;
+constexpr int window_min_w = 480;
 
 // ---- Fonts
 // -------------------------------------------------------------------------------------------------
@@ -733,6 +736,12 @@ bool Canvas::save_png(const std::filesystem::path& path) {
     if (!ok) debug_log("canvas: cannot save " + path.string() + ": " + IMG_GetError());
     SDL_FreeSurface(s);
     return ok;
+}
+
+WindowSize window_size_for(int usable_w, int usable_h) {
+    const int w = std::min(usable_w - window_frame_w, (usable_h - window_frame_h) * 16 / 9) / 16 * 16;
+    const int fit = std::max(w, window_min_w);
+    return {fit, fit / 16 * 9};
 }
 
 Canvas& canvas() {

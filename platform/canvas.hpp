@@ -70,6 +70,13 @@ private:
     friend Impl& canvas_impl(Canvas&);
 };
 
+// The window's first size on a display with this usable area: the largest 16:9 size that fits it, less room
+// for the window's frame.
+struct WindowSize {
+    int w = 0, h = 0;
+};
+WindowSize window_size_for(int usable_w, int usable_h);
+
 // The canvas the draw functions act on.
 Canvas& canvas();
 
