@@ -1,7 +1,7 @@
 // The cost of one frame of a busy wave room in a real window, three ways side by side in one run: the engine
-// drawing straight to the window (as the game does), the engine drawing into a 1280x720 target texture that is
-// then copied to the window, and the same draw calls issued raw to SDL with nothing of the engine around them.
-// Needs a display (run it under xvfb-run here); without one it reports so and draws nothing.
+// drawing straight to the window (as the game does), the engine drawing into a 1280x720 target texture that
+// is then copied to the window, and the same draw calls issued raw to SDL with nothing of the engine around
+// them. Needs a display (run it under xvfb-run here); without one it reports so and draws nothing.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 

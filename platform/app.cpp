@@ -439,7 +439,9 @@ std::vector<ScreenKey> screen_keyboard(bool shifted) {
     constexpr double wide = 134, space_w = 414, action_w = 204;
     constexpr const char* rows[4] = {"1234567890", "qwertyuiop", "asdfghjkl", "zxcvbnm"};
     std::vector<ScreenKey> keys;
-    auto row_of = [&](int row, double width_of_row) { return std::pair{centre - width_of_row / 2, top + row * pitch_y}; };
+    auto row_of = [&](int row, double width_of_row) {
+        return std::pair{centre - width_of_row / 2, top + row * pitch_y};
+    };
     for (int r = 0; r < 4; ++r) {
         const std::string_view chars = rows[r];
         const double n = double(chars.size());

@@ -1,5 +1,5 @@
-// The window target: drawing straight to a letterboxed window, its pointer and touch mapping, the frame frozen
-// under a dialog, the window's first size, and the dialogs' layout helpers.
+// The window target: drawing straight to a letterboxed window, its pointer and touch mapping, the frame
+// frozen under a dialog, the window's first size, and the dialogs' layout helpers.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -84,7 +84,9 @@ TEST_P(WindowTarget, DrawsTheInterfaceLetterboxedWithBlackBars) {
         EXPECT_EQ(rgb(px, w / 2, 0), black_px);
         EXPECT_EQ(rgb(px, w / 2, h - 1), black_px);
     }
-    if (left_ >= 2) EXPECT_EQ(rgb(px, 0, h / 2), black_px);
+    if (left_ >= 2) {
+        EXPECT_EQ(rgb(px, 0, h / 2), black_px);
+    }
 }
 
 TEST_P(WindowTarget, PointerAndTouchArriveInInterfaceCoordinates) {
@@ -171,7 +173,8 @@ TEST_P(WindowTarget, ADialogShowsTheFrozenFrameUnderItself) {
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowTarget,
                          ::testing::Values(std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{800, 600}),
                          [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
                          });
 
 TEST(WindowSize, TheLargestSixteenByNineThatFitsTheUsableArea) {
@@ -180,11 +183,8 @@ TEST(WindowSize, TheLargestSixteenByNineThatFitsTheUsableArea) {
     };
     const Case cases[] = {
         {1920, 1040, 1728, 972},  // a taskbar below, room for the title bar
-        {1280, 720, 1152, 648},
-        {1366, 728, 1168, 657},
-        {3840, 2120, 3648, 2052},
-        {800, 600, 784, 441},
-        {400, 300, 480, 270},  // never smaller than this
+        {1280, 720, 1152, 648},  {1366, 728, 1168, 657}, {3840, 2120, 3648, 2052},
+        {800, 600, 784, 441},    {400, 300, 480, 270},  // never smaller than this
     };
     for (const Case& c : cases) {
         const WindowSize s = window_size_for(c.usable_w, c.usable_h);
@@ -221,7 +221,8 @@ TEST(DialogLayout, MessagesWrapAtSpacesThenShrinkToFitTheBox) {
     while (start <= f.text.size()) {
         size_t nl = f.text.find('\n', start);
         if (nl == std::string::npos) nl = f.text.size();
-        EXPECT_LE(ten_per_char(std::string_view(f.text).substr(start, nl - start)) * f.scale, 100 + 1e-9) << f.text;
+        EXPECT_LE(ten_per_char(std::string_view(f.text).substr(start, nl - start)) * f.scale, 100 + 1e-9)
+            << f.text;
         start = nl + 1;
     }
 }
@@ -258,10 +259,18 @@ TEST(DialogLayout, OnScreenKeysTypeTheCaseTheyShow) {
                     ++spaces;
                     EXPECT_EQ(k.types, " ");
                     break;
-                case ScreenKey::Kind::shift: ++shifts; break;
-                case ScreenKey::Kind::erase: ++erases; break;
-                case ScreenKey::Kind::enter: ++enters; break;
-                case ScreenKey::Kind::cancel: ++cancels; break;
+                case ScreenKey::Kind::shift:
+                    ++shifts;
+                    break;
+                case ScreenKey::Kind::erase:
+                    ++erases;
+                    break;
+                case ScreenKey::Kind::enter:
+                    ++enters;
+                    break;
+                case ScreenKey::Kind::cancel:
+                    ++cancels;
+                    break;
             }
             // On the screen, and no two keys overlap.
             EXPECT_GE(k.box.left, 0);
