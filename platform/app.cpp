@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -19,6 +20,9 @@ namespace cinder {
 namespace {
 
 constexpr double step_seconds = 1.0 / 30.0;
+constexpr int dialog_frame_ms = 16;
+// Dialog text shrinks no further than this before it is left to overflow.
+constexpr double smallest_text_scale = 0.4, text_scale_step = 0.05;
 constexpr double long_sound_seconds = 8;  // sounds longer than this are synthesised right after the first frame
 
 int key_code(SDL_Scancode sc) {
@@ -44,15 +48,10 @@ int key_code(SDL_Scancode sc) {
     }
 }
 
-struct Window {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* frame = nullptr;  // the 1280x720 picture of the last drawn frame
-};
-Window win;
+SDL_Window* window = nullptr;
 
-// SDL hands the renderer's events over in its logical 1280x720 area already: mouse positions in its pixels,
-// touches as fractions of it.
+// SDL hands the renderer's events over in its logical 1280x720 area already (the letterbox taken off): mouse
+// positions in its pixels, touches as fractions of it.
 Vec2 touch_to_interface(float nx, float ny) { return {nx * interface_width, ny * interface_height}; }
 
 // Physical keys held per game key code: both Shift keys, both Enter keys ... share one code.
@@ -67,18 +66,22 @@ void physical_key(Input& in, int code, bool down) {
     }
 }
 
-void present() {
-    SDL_SetRenderTarget(win.renderer, nullptr);
-    SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(win.renderer);
-    SDL_RenderCopy(win.renderer, win.frame, nullptr, nullptr);
-    SDL_RenderPresent(win.renderer);
+// F11 or Alt+Enter switches between the window and the desktop's full screen; the game does not see the key.
+bool fullscreen_toggle(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN || e.key.repeat) return false;
+    const SDL_Scancode k = e.key.keysym.scancode;
+    const bool alt_enter = (k == SDL_SCANCODE_RETURN || k == SDL_SCANCODE_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
+    if (k != SDL_SCANCODE_F11 && !alt_enter) return false;
+    const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return true;
 }
 
 // Input that the game loop passes to the world. Returns false when the window closes.
 bool pump_events(Input& in) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (fullscreen_toggle(e)) continue;
         switch (e.type) {
             case SDL_QUIT: return false;
             case SDL_KEYDOWN:
@@ -125,9 +128,13 @@ public:
         std::string text = initial;
         // The initial text starts selected, as in any text box: the first key typed replaces it.
         selected_ = !initial.empty();
+        shifted_ = false;
         bool done = false, cancelled = false;
+        const std::vector<ScreenKey> lower = screen_keyboard(false), upper = screen_keyboard(true);
         SDL_StartTextInput();
+        canvas().freeze_frame();
         while (!done) {
+            const std::vector<ScreenKey>& keys = shifted_ ? upper : lower;
             if (!frame_loop([&](const SDL_Event& e) {
                     if (e.type == SDL_TEXTINPUT) type(text, e.text.text);
                     if (e.type == SDL_KEYDOWN) {
@@ -138,10 +145,11 @@ public:
                         if (k == SDL_SCANCODE_RETURN || k == SDL_SCANCODE_KP_ENTER) done = true;
                         if (k == SDL_SCANCODE_ESCAPE) done = cancelled = true;
                     }
-                    if (auto p = click_point(e)) click_keyboard(*p, text, done, cancelled);
-                }, [&]() { draw_prompt(message, text); }))
+                    if (auto p = click_point(e)) click_keyboard(keys, *p, text, done, cancelled);
+                }, [&]() { draw_prompt(message, text, keys); }))
                 done = cancelled = true;
         }
+        canvas().release_frozen_frame();
         SDL_StopTextInput();
         world().input().clear_held();
         return cancelled ? initial : text;
@@ -149,23 +157,33 @@ public:
 
     void show_message(const std::string& text) override {
         bool done = false;
+        canvas().freeze_frame();
         while (!done) {
             if (!frame_loop([&](const SDL_Event& e) {
                     if (e.type == SDL_KEYDOWN && (e.key.keysym.scancode == SDL_SCANCODE_RETURN ||
                                                   e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
                                                   e.key.keysym.scancode == SDL_SCANCODE_SPACE))
                         done = true;
-                    if (auto p = click_point(e); p && ok_box().contains(*p)) done = true;
+                    if (auto p = click_point(e); p && ok_box.contains(*p)) done = true;
                 }, [&]() { draw_message(text); }))
                 done = true;
         }
+        canvas().release_frozen_frame();
         world().input().clear_held();
     }
 
     bool quit_requested = false;
 
 private:
-    void type(std::string& text, const char* typed) {
+    // The prompt's message above its answer field; the message box's text above its button.
+    static constexpr Box prompt_text_box{140, 40, 1140, 210};
+    static constexpr Box field_box{240, 220, 1040, 290};
+    static constexpr double field_padding = 16;
+    static constexpr Box message_box{290, 200, 990, 520};
+    static constexpr Box message_text_box{310, 220, 970, 430};
+    static constexpr Box ok_box{560, 444, 720, 504};
+
+    void type(std::string& text, const std::string& typed) {
         if (selected_) text.clear();
         selected_ = false;
         text += typed;
@@ -176,6 +194,7 @@ private:
         selected_ = false;
     }
     bool selected_ = false;
+    bool shifted_ = false;  // the on-screen shift: the next letter is a capital
 
     // A left click or a touch in the dialog, in interface coordinates.
     static std::optional<Vec2> click_point(const SDL_Event& e) {
@@ -189,32 +208,28 @@ private:
         while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xC0) == 0x80) s.pop_back();
         if (!s.empty()) s.pop_back();
     }
-    static Box ok_box() { return {560, 440, 720, 500}; }
-    static constexpr const char* rows[4] = {"1234567890", "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-    static Box key_box(int row, int col) {
-        double x0 = 640 - std::char_traits<char>::length(rows[row]) * 35.0;
-        return {x0 + col * 70, 380.0 + row * 64, x0 + col * 70 + 64, 380.0 + row * 64 + 58};
-    }
-    static Box back_box() { return {900, 572, 1060, 630}; }
-    static Box enter_box() { return {900, 636, 1060, 694}; }
-    static Box cancel_box() { return {220, 636, 380, 694}; }
 
-    void click_keyboard(Vec2 p, std::string& text, bool& done, bool& cancelled) {
-        for (int r = 0; r < 4; ++r)
-            for (size_t c = 0; c < std::char_traits<char>::length(rows[r]); ++c)
-                if (key_box(r, int(c)).contains(p)) {
-                    char ch = rows[r][c];
-                    bool shift = SDL_GetModState() & KMOD_SHIFT;
-                    const char typed[2] = {(ch >= 'A' && ch <= 'Z' && !shift) ? char(ch - 'A' + 'a') : ch, 0};
-                    type(text, typed);
-                }
-        if (back_box().contains(p)) erase(text);
-        if (enter_box().contains(p)) done = true;
-        if (cancel_box().contains(p)) done = cancelled = true;
+    void click_keyboard(const std::vector<ScreenKey>& keys, Vec2 p, std::string& text, bool& done,
+                        bool& cancelled) {
+        for (const ScreenKey& k : keys) {
+            if (!k.box.contains(p)) continue;
+            switch (k.kind) {
+                case ScreenKey::Kind::character:
+                    type(text, k.types);
+                    shifted_ = false;
+                    break;
+                case ScreenKey::Kind::space: type(text, k.types); break;
+                case ScreenKey::Kind::shift: shifted_ = !shifted_; break;
+                case ScreenKey::Kind::erase: erase(text); break;
+                case ScreenKey::Kind::enter: done = true; break;
+                case ScreenKey::Kind::cancel: done = cancelled = true; break;
+            }
+            return;
+        }
     }
 
-    static void button(const Box& b, const std::string& label) {
-        draw_set_color(3355443);
+    static void button(const Box& b, const std::string& label, bool lit = false) {
+        draw_set_color(lit ? 3564948 : 3355443);
         draw_set_alpha(1);
         draw_rectangle(b.left, b.top, b.right, b.bottom, false);
         draw_set_color(10066329);
@@ -232,49 +247,61 @@ private:
         draw_set_alpha(1);
     }
 
-    void draw_prompt(const std::string& message, const std::string& text) {
+    // Text wrapped, and shrunk when need be, to fit the box, centred in it.
+    static void boxed_text(const Box& box, const std::string& text) {
+        const FittedText fit = fit_text(text, box.width(), box.height(), string_height("A"),
+                                        [](std::string_view line) { return string_width(line); });
+        draw_set_halign(HAlign::center);
+        draw_set_valign(VAlign::middle);
+        const double x = (box.left + box.right) / 2, y = (box.top + box.bottom) / 2;
+        if (fit.scale == 1)
+            draw_text(x, y, fit.text);
+        else
+            draw_text_transformed(x, y, fit.text, fit.scale, fit.scale, 0);
+    }
+
+    void draw_prompt(const std::string& message, const std::string& text, const std::vector<ScreenKey>& keys) {
         backdrop();
         draw_set_font(Font::fonttitle);
         draw_set_color(16777215);
-        draw_set_halign(HAlign::center);
-        draw_set_valign(VAlign::top);
-        draw_text(640, 150, message);
+        boxed_text(prompt_text_box, message);
+        const Box& f = field_box;
         draw_set_color(1644825);
-        draw_rectangle(340, 230, 940, 300, false);
+        draw_rectangle(f.left, f.top, f.right, f.bottom, false);
         draw_set_color(16777215);
-        draw_rectangle(340, 230, 940, 300, true);
+        draw_rectangle(f.left, f.top, f.right, f.bottom, true);
+        // A long answer shows its end, where the typing is; it starts at the field's left edge once it fills it.
+        const double room = f.width() - 2 * field_padding;
+        const std::string caret = selected_ ? "" : ((SDL_GetTicks() / 500) % 2 == 0 ? "_" : " ");
+        const std::string_view shown = visible_tail(text, room - string_width("_"), [](std::string_view s) {
+            return string_width(s);
+        });
+        const double width = string_width(shown);
+        const double mid_y = (f.top + f.bottom) / 2;
+        const double left = shown.size() < text.size() ? f.left + field_padding : (f.left + f.right - width) / 2;
+        draw_set_halign(HAlign::left);
         draw_set_valign(VAlign::middle);
         if (selected_) {
-            const double w = string_width(text) / 2 + 6;
             draw_set_color(3564948);  // a brass selection band
-            draw_rectangle(640 - w, 242, 640 + w, 288, false);
+            draw_rectangle(left - 6, f.top + 12, left + width + 6, f.bottom - 12, false);
             draw_set_color(16777215);
-            draw_text(640, 265, text);
-        } else {
-            bool caret = (SDL_GetTicks() / 500) % 2 == 0;
-            draw_text(640, 265, text + (caret ? "_" : " "));
         }
+        draw_text(left, mid_y, std::string(shown) + caret);
         draw_set_font(Font::fontbutton);
-        for (int r = 0; r < 4; ++r)
-            for (size_t c = 0; c < std::char_traits<char>::length(rows[r]); ++c)
-                button(key_box(r, int(c)), std::string(1, rows[r][c]));
-        button(back_box(), "Delete");
-        button(enter_box(), "OK");
-        button(cancel_box(), "Cancel");
+        for (const ScreenKey& k : keys) button(k.box, k.label, k.kind == ScreenKey::Kind::shift && shifted_);
     }
 
     void draw_message(const std::string& text) {
         backdrop();
+        const Box& b = message_box;
         draw_set_color(1644825);
-        draw_rectangle(290, 220, 990, 520, false);
+        draw_rectangle(b.left, b.top, b.right, b.bottom, false);
         draw_set_color(16777215);
-        draw_rectangle(290, 220, 990, 520, true);
+        draw_rectangle(b.left, b.top, b.right, b.bottom, true);
         draw_set_font(Font::fonttitle);
-        draw_set_halign(HAlign::center);
-        draw_set_valign(VAlign::middle);
-        draw_text(640, 330, text);
+        boxed_text(message_text_box, text);
         draw_set_font(Font::fontbutton);
-        button(ok_box(), "OK");
+        button(ok_box, "OK");
     }
 
     template <class OnEvent, class Draw>
@@ -285,42 +312,162 @@ private:
                 quit_requested = true;
                 return false;
             }
+            if (fullscreen_toggle(e)) continue;
             on_event(e);
         }
         // Replies keep arriving while the dialog is open; the world hands them out at its next step.
         if (world().poll_services) world().poll_services(world());
         // The frozen game under the dialog; the drawing state of the game is kept and restored.
-        unsigned col = draw_get_color();
-        double alpha = draw_get_alpha();
-        Font font = draw_get_font();
-        SDL_Texture* shot = overlay();
-        SDL_SetRenderTarget(win.renderer, shot);
-        SDL_RenderCopy(win.renderer, win.frame, nullptr, nullptr);
+        const unsigned col = draw_get_color();
+        const double alpha = draw_get_alpha();
+        const Font font = draw_get_font();
+        const HAlign halign = draw_get_halign();
+        const VAlign valign = draw_get_valign();
+        const double view_x = canvas().view_x(), view_y = canvas().view_y();
+        canvas().draw_frozen_frame();
         canvas().set_view_offset(0, 0);
         draw();
-        SDL_SetRenderTarget(win.renderer, nullptr);
-        SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(win.renderer);
-        SDL_RenderCopy(win.renderer, shot, nullptr, nullptr);
-        SDL_RenderPresent(win.renderer);
-        SDL_SetRenderTarget(win.renderer, win.frame);
+        canvas().present();
+        canvas().set_view_offset(view_x, view_y);
         draw_set_color(col);
         draw_set_alpha(alpha);
         draw_set_font(font);
-        SDL_Delay(16);
+        draw_set_halign(halign);
+        draw_set_valign(valign);
+        SDL_Delay(dialog_frame_ms);
         return true;
     }
-
-    SDL_Texture* overlay() {
-        if (!overlay_)
-            overlay_ = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
-                                         interface_width, interface_height);
-        return overlay_;
-    }
-    SDL_Texture* overlay_ = nullptr;
 };
 
 }  // namespace
+
+// ---- Dialog layout
+// -------------------------------------------------------------------------------------------------
+
+namespace {
+
+// The byte length of the UTF-8 character starting at s[i].
+size_t char_length(std::string_view s, size_t i) {
+    size_t n = 1;
+    while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
+    return n;
+}
+
+// Breaks one paragraph (no line breaks in it) into lines no wider than `width`.
+void wrap_paragraph(std::string_view para, double width, const MeasureText& measure, std::vector<std::string>& out) {
+    std::string line;
+    size_t i = 0;
+    while (i < para.size()) {
+        const size_t space = para.find(' ', i);
+        const std::string_view word = para.substr(i, space == std::string_view::npos ? para.npos : space - i);
+        i = space == std::string_view::npos ? para.size() : space + 1;
+        const std::string joined = line.empty() ? std::string(word) : line + " " + std::string(word);
+        if (measure(joined) <= width) {
+            line = joined;
+            continue;
+        }
+        if (!line.empty()) out.push_back(line);
+        line.clear();
+        // A word wider than the box breaks between its characters.
+        std::string piece;
+        for (size_t k = 0; k < word.size();) {
+            const size_t n = char_length(word, k);
+            const std::string longer = piece + std::string(word.substr(k, n));
+            if (!piece.empty() && measure(longer) > width) {
+                out.push_back(piece);
+                piece = std::string(word.substr(k, n));
+            } else {
+                piece = longer;
+            }
+            k += n;
+        }
+        line = piece;
+    }
+    out.push_back(line);
+}
+
+std::string wrapped(std::string_view text, double width, const MeasureText& measure, size_t& lines) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (;;) {
+        const size_t nl = text.find('\n', start);
+        std::string_view para = text.substr(start, nl == std::string_view::npos ? text.npos : nl - start);
+        if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
+        wrap_paragraph(para, width, measure, out);
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    lines = out.size();
+    std::string joined;
+    for (size_t k = 0; k < out.size(); ++k) joined += (k ? "\n" : "") + out[k];
+    return joined;
+}
+
+}  // namespace
+
+FittedText fit_text(std::string_view text, double box_width, double box_height, double line_height,
+                    const MeasureText& measure) {
+    FittedText fit;
+    for (double scale = 1; scale >= smallest_text_scale - 1e-9; scale -= text_scale_step) {
+        size_t lines = 0;
+        fit.text = wrapped(text, box_width / scale, measure, lines);
+        fit.scale = scale;
+        if (lines * line_height * scale <= box_height) break;
+    }
+    return fit;
+}
+
+std::string_view visible_tail(std::string_view text, double width, const MeasureText& measure) {
+    if (measure(text) <= width) return text;
+    // The starts of the characters, then the first start whose tail fits (tails narrow as they shorten).
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < text.size(); i += char_length(text, i)) starts.push_back(i);
+    size_t lo = 0, hi = starts.size();  // the tail from starts[hi] (or the empty tail) fits
+    while (hi - lo > 1) {
+        const size_t mid = (lo + hi) / 2;
+        if (measure(text.substr(starts[mid])) <= width)
+            hi = mid;
+        else
+            lo = mid;
+    }
+    return hi < starts.size() ? text.substr(starts[hi]) : text.substr(text.size());
+}
+
+std::vector<ScreenKey> screen_keyboard(bool shifted) {
+    // Keys of 64 x 58 on a 70 x 64 pitch, each row centred; the shift, delete, space, cancel and OK keys wider.
+    constexpr double key_w = 64, key_h = 58, pitch_x = 70, pitch_y = 64, top = 310, centre = interface_width / 2.0;
+    constexpr double wide = 134, space_w = 414, action_w = 204;
+    constexpr const char* rows[4] = {"1234567890", "qwertyuiop", "asdfghjkl", "zxcvbnm"};
+    std::vector<ScreenKey> keys;
+    auto row_of = [&](int row, double width_of_row) {
+        return std::pair{centre - width_of_row / 2, top + row * pitch_y};
+    };
+    for (int r = 0; r < 4; ++r) {
+        const std::string_view chars = rows[r];
+        const double n = double(chars.size());
+        const double extra = r == 3 ? 2 * (wide + pitch_x - key_w) : 0;  // shift and delete flank the last row
+        auto [x, y] = row_of(r, n * pitch_x - (pitch_x - key_w) + extra);
+        if (r == 3) {
+            keys.push_back({ScreenKey::Kind::shift, "Shift", "", {x, y, x + wide, y + key_h}});
+            x += wide + pitch_x - key_w;
+        }
+        for (char c : chars) {
+            const char shown = shifted && c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+            keys.push_back({ScreenKey::Kind::character, std::string(1, shown), std::string(1, shown),
+                            {x, y, x + key_w, y + key_h}});
+            x += pitch_x;
+        }
+        if (r == 3) keys.push_back({ScreenKey::Kind::erase, "Delete", "", {x, y, x + wide, y + key_h}});
+    }
+    const double gap = pitch_x - key_w;
+    auto [x, y] = row_of(4, action_w + space_w + action_w + 2 * gap);
+    keys.push_back({ScreenKey::Kind::cancel, "Cancel", "", {x, y, x + action_w, y + key_h}});
+    x += action_w + gap;
+    keys.push_back({ScreenKey::Kind::space, "Space", " ", {x, y, x + space_w, y + key_h}});
+    x += space_w + gap;
+    keys.push_back({ScreenKey::Kind::enter, "OK", "", {x, y, x + action_w, y + key_h}});
+    return keys;
+}
 
 int run_game() {
     const uint64_t launched = SDL_GetPerformanceCounter();
@@ -331,24 +478,22 @@ int run_game() {
         std::fprintf(stderr, "cinderholt: cannot start SDL: %s\n", SDL_GetError());
         return 1;
     }
-    win.window = SDL_CreateWindow("Cinderholt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, interface_width,
-                                  interface_height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!win.window) {
+    // The window fits the display's usable area (taskbars and docks left out); it opens on the first display.
+    WindowSize size{interface_width, interface_height};
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) size = window_size_for(usable.w, usable.h);
+    window = SDL_CreateWindow("Cinderholt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
         std::fprintf(stderr, "cinderholt: cannot open a window: %s\n", SDL_GetError());
         SDL_Quit();
         return 1;
     }
-    win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!win.renderer) {
+    if (!canvas().attach_window(window, interface_width, interface_height)) {
         std::fprintf(stderr, "cinderholt: cannot create a renderer: %s\n", SDL_GetError());
         SDL_Quit();
         return 1;
     }
-    SDL_RenderSetLogicalSize(win.renderer, interface_width, interface_height);
-    win.frame = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, interface_width,
-                                  interface_height);
-    canvas().attach(win.renderer);
 
     WindowDialogs dialogs;
     set_dialogs(&dialogs);
@@ -359,11 +504,10 @@ int run_game() {
     std::string error;
     if (!eng.init(opt, &error)) {
         std::fprintf(stderr, "cinderholt: %s\n", error.c_str());
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Cinderholt", error.c_str(), win.window);
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Cinderholt", error.c_str(), window);
         SDL_Quit();
         return 1;
     }
-    SDL_SetRenderTarget(win.renderer, win.frame);
     eng.start();
 
     const double freq = double(SDL_GetPerformanceFrequency());
@@ -373,10 +517,9 @@ int run_game() {
     while (running) {
         running = pump_events(eng.world.input());
         if (!running) break;
-        SDL_SetRenderTarget(win.renderer, win.frame);
         eng.frame();
         if (eng.world.game_ended() || dialogs.quit_requested) break;
-        present();
+        canvas().present();
         if (first_frame) {
             first_frame = false;
             debug_log("first frame drawn " +
@@ -387,7 +530,6 @@ int run_game() {
             for (const std::string& name : eng.audio().names())
                 if (eng.audio().duration_seconds(name) > long_sound_seconds) eng.audio().pcm(name);
         }
-        SDL_SetRenderTarget(win.renderer, win.frame);
         // Pace by the clock; when late, start again from now instead of bursting to catch up.
         next += uint64_t(step_seconds * freq);
         uint64_t now = SDL_GetPerformanceCounter();
@@ -398,9 +540,7 @@ int run_game() {
         }
     }
     canvas().detach();
-    SDL_DestroyTexture(win.frame);
-    SDL_DestroyRenderer(win.renderer);
-    SDL_DestroyWindow(win.window);
+    SDL_DestroyWindow(window);
     SDL_Quit();
     return 0;
 }

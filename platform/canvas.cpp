@@ -38,6 +38,9 @@ using StringMap = std::unordered_map<std::string, T, StringHash, std::equal_to<>
 constexpr size_t text_cache_size = 384;
 // A placeholder larger than this on a side is drawn stretched from one of this size.
 constexpr int placeholder_max_side = 1024;
+// Room left around a new window for its title bar and borders; window sizes step by 16 x 9.
+constexpr int window_frame_w = 16, window_frame_h = 64;
+constexpr int window_min_w = 480;
 
 // ---- Fonts
 // -------------------------------------------------------------------------------------------------
@@ -313,6 +316,21 @@ struct TextLine {
     bool rendered = false;
 };
 
+// One drawing call as the target received it. A window's frame is kept as a list of these, so that a modal
+// dialog can draw the game still under itself without the frame being drawn into a texture every time.
+enum class CallKind : Uint8 { clear, copy, fill, outline, line, lines, geometry };
+struct Call {
+    CallKind kind;
+    SDL_Color color;  // the clear or shape colour, or a copy's tint and alpha
+    int flip = 0;
+    SDL_Texture* tex = nullptr;
+    SDL_Rect src{};
+    SDL_FRect dst{};  // copies and rectangles; a line's ends as x, y, w, h
+    double angle = 0;
+    SDL_FPoint center{};
+    int first = 0, count = 0, first_index = 0, index_count = 0;  // in the frame's point, vertex and index lists
+};
+
 }  // namespace
 
 // ---- Canvas
@@ -320,8 +338,15 @@ struct TextLine {
 
 struct Canvas::Impl {
     SDL_Renderer* renderer = nullptr;
-    bool owned = false;  // the off-screen renderer and surface are ours
+    bool owned = false;  // the renderer (and the off-screen surface) are ours
     SDL_Surface* surface = nullptr;
+    bool keeps_frame = false;  // a window: the frame's calls are recorded
+    std::vector<Call> calls;
+    std::vector<SDL_FPoint> points;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<SDL_Texture*> retired;  // textures the recorded frame may still use; freed when a new frame starts
+    SDL_Texture* frozen = nullptr;      // the still frame under a dialog
     double view_x = 0, view_y = 0;
     StringMap<SpriteTexture> sprite_textures;
     StringMap<ImageTexture> images;
@@ -344,6 +369,119 @@ struct Canvas::Impl {
             line.tex = nullptr;
             line.rendered = false;
         }
+        forget_frame();
+        if (frozen) SDL_DestroyTexture(frozen);
+        frozen = nullptr;
+    }
+
+    bool recording() const { return keeps_frame && !frozen; }
+
+    void forget_frame() {
+        calls.clear();
+        points.clear();
+        vertices.clear();
+        indices.clear();
+        for (SDL_Texture* t : retired) SDL_DestroyTexture(t);
+        retired.clear();
+    }
+
+    // A texture leaving a cache is kept while the recorded frame may draw it again.
+    void retire(SDL_Texture* t) {
+        if (!t) return;
+        if (keeps_frame)
+            retired.push_back(t);
+        else
+            SDL_DestroyTexture(t);
+    }
+
+    // ---- Issuing calls: each is recorded (on a window) and run.
+
+    // A window's clear leaves the letterbox bars black: the colour fills only the interface area.
+    void run(const Call& c) {
+        SDL_Renderer* r = renderer;
+        switch (c.kind) {
+            case CallKind::clear: {
+                int lw = 0, lh = 0, ow = 0, oh = 0;
+                float sx = 1, sy = 1;
+                SDL_RenderGetLogicalSize(r, &lw, &lh);
+                SDL_RenderGetScale(r, &sx, &sy);
+                const bool bars = lw > 0 && !SDL_GetRenderTarget(r) && SDL_GetRendererOutputSize(r, &ow, &oh) == 0 &&
+                                  (std::lround(lw * sx) < ow || std::lround(lh * sy) < oh);
+                SDL_SetRenderDrawColor(r, bars ? 0 : c.color.r, bars ? 0 : c.color.g, bars ? 0 : c.color.b, 255);
+                SDL_RenderClear(r);
+                if (bars) {
+                    const SDL_Rect all{0, 0, lw, lh};
+                    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+                    SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, 255);
+                    SDL_RenderFillRect(r, &all);
+                }
+                break;
+            }
+            case CallKind::copy:
+                SDL_SetTextureColorMod(c.tex, c.color.r, c.color.g, c.color.b);
+                SDL_SetTextureAlphaMod(c.tex, c.color.a);
+                if (c.angle == 0 && c.flip == SDL_FLIP_NONE)
+                    SDL_RenderCopyF(r, c.tex, &c.src, &c.dst);
+                else
+                    SDL_RenderCopyExF(r, c.tex, &c.src, &c.dst, c.angle, &c.center,
+                                      static_cast<SDL_RendererFlip>(c.flip));
+                break;
+            case CallKind::geometry:
+                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+                SDL_RenderGeometry(r, nullptr, vertices.data() + c.first, c.count,
+                                   c.index_count ? indices.data() + c.first_index : nullptr, c.index_count);
+                break;
+            default:
+                SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
+                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+                if (c.kind == CallKind::fill)
+                    SDL_RenderFillRectF(r, &c.dst);
+                else if (c.kind == CallKind::outline)
+                    SDL_RenderDrawRectF(r, &c.dst);
+                else if (c.kind == CallKind::line)
+                    SDL_RenderDrawLineF(r, c.dst.x, c.dst.y, c.dst.w, c.dst.h);
+                else
+                    SDL_RenderDrawLinesF(r, points.data() + c.first, c.count);
+                break;
+        }
+    }
+
+    void issue(const Call& c) {
+        if (c.kind == CallKind::clear && recording()) forget_frame();
+        if (recording()) calls.push_back(c);
+        run(c);
+    }
+
+    // Points and vertices go in the frame's lists first, then the call names them there.
+    void issue_lines(const SDL_FPoint* p, int n, SDL_Color color) {
+        const size_t at = points.size();
+        points.insert(points.end(), p, p + n);
+        Call c{CallKind::lines, color};
+        c.first = int(at);
+        c.count = n;
+        run(c);
+        if (recording())
+            calls.push_back(c);
+        else
+            points.resize(at);
+    }
+
+    void issue_geometry(const SDL_Vertex* v, int n, const int* idx, int ni) {
+        const size_t at = vertices.size(), iat = indices.size();
+        vertices.insert(vertices.end(), v, v + n);
+        if (idx) indices.insert(indices.end(), idx, idx + ni);
+        Call c{CallKind::geometry, {}};
+        c.first = int(at);
+        c.count = n;
+        c.first_index = int(iat);
+        c.index_count = idx ? ni : 0;
+        run(c);
+        if (recording()) {
+            calls.push_back(c);
+        } else {
+            vertices.resize(at);
+            indices.resize(iat);
+        }
     }
 
     void release() {
@@ -355,6 +493,7 @@ struct Canvas::Impl {
         renderer = nullptr;
         surface = nullptr;
         owned = false;
+        keeps_frame = false;
     }
 
     SDL_Texture* placeholder(int w, int h) {
@@ -380,7 +519,7 @@ struct Canvas::Impl {
                 t.sprite = &s;
                 return t;
             }
-            if (!t.placeholder && t.tex) SDL_DestroyTexture(t.tex);
+            if (!t.placeholder) retire(t.tex);
             sprite_textures.erase(it);
         }
         SpriteTexture t{nullptr, &s, s.file, s.width, s.height, s.frames, false};
@@ -435,7 +574,7 @@ struct Canvas::Impl {
             index.emplace(text_lru.front().text, text_lru.begin());
             while (text_lru.size() > text_cache_size) {
                 TextLine& old = text_lru.back();
-                if (old.tex) SDL_DestroyTexture(old.tex);
+                retire(old.tex);
                 text_index[static_cast<int>(old.font)].erase(old.text);
                 text_lru.pop_back();
             }
@@ -466,6 +605,70 @@ Canvas::~Canvas() { impl_->release(); }
 void Canvas::attach(SDL_Renderer* renderer) {
     detach();
     impl_->renderer = renderer;
+    impl_->keeps_frame = renderer != nullptr;
+}
+
+bool Canvas::attach_window(SDL_Window* window, int logical_w, int logical_h) {
+    detach();
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) return false;
+    SDL_RenderSetLogicalSize(r, logical_w, logical_h);
+    impl_->renderer = r;
+    impl_->owned = true;
+    impl_->keeps_frame = true;
+    return true;
+}
+
+SDL_Renderer* Canvas::renderer() const { return impl_->renderer; }
+
+void Canvas::present() {
+    if (impl_->renderer) SDL_RenderPresent(impl_->renderer);
+}
+
+void Canvas::replay_frame() {
+    Impl& c = *impl_;
+    if (!c.renderer) return;
+    for (const Call& call : c.calls) c.run(call);
+}
+
+bool Canvas::freeze_frame() {
+    Impl& c = *impl_;
+    if (!c.renderer) return false;
+    if (c.frozen) return true;
+    int w = 0, h = 0;
+    SDL_RenderGetLogicalSize(c.renderer, &w, &h);
+    if (w <= 0 && SDL_GetRendererOutputSize(c.renderer, &w, &h) != 0) return false;
+    c.frozen = SDL_CreateTexture(c.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!c.frozen || SDL_SetRenderTarget(c.renderer, c.frozen) != 0) {
+        debug_log(std::string("canvas: cannot keep the frame under a dialog: ") + SDL_GetError());
+        if (c.frozen) SDL_DestroyTexture(c.frozen);
+        c.frozen = nullptr;
+        return false;
+    }
+    SDL_SetRenderDrawColor(c.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(c.renderer);
+    replay_frame();
+    SDL_SetRenderTarget(c.renderer, nullptr);
+    return true;
+}
+
+void Canvas::draw_frozen_frame() {
+    Impl& c = *impl_;
+    if (!c.renderer || !c.frozen) return;
+    int w = 0, h = 0;
+    SDL_QueryTexture(c.frozen, nullptr, nullptr, &w, &h);
+    const SDL_Rect all{0, 0, w, h};
+    SDL_SetRenderDrawColor(c.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(c.renderer);
+    SDL_SetTextureBlendMode(c.frozen, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(c.renderer, c.frozen, nullptr, &all);
+}
+
+void Canvas::release_frozen_frame() {
+    Impl& c = *impl_;
+    if (c.frozen) SDL_DestroyTexture(c.frozen);
+    c.frozen = nullptr;
 }
 
 void Canvas::detach() {
@@ -475,6 +678,7 @@ void Canvas::detach() {
     }
     if (impl_->renderer) impl_->free_textures();
     impl_->renderer = nullptr;
+    impl_->keeps_frame = false;
 }
 
 bool Canvas::has_target() const { return impl_->renderer != nullptr; }
@@ -498,9 +702,7 @@ bool Canvas::create_offscreen(int w, int h) {
 
 void Canvas::clear(unsigned bgr) {
     if (!impl_->renderer) return;
-    SDL_Color c = bgr_color(bgr, 1);
-    SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, 255);
-    SDL_RenderClear(impl_->renderer);
+    impl_->issue(Call{CallKind::clear, bgr_color(bgr, 1)});
 }
 
 void Canvas::set_view_offset(double x, double y) {
@@ -541,6 +743,12 @@ bool Canvas::save_png(const std::filesystem::path& path) {
     return ok;
 }
 
+WindowSize window_size_for(int usable_w, int usable_h) {
+    const int w = std::min(usable_w - window_frame_w, (usable_h - window_frame_h) * 16 / 9) / 16 * 16;
+    const int fit = std::max(w, window_min_w);
+    return {fit, fit / 16 * 9};
+}
+
 Canvas& canvas() {
     static Canvas c;
     return c;
@@ -554,16 +762,11 @@ namespace {
 Canvas::Impl& target() { return canvas_impl(canvas()); }
 
 // Copies with a tint and an alpha, turned counterclockwise about `center` (relative to dst).
-void copy(SDL_Renderer* r, SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, double angle,
+void copy(Canvas::Impl& c, SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, double angle,
           SDL_FPoint center, int flip, unsigned blend, double alpha) {
-    SDL_Color c = bgr_color(blend, alpha);
-    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex, c.a);
-    const double turn = wrap_degrees(angle);
-    if (turn == 0 && flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(r, tex, &src, &dst);
-    else
-        SDL_RenderCopyExF(r, tex, &src, &dst, -turn, &center, static_cast<SDL_RendererFlip>(flip));
+    Call call{CallKind::copy, bgr_color(blend, alpha), flip, tex, src, dst, -wrap_degrees(angle), center};
+    if (call.angle == 0) call.angle = 0;  // no negative zero: an unturned copy takes the plain path
+    c.issue(call);
 }
 
 SDL_Rect cell(const SpriteTexture& t, const Sprite& s, double frame) {
@@ -588,7 +791,7 @@ void sprite_ext(const Sprite& s, double frame, double x, double y, double xs, do
     const SDL_FRect dst{float(x - c.view_x - ox), float(y - c.view_y - oy), float(s.width * ax),
                         float(s.height * ay)};
     const int flip = (xs < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ys < 0 ? SDL_FLIP_VERTICAL : 0);
-    copy(c.renderer, t.tex, cell(t, s, frame), dst, angle, {float(ox), float(oy)}, flip, blend, alpha);
+    copy(c, t.tex, cell(t, s, frame), dst, angle, {float(ox), float(oy)}, flip, blend, alpha);
 }
 
 void sprite_stretched(const Sprite& s, double frame, double x, double y, double w, double h, unsigned blend,
@@ -600,18 +803,14 @@ void sprite_stretched(const Sprite& s, double frame, double x, double y, double 
     const SDL_FRect dst{float(x - c.view_x + std::min(w, 0.0)), float(y - c.view_y + std::min(h, 0.0)),
                         float(std::fabs(w)), float(std::fabs(h))};
     const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
-    copy(c.renderer, t.tex, cell(t, s, frame), dst, 0, {0, 0}, flip, blend, alpha);
+    copy(c, t.tex, cell(t, s, frame), dst, 0, {0, 0}, flip, blend, alpha);
 }
 
-// Sets the renderer's colour for shapes; false when nothing would show.
+// The colour for shapes; false when nothing would show.
 bool shape_colour(Canvas::Impl& c) {
-    if (!c.renderer) return false;
-    SDL_Color col = bgr_color(state().color, state().alpha);
-    if (col.a == 0) return false;
-    SDL_SetRenderDrawColor(c.renderer, col.r, col.g, col.b, col.a);
-    SDL_SetRenderDrawBlendMode(c.renderer, SDL_BLENDMODE_BLEND);
-    return true;
+    return c.renderer && bgr_color(state().color, state().alpha).a != 0;
 }
+SDL_Color shape_rgba() { return bgr_color(state().color, state().alpha); }
 
 SDL_Vertex vertex(const Canvas::Impl& c, double x, double y) {
     return {{float(x - c.view_x), float(y - c.view_y)}, bgr_color(state().color, state().alpha), {0, 0}};
@@ -619,7 +818,7 @@ SDL_Vertex vertex(const Canvas::Impl& c, double x, double y) {
 
 void triangle(Canvas::Impl& c, Vec2 a, Vec2 b, Vec2 d) {
     const SDL_Vertex v[3] = {vertex(c, a.x, a.y), vertex(c, b.x, b.y), vertex(c, d.x, d.y)};
-    SDL_RenderGeometry(c.renderer, nullptr, v, 3, nullptr, 0);
+    c.issue_geometry(v, 3, nullptr, 0);
 }
 
 void text_impl(double x, double y, std::string_view text, double xs, double ys, double angle,
@@ -651,14 +850,14 @@ void text_impl(double x, double y, std::string_view text, double xs, double ys, 
             // Whole pixels keep untransformed text crisp.
             const SDL_FRect dst{float(std::floor(px + lx + 0.5)), float(std::floor(py + ly + 0.5)),
                                 float(line->tex_w), float(line->tex_h)};
-            copy(c.renderer, line->tex, src, dst, 0, {0, 0}, 0, st.color, st.alpha);
+            copy(c, line->tex, src, dst, 0, {0, 0}, 0, st.color, st.alpha);
             continue;
         }
         const double left = std::min(lx * xs, (lx + line->tex_w) * xs);
         const double up = std::min(ly * ys, (ly + line->tex_h) * ys);
         const SDL_FRect dst{float(px + left), float(py + up), float(line->tex_w * ax),
                             float(line->tex_h * ay)};
-        copy(c.renderer, line->tex, src, dst, angle, {float(-left), float(-up)}, flip, st.color, st.alpha);
+        copy(c, line->tex, src, dst, angle, {float(-left), float(-up)}, flip, st.color, st.alpha);
     }
 }
 
@@ -714,7 +913,7 @@ void draw_image_part(std::string_view image_path, double sx, double sy, double s
         src = clipped;
     }
     if (dst.w <= 0 || dst.h <= 0) return;
-    copy(c.renderer, t.tex, src, dst, 0, {0, 0}, 0, 16777215, 1);
+    copy(c, t.tex, src, dst, 0, {0, 0}, 0, 16777215, 1);
 }
 
 void draw_rectangle(double x1, double y1, double x2, double y2, bool outline) {
@@ -722,17 +921,14 @@ void draw_rectangle(double x1, double y1, double x2, double y2, bool outline) {
     if (!finite({x1, y1, x2, y2}) || !shape_colour(c)) return;
     const SDL_FRect r{float(std::min(x1, x2) - c.view_x), float(std::min(y1, y2) - c.view_y),
                       float(std::fabs(x2 - x1)), float(std::fabs(y2 - y1))};
-    if (outline)
-        SDL_RenderDrawRectF(c.renderer, &r);
-    else
-        SDL_RenderFillRectF(c.renderer, &r);
+    c.issue(Call{outline ? CallKind::outline : CallKind::fill, shape_rgba(), 0, nullptr, {}, r});
 }
 
 void draw_line(double x1, double y1, double x2, double y2) {
     Canvas::Impl& c = target();
     if (!finite({x1, y1, x2, y2}) || !shape_colour(c)) return;
-    SDL_RenderDrawLineF(c.renderer, float(x1 - c.view_x), float(y1 - c.view_y), float(x2 - c.view_x),
-                        float(y2 - c.view_y));
+    c.issue(Call{CallKind::line, shape_rgba(), 0, nullptr, {},
+                 {float(x1 - c.view_x), float(y1 - c.view_y), float(x2 - c.view_x), float(y2 - c.view_y)}});
 }
 
 void draw_line_width(double x1, double y1, double x2, double y2, double width) {
@@ -743,7 +939,7 @@ void draw_line_width(double x1, double y1, double x2, double y2, double width) {
     const SDL_Vertex v[4] = {vertex(c, x1 + nx, y1 + ny), vertex(c, x2 + nx, y2 + ny),
                              vertex(c, x2 - nx, y2 - ny), vertex(c, x1 - nx, y1 - ny)};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(c.renderer, nullptr, v, 4, idx, 6);
+    c.issue_geometry(v, 4, idx, 6);
 }
 
 void draw_circle(double x, double y, double r, bool outline) {
@@ -755,7 +951,7 @@ void draw_circle(double x, double y, double r, bool outline) {
         for (int i = 0; i <= n; ++i)
             pts[i] = {float(x - c.view_x + r * std::cos(2 * pi * i / n)),
                       float(y - c.view_y + r * std::sin(2 * pi * i / n))};
-        SDL_RenderDrawLinesF(c.renderer, pts.data(), n + 1);
+        c.issue_lines(pts.data(), n + 1, shape_rgba());
         return;
     }
     std::vector<SDL_Vertex> v;
@@ -767,7 +963,7 @@ void draw_circle(double x, double y, double r, bool outline) {
         v.push_back(vertex(c, x + r * std::cos(2 * pi * i / n), y + r * std::sin(2 * pi * i / n)));
         idx.insert(idx.end(), {0, 1 + i, 1 + (i + 1) % n});
     }
-    SDL_RenderGeometry(c.renderer, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+    c.issue_geometry(v.data(), int(v.size()), idx.data(), int(idx.size()));
 }
 
 void draw_arrow(double x1, double y1, double x2, double y2, double head_size) {

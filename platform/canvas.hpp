@@ -7,6 +7,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Window;
 
 namespace cinder {
 
@@ -34,6 +35,12 @@ public:
     // Frees the target's textures (and the off-screen target itself); text measuring keeps working.
     void detach();
     bool has_target() const;
+    // Draws straight to a window through a renderer of its own, scaled to fit and letterboxed: draw calls
+    // and the window's mouse and touch events are in the logical_w x logical_h area.
+    bool attach_window(SDL_Window* window, int logical_w, int logical_h);
+    SDL_Renderer* renderer() const;
+    // Shows the frame drawn since the last clear.
+    void present();
     // A software renderer on a surface of w x h: the headless target. Needs no video subsystem.
     bool create_offscreen(int w, int h);
 
@@ -47,12 +54,28 @@ public:
     bool read_pixels(Pixels& out);
     bool save_png(const std::filesystem::path& path);
 
+    // A window's frame is kept as the list of its draw calls since the last clear. Freezing draws that list
+    // into a still picture (what a modal dialog shows under itself); draw calls made while the picture is
+    // held are not kept, and the next clear after releasing it starts a new frame.
+    bool freeze_frame();
+    void draw_frozen_frame();  // clears, then the still picture over the whole logical area
+    void release_frozen_frame();
+    // Issues the kept draw calls again, straight to the target.
+    void replay_frame();
+
     struct Impl;
 
 private:
     std::unique_ptr<Impl> impl_;
     friend Impl& canvas_impl(Canvas&);
 };
+
+// The window's first size on a display with this usable area: the largest 16:9 size that fits it, less room
+// for the window's frame.
+struct WindowSize {
+    int w = 0, h = 0;
+};
+WindowSize window_size_for(int usable_w, int usable_h);
 
 // The canvas the draw functions act on.
 Canvas& canvas();

@@ -2,7 +2,12 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/geometry.hpp"
 
 namespace cinder {
 
@@ -25,6 +30,37 @@ public:
 private:
     std::deque<std::string> answers_;
 };
+
+// ---- The window's dialog layout, apart from its drawing.
+
+// The width of a line of text as it would be drawn.
+using MeasureText = std::function<double(std::string_view)>;
+
+// Text made to fit a box: its lines joined by "\n", drawn at `scale`.
+struct FittedText {
+    std::string text;
+    double scale = 1;
+};
+// Breaks the text at spaces (and keeps its own line breaks) into lines no wider than the box; a word wider
+// than the box breaks between characters. When the lines are taller than the box, they shrink (and are
+// broken again at the wider measure) until they fit.
+FittedText fit_text(std::string_view text, double box_width, double box_height, double line_height,
+                    const MeasureText& measure);
+
+// The end of a typed answer that fits a field `width` wide: the whole answer when it fits, otherwise the
+// longest tail of whole characters that does.
+std::string_view visible_tail(std::string_view text, double width, const MeasureText& measure);
+
+// The prompt's on-screen keyboard, in interface pixels. Every key types what it shows: letters in the case
+// the shift key gives them.
+struct ScreenKey {
+    enum class Kind { character, shift, space, erase, enter, cancel };
+    Kind kind;
+    std::string label;  // what the key shows
+    std::string types;  // what it adds to the answer (characters and space)
+    Box box;
+};
+std::vector<ScreenKey> screen_keyboard(bool shifted);
 
 void set_dialogs(DialogProvider* d);
 DialogProvider& dialogs();

@@ -1,0 +1,137 @@
+// The cost of one frame of a busy wave room in a real window, three ways side by side in one run: the engine
+// drawing straight to the window (as the game does), the engine drawing into a 1280x720 target texture that
+// is then copied to the window, and the same draw calls issued raw to SDL with nothing of the engine around
+// them. Needs a display (run it under xvfb-run here); without one it reports so and draws nothing.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/canvas.hpp"
+#include "platform/engine.hpp"
+#include "platform/input.hpp"
+#include "platform/world.hpp"
+
+using namespace cinder;
+
+namespace {
+
+constexpr int fire_key = 96;
+constexpr int carnager = 4;
+constexpr int busy_steps = 150;      // five seconds of firing before the scene is held still
+constexpr int warm_frames = 20;      // caches filled, driver settled
+constexpr int frames_per_turn = 30;  // each way draws this many frames, then the next way takes a turn
+constexpr int turns = 12;
+
+double seconds_for(int frames, const std::function<void()>& frame) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int k = 0; k < frames; ++k) frame();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void frame_of_the_busy_wave_room(benchmark::State& state) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError((std::string("no display: ") + SDL_GetError()).c_str());
+        for (auto _ : state) {
+        }
+        return;
+    }
+    SDL_Window* window = SDL_CreateWindow("frame bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          interface_width, interface_height, SDL_WINDOW_SHOWN);
+    if (!window || !canvas().attach_window(window, interface_width, interface_height)) {
+        state.SkipWithError((std::string("cannot open a window: ") + SDL_GetError()).c_str());
+        for (auto _ : state) {
+        }
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return;
+    }
+    SDL_Renderer* r = canvas().renderer();
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r, &info);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    state.SetLabel(std::string(driver ? driver : "?") + " / " + (info.name ? info.name : "?"));
+
+    std::string tmpl = (std::filesystem::temp_directory_path() / "cinderholt-bench-XXXXXX").string();
+    const char* save_dir = mkdtemp(tmpl.data());
+    {
+        Engine eng;
+        EngineOptions o;
+        o.headless = false;
+        o.real_audio = false;
+        o.seed = 1;
+        if (save_dir) o.save_dir = save_dir;
+        std::string error;
+        if (!eng.init(o, &error)) {
+            state.SkipWithError(error.c_str());
+            for (auto _ : state) {
+            }
+        } else {
+            World& w = eng.world;
+            w.globals().set("equipedweapon", Value(carnager));
+            w.globals().set("effectsq", Value(2));
+            w.globals().set("dialog", Value(550));
+            w.start_room("room2");
+            if (Instance* player = first_named("objplayer")) player->set_var("nammo", Value(1e9));
+            w.input().key_down(fire_key);
+            for (int k = 0; k < busy_steps; ++k) {
+                eng.frame();
+                canvas().present();
+            }
+            // From here the scene holds still: every frame draws the same room.
+            SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
+                                                    interface_width, interface_height);
+            auto straight = [&] {
+                w.draw();
+                canvas().present();
+            };
+            auto through_texture = [&] {
+                SDL_SetRenderTarget(r, target);
+                w.draw();
+                SDL_SetRenderTarget(r, nullptr);
+                SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+                SDL_RenderClear(r);
+                SDL_RenderCopy(r, target, nullptr, nullptr);
+                SDL_RenderPresent(r);
+            };
+            // The calls of the last engine frame, replayed as a bare loop of SDL calls.
+            auto raw = [&] {
+                canvas().replay_frame();
+                SDL_RenderPresent(r);
+            };
+            double t_straight = 0, t_texture = 0, t_raw = 0;
+            for (auto _ : state) {
+                seconds_for(warm_frames, straight);
+                seconds_for(warm_frames, through_texture);
+                straight();  // the kept calls are those of a straight frame
+                seconds_for(warm_frames, raw);
+                for (int t = 0; t < turns; ++t) {
+                    t_straight += seconds_for(frames_per_turn, straight);
+                    t_texture += seconds_for(frames_per_turn, through_texture);
+                    straight();
+                    t_raw += seconds_for(frames_per_turn, raw);
+                }
+            }
+            const double frames = double(turns) * frames_per_turn * state.iterations();
+            state.counters["straight_ms"] = t_straight / frames * 1000;
+            state.counters["texture_ms"] = t_texture / frames * 1000;
+            state.counters["raw_ms"] = t_raw / frames * 1000;
+            state.counters["straight_vs_raw"] = t_straight / t_raw;
+            state.counters["texture_vs_raw"] = t_texture / t_raw;
+            state.counters["instances"] = w.instance_count();
+            if (target) SDL_DestroyTexture(target);
+            w.input().key_up(fire_key);
+        }
+    }
+    canvas().detach();
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (save_dir) std::filesystem::remove_all(save_dir);
+}
+BENCHMARK(frame_of_the_busy_wave_room)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
