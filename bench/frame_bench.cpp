@@ -76,7 +76,7 @@ void frame_of_the_busy_wave_room(benchmark::State& state) {
             w.globals().set("effectsq", Value(2));
             w.globals().set("dialog", Value(550));
             w.start_room("room2");
-            if (Instance* player = first_named("objplayer")) player->set_var("nammo", Value(1e9));
+            if (Instance* player = first_by_name("objplayer")) player->set_var("nammo", Value(1e9));
             w.input().key_down(fire_key);
             for (int k = 0; k < busy_steps; ++k) {
                 eng.frame();
