@@ -20,6 +20,8 @@ using namespace cinder;
 
 namespace {
 
+const TypeRef player_type("objplayer");
+
 constexpr int fire_key = 96;
 constexpr int carnager = 4;
 constexpr int busy_steps = 150;      // five seconds of firing before the scene is held still
@@ -76,7 +78,7 @@ void frame_of_the_busy_wave_room(benchmark::State& state) {
             w.globals().set("effectsq", Value(2));
             w.globals().set("dialog", Value(550));
             w.start_room("room2");
-            if (Instance* player = first_by_name("objplayer")) player->set_var("nammo", Value(1e9));
+            if (Instance* player = first(player_type)) player->set_var("nammo", Value(1e9));
             w.input().key_down(fire_key);
             for (int k = 0; k < busy_steps; ++k) {
                 eng.frame();
