@@ -10,7 +10,6 @@ namespace cinder {
 namespace {
 constexpr double panel_x = 0, panel_y = -5, panel_w = 1280, panel_h = 650;
 constexpr double title_x = 640, title_y = 40;
-constexpr double hint_x = 640, hint_y = 673;
 }  // namespace
 
 class objroomdiedstats : public Instance {
@@ -18,7 +17,6 @@ public:
     void draw() override {
         draw_sprite_stretched("bigborder", 0, panel_x, panel_y, panel_w, panel_h);
         MenuButton::draw_white_text(title_x, title_y, "last round Statistics", Font::fonttitle);
-        MenuButton::draw_white_text(hint_x, hint_y, "tap to return to camp", Font::fontsmall);
     }
     void global_pointer_released() override { room_goto("gamemenu"); }
 };

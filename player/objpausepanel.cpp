@@ -118,9 +118,9 @@ void objpausezatemneni::step() {
 }
 
 namespace {
-// The darkening lies over the field, the HUD and the controls; the panel and its buttons over the darkening
-// and the pause particles, the give-up button over the continue button's panels.
-constexpr double dark_depth = -19000, continue_depth = -21000, giveup_depth = -21100;
+// The darkening lies over the field, the HUD and the controls, the panel and its buttons over the darkening
+// (the give-up button over the continue button's panels), and the pause particles drift over them all.
+constexpr double dark_depth = -19000, continue_depth = -19500, giveup_depth = -19600;
 
 const Registrar<objingamecontinuebutton> r_continue("objingamecontinuebutton",
                                                     [](TypeBuilder<objingamecontinuebutton>& t) {
