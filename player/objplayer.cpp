@@ -15,6 +15,7 @@
 #include "platform/world.hpp"
 #include "player/objaimtexture.hpp"
 #include "player/objjoystick.hpp"
+#include "player/objplayerdeath.hpp"
 #include "player/objtouchbuttons.hpp"
 
 namespace cinder {
@@ -231,7 +232,8 @@ void objplayer::step() {
         image_speed = stand_start_speed;
     }
 
-    if (chodim == 0 && ammo > 0) fire();
+    // A dead player fires no more: the dead sprite would otherwise read as a new attack every step.
+    if (chodim == 0 && ammo > 0 && count<objplayerdeath>() == 0) fire();
     if (chodim == 1 && nammo != 0 && ammo == 0 && reload()) return;
 
     if (paused) {
@@ -250,7 +252,7 @@ void objplayer::step() {
 void objplayer::death_test() {
     if (zivot > 0) return;
     set_sprite(dead_sprite);
-    if (count(player_death_type) == 0) instance_create(player_death_type, x, y);
+    if (count<objplayerdeath>() == 0) instance_create<objplayerdeath>(x, y);
 }
 
 namespace {

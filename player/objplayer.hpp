@@ -47,6 +47,12 @@ public:
     void step() override;
     void key_held(int code) override;
     void animation_end() override;
+    void end_step() override;                 // autosave, level-up, the paused cartridge, wave record, music
+    void draw() override;                     // shadow, sprint after-images, construct preview
+    void global_pointer_pressed() override;   // the pause corner and the soldiers' selection probe
+    void global_pointer_released() override;  // the pause
+    void outside_room() override;             // leaving the room kills
+    void destroy() override;                  // the spectator camera takes over
 
     // Moves k px away from a touched partner on each axis on which their positions differ.
     void push_off(const Instance& partner, double k);
@@ -55,7 +61,11 @@ public:
     void fire();        // the shot at the start of an attack, and the attack's animation speed
     bool reload();      // true when the magazine was refilled (the step ends there)
     void death_test();  // at no hit points: the dead sprite, and the death object once
+    void level_up();    // one level gained: the threshold, the banner, the light and the sparks
 };
+
+// Experience needed at the level after `level`, from the threshold `maxexpe` at `level`.
+double next_maxexpe(double maxexpe, double level);
 
 // The fire key's code (the on-screen fire button raises it too).
 inline constexpr int fire_key = 96;

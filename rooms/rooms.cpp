@@ -22,6 +22,11 @@ const bool registered = [] {
         {"room3", nullptr},
         {"room4", nullptr},
         {"room5", nullptr},
+        {"gamefinishedroom", nullptr},
+        {"gamefinishedroom2", nullptr},
+        {"gamefinishedroom3", nullptr},
+        {"gamefinishedroom4", nullptr},
+        {"gamefinishedroom5", nullptr},
         {"introscene1", nullptr},
         {"wildroom1", nullptr},
     });

@@ -6,7 +6,6 @@ namespace {
 const bool registered = [] {
     cinder::register_types_to_come({
         "objbarikada0", "objbarikada90", "objbarikada180", "objbarikada270",  // the barricades
-        "objplayerdeath",                                                     // the player's death
         "objzombie",                                                          // the wave zombie
         "objbardinscene1", "objbardinscene2", "objplayerscene2",              // the cut-scenes' shooters
         "objstrom", "objdesertprop1", "objprop1", "objprop2",                 // trees and solid props
@@ -14,6 +13,8 @@ const bool registered = [] {
         "oControl",                                                           // the round's control object
         "objpet",                                                             // the pet
         "objviewmouse",                                                       // the spectator camera
+        "objmousepressed",                                                    // the soldiers' selection probe
+        "objakolyta",                                                         // the dungeon boss
     });
     return true;
 }();
