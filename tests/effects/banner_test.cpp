@@ -13,12 +13,6 @@
 namespace cinder {
 namespace {
 
-HarnessOptions logic_only() {
-    HarnessOptions o;
-    o.draw = false;
-    return o;
-}
-
 // Steps the banner until it is gone: its life in steps, and the first and last step its words showed.
 struct Life {
     int steps = 0, words_first = 0, words_last = 0;

@@ -22,12 +22,6 @@
 namespace cinder {
 namespace {
 
-HarnessOptions logic_only() {
-    HarnessOptions o;
-    o.draw = false;
-    return o;
-}
-
 objplayer& open_field(Harness& h) {
     h.add_room("levelfield", {{"objplayer", 640, 400, {}}});
     h.room("levelfield");

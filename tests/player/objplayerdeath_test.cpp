@@ -14,12 +14,6 @@
 namespace cinder {
 namespace {
 
-HarnessOptions logic_only() {
-    HarnessOptions o;
-    o.draw = false;
-    return o;
-}
-
 objplayer& open_field(Harness& h, double width = 1280, double height = 720) {
     h.add_room("deathfield", {{"objplayer", 640, 400, {}}}, width, height);
     h.room("deathfield");
