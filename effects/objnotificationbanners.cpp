@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "frontend/depths.hpp"
+#include "frontend/colours.hpp"
 #include "frontend/gamestate.hpp"
 #include "frontend/sound.hpp"
 #include "platform/draw.hpp"
@@ -27,7 +29,6 @@ constexpr int side_rise_below = 95, side_turn_above = 93, pet_fall = 1, tower_fa
 constexpr double card_dx = -215, card_dy = -2, card_xscale = 1, card_yscale = 1.2;
 constexpr double side_text_dx = -10, side_text_dy = -20;
 
-constexpr unsigned white = 16777215;
 
 struct Unlock {
     double level;
@@ -212,7 +213,6 @@ std::string objtowerlevelup::line() const {
 
 namespace {
 // Over the field, its effects, the HUD and the touch controls; under the pause panel and the screen covers.
-constexpr double banner_depth = -17000;
 
 template <class T>
 void banner_vars(TypeBuilder<T>& t) {

@@ -9,5 +9,6 @@ inline constexpr double first_dungeon_mode = 100, last_dungeon_mode = 103;
 inline constexpr double wild_mode = 200;
 inline constexpr double first_wild_arrival = 201, last_wild_arrival = 330;
 inline constexpr double wave_game_mode = 550;
+inline constexpr double wave_modes_above = 500;  // every `dialog` above this is a wave game
 
 }  // namespace cinder

@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "frontend/modes.hpp"
+#include "frontend/depths.hpp"
+#include "frontend/colours.hpp"
 #include "frontend/gamestate.hpp"
 #include "platform/draw.hpp"
 #include "platform/text.hpp"
@@ -18,11 +21,9 @@ constexpr double sprint_ready_above = 14;  // the rage at which the sprint is re
 constexpr double rage_full = 15;
 constexpr double top_level = 50;  // no experience from here on: no experience bar
 constexpr double dungeon_first = 100, dungeon_last = 103;
-constexpr double wave_modes_above = 500;
 constexpr double boss_bar_range = 450;
 constexpr double pressed_look_square = 200;  // the pause button looks pressed while the pointer stays in here
 
-constexpr unsigned white = 16777215, black = 0, red = 255, gold_colour = 2471636;
 constexpr double outline_px = 2;
 
 // Places from the view's top-left corner.
@@ -198,7 +199,6 @@ void objGUIdraw::draw() {
 
 namespace {
 // Over the field and its effects, under the touch controls, the banners and the pause panel.
-constexpr double hud_depth = -15500;
 const Registrar<objGUIdraw> registered("objGUIdraw", [](TypeBuilder<objGUIdraw>& t) { t.depth(hud_depth); });
 }  // namespace
 

@@ -1,6 +1,8 @@
 #include "player/objpausepanel.hpp"
 
 #include "effects/objpausepart.hpp"
+#include "frontend/depths.hpp"
+#include "frontend/colours.hpp"
 #include "frontend/gamestate.hpp"
 #include "platform/draw.hpp"
 #include "platform/random.hpp"
@@ -32,7 +34,6 @@ struct Panel {
 };
 constexpr Panel backdrop{-800, -400, 1641, 1300}, title_panel{-160, -410, 320, 195}, button_panel{-170, -60, 340, 195};
 constexpr double title_x = 640, title_y = 30;
-constexpr unsigned white = 16777215;
 }  // namespace
 
 void PauseButton::create() {
@@ -120,17 +121,16 @@ void objpausezatemneni::step() {
 namespace {
 // The darkening lies over the field, the HUD and the controls, the panel and its buttons over the darkening
 // (the give-up button over the continue button's panels), and the pause particles drift over them all.
-constexpr double dark_depth = -19000, continue_depth = -19500, giveup_depth = -19600;
 
 const Registrar<objingamecontinuebutton> r_continue("objingamecontinuebutton",
                                                     [](TypeBuilder<objingamecontinuebutton>& t) {
-                                                        t.sprite("sprmenubutton").depth(continue_depth);
+                                                        t.sprite("sprmenubutton").depth(pause_continue_depth);
                                                     });
 const Registrar<objingamegiveupbutton> r_giveup("objingamegiveupbutton", [](TypeBuilder<objingamegiveupbutton>& t) {
-    t.sprite("sprmenubutton").depth(giveup_depth);
+    t.sprite("sprmenubutton").depth(pause_giveup_depth);
 });
 const Registrar<objpausezatemneni> r_dark("objpausezatemneni", [](TypeBuilder<objpausezatemneni>& t) {
-    t.sprite("blackbox").depth(dark_depth);
+    t.sprite("blackbox").depth(pause_dark_depth);
 });
 }  // namespace
 

@@ -21,7 +21,6 @@
 namespace cinder {
 
 namespace {
-constexpr double pet_modes_above = 500;
 constexpr double pet_spread = 50;  // the pet lands up to this far from the player on each axis
 constexpr double start_facing = 270;
 constexpr double start_image_speed = 0.6;
@@ -126,7 +125,7 @@ void objplayer::create() {
     sound_stop("so_buildsound");  // the layout's barricades go down silently
     if (g.dialog == wave_game_mode && g.tower > 0) build_towers(x, y);
     instance_create<objaimtexture>(0, 0);
-    if (g.dialog > pet_modes_above && g.pet > 0) {
+    if (g.dialog > wave_modes_above && g.pet > 0) {
         const double u = random(2 * pet_spread) - pet_spread, v = random(2 * pet_spread) - pet_spread;
         instance_create(pet_type, x + u, y + v);
     }

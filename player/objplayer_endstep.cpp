@@ -6,6 +6,7 @@
 #include "effects/objleveluppart.hpp"
 #include "effects/objminalight.hpp"
 #include "effects/objnotificationbanners.hpp"
+#include "frontend/colours.hpp"
 #include "frontend/gamestate.hpp"
 #include "frontend/savegame.hpp"
 #include "frontend/scripts.hpp"
@@ -31,7 +32,6 @@ constexpr double spark_left = -30, spark_top = -15, spark_w = 60, spark_h = 30;
 constexpr std::array<double, 3> trail_alpha = {0.4, 0.25, 0.1};
 constexpr double trail_step = 2;
 constexpr double preview_alpha = 0.5;
-constexpr unsigned untinted = 16777215;
 
 // Where the construct preview stands, by facing 0, 90, 180, 270: 1 px nearer than the barricade goes.
 struct Ghost {
