@@ -7,13 +7,12 @@ const bool registered = [] {
     cinder::register_types_to_come({
         "objbarikada0", "objbarikada90", "objbarikada180", "objbarikada270",  // the barricades
         "objplayerdeath",                                                     // the player's death
-        "objzombie",                                                          // the wave zombie
         "objbardinscene1", "objbardinscene2", "objplayerscene2",              // the cut-scenes' shooters
-        "objstrom", "objdesertprop1", "objprop1", "objprop2",                 // trees and solid props
         "objtower",                                                           // the towers
         "oControl",                                                           // the round's control object
         "objpet",                                                             // the pet
         "objviewmouse",                                                       // the spectator camera
+        "objpesak",                                                           // the foot soldiers
     });
     return true;
 }();
