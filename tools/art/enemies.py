@@ -186,16 +186,17 @@ def figure_east(b, t, mode, frame):
     sx = lean
     # Far arm first.
     if mode == "attack":
+        # Claws drawn back and up over the head, then swung forward and down on the blow.
         u = frame / ATTACK_FRAMES
         if u < 0.6:
             k = u / 0.6
-            hand_far = (sx + 8 - 10 * k, top - 8 - 16 * k)
-            hand_near = (sx + 12 - 10 * k, top - 4 - 18 * k)
+            hand_far = (sx + 24 - 12 * k, top + 6 - 20 * k)
+            hand_near = (sx + 26 - 12 * k, top + 8 - 22 * k)
             head_dx = -2 * k
         else:
             d = (u - 0.6) / 0.4
-            hand_far = (sx - 2 + 30 * d, top - 24 + 34 * d)
-            hand_near = (sx + 2 + 30 * d, top - 22 + 32 * d)
+            hand_far = (sx + 12 + 18 * d, top - 14 + 26 * d)
+            hand_near = (sx + 14 + 18 * d, top - 14 + 28 * d)
             head_dx = 5 * d
     else:
         sw = math.sin(a) * 2
