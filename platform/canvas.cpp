@@ -1,4 +1,5 @@
 #include "platform/canvas.hpp"
+#include "platform/input.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -790,6 +791,11 @@ void sprite_ext(const Sprite& s, double frame, double x, double y, double xs, do
     const double oy = (ys < 0 ? s.height - s.origin_y : s.origin_y) * ay;
     const SDL_FRect dst{float(x - c.view_x - ox), float(y - c.view_y - oy), float(s.width * ax),
                         float(s.height * ay)};
+    // A sprite wholly outside the interface area, however it is turned about its origin, is not drawn.
+    const double reach = std::hypot(s.width * ax, s.height * ay);
+    if (x - c.view_x + reach < 0 || x - c.view_x - reach > interface_width || y - c.view_y + reach < 0 ||
+        y - c.view_y - reach > interface_height)
+        return;
     const int flip = (xs < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ys < 0 ? SDL_FLIP_VERTICAL : 0);
     copy(c, t.tex, cell(t, s, frame), dst, angle, {float(ox), float(oy)}, flip, blend, alpha);
 }

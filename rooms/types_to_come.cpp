@@ -6,15 +6,14 @@ namespace {
 const bool registered = [] {
     cinder::register_types_to_come({
         "objbarikada0", "objbarikada90", "objbarikada180", "objbarikada270",  // the barricades
-        "objzombie",                                                          // the wave zombie
         "objbardinscene1", "objbardinscene2", "objplayerscene2",              // the cut-scenes' shooters
-        "objstrom", "objdesertprop1", "objprop1", "objprop2",                 // trees and solid props
         "objtower",                                                           // the towers
         "oControl",                                                           // the round's control object
         "objpet",                                                             // the pet
         "objviewmouse",                                                       // the spectator camera
         "objmousepressed",                                                    // the soldiers' selection probe
         "objakolyta",                                                         // the dungeon boss
+        "objpesak",                                                           // the foot soldiers
     });
     return true;
 }();

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the wave maps: ground tilesets, obstacle and wall sprites with their manifest, and room1 .. room5.
+"""Draws the wave maps: ground tilesets, obstacle and wall sprites with their manifest, and room1 .. room5 with
+their walls, cover, trees and props (tools/art/scenery.py draws those), wave director and zombie spawners.
 
 Run from anywhere: python3 tools/art/world.py [--no-player]
 Writes assets/sprites/world/*.svg, assets/sprites/world.json and assets/rooms/room1.tmj .. room5.tmj.
@@ -1010,6 +1011,62 @@ def place_cover(p, th, theme_index, rng):
         placed += 1
 
 
+# Footprints kept clear round trees and props when they are placed (room pixels about the placed point), and
+# the props of each map with how many of each stand in it. Trees take the look of the map's tree kind in play.
+SCENERY_BOX = {
+    "objstrom": (-24, -30, 24, 10), "objdesertprop1": (-30, -20, 30, 8), "objprop1": (-46, -46, 46, 6),
+    "objprop2": (-26, -26, 26, 6), "objhrob": (-35, -18, 35, 10), "objhrobkriz": (-20, -14, 20, 6),
+    "objrozbityvuz": (-92, -50, 92, 22), "objtorch": (-10, -10, 10, 6),
+}
+TREES = {"redwaste": 26, "greyhollow": 40, "drylands": 18, "blightfields": 34, "frostmere": 44}
+PROPS = {
+    "redwaste": {"objdesertprop1": 12, "objprop2": 5, "objtorch": 6, "objrozbityvuz": 2},
+    "greyhollow": {"objhrob": 10, "objhrobkriz": 8, "objprop2": 4, "objtorch": 6, "objrozbityvuz": 1},
+    "drylands": {"objdesertprop1": 18, "objprop1": 3, "objrozbityvuz": 3, "objtorch": 4},
+    "blightfields": {"objhrob": 14, "objhrobkriz": 12, "objprop1": 3, "objtorch": 8},
+    "frostmere": {"objprop2": 8, "objhrobkriz": 5, "objtorch": 8, "objrozbityvuz": 1},
+}
+SCENERY_GAP = 64  # walking room kept round trees and solid props
+SPAWNERS = {
+    "greyhollow": [(330, 330), (2230, 1590)],
+    "redwaste": [(330, 330), (2230, 330), (1280, 1600)],
+    "drylands": [(330, 960), (2230, 960), (1280, 320)],
+    "blightfields": [(330, 330), (2230, 330), (330, 1590), (2230, 1590)],
+    "frostmere": [(1280, 320), (1280, 1600)],
+}
+
+
+def place_scenery(p, th, rng):
+    """Trees and props over the field, clear of the cover, the player's start and the spawners."""
+    def box(type_, x, y):
+        l, t, r, b = SCENERY_BOX[type_]
+        return (x + l, y + t, x + r, y + b)
+
+    def fits(type_, x, y, gap):
+        l, t, r, b = box(type_, x, y)
+        return all(l - gap >= q[2] or r + gap <= q[0] or t - gap >= q[3] or b + gap <= q[1] for q in p.boxes)
+    for sx, sy in SPAWNERS[th["name"]]:
+        p.boxes.append((sx - 90, sy - 90, sx + 90, sy + 90))
+    wanted = [("objstrom", TREES[th["name"]])] + list(PROPS[th["name"]].items())
+    for type_, n in wanted:
+        placed = tries = 0
+        while placed < n and tries < 3000:
+            tries += 1
+            x, y = rng.uniform(220, ROOM_W - 220), rng.uniform(240, ROOM_H - 170)
+            if math.hypot(x - PLAYER_START[0], y - PLAYER_START[1]) < CLEAR_AROUND_PLAYER:
+                continue
+            if not fits(type_, x, y, SCENERY_GAP):
+                continue
+            props = []
+            if type_ in ("objhrob", "objhrobkriz", "objrozbityvuz", "objprop1", "objprop2") and rng.random() < 0.5:
+                props.append(("image_xscale", "float", -1))
+            if type_ == "objrozbityvuz":
+                props.append(("depth", "float", -round(y)))
+            p.boxes.append(box(type_, round(x), round(y)))
+            p.objects.append((type_, round(x), round(y), props))
+            placed += 1
+
+
 def build_map(th, theme_index, tiles, with_player):
     rng = random.Random(th["seed"] * 101)
     ground, detail = ground_layers(th, tiles, rng)
@@ -1017,6 +1074,10 @@ def build_map(th, theme_index, tiles, with_player):
     place_walls(p, theme_index, rng)
     place_heaps(p, theme_index, rng)
     place_cover(p, th, theme_index, rng)
+    place_scenery(p, th, random.Random(th["seed"] * 7 + 1))
+    p.objects.append(("objwavescontrol", 64, 64, []))
+    for sx, sy in SPAWNERS[th["name"]]:
+        p.objects.append(("objzombiespawner", sx, sy, []))
     if with_player:
         # Last, so the layout he builds round himself meets the obstacles already standing.
         p.objects.append(("objplayer", PLAYER_START[0], PLAYER_START[1], []))

@@ -1,0 +1,33 @@
+// What the undead and what they leave share: the chance roll, the dungeon tints and the facing sectors.
+#pragma once
+
+#include "frontend/gamestate.hpp"
+#include "platform/draw.hpp"
+#include "platform/instance.hpp"
+#include "platform/random.hpp"
+
+namespace cinder {
+
+// A die of n sides: true with chance 1/n.
+inline bool die(double n) { return random(n) < 1; }
+
+inline constexpr double second_dungeon = 101, third_dungeon = 102, fourth_dungeon = 103;
+inline constexpr double third_dungeon_alpha = 0.5;
+
+// The second dungeon tints green, the third makes a half-transparent black, the fourth tints red; every other
+// mode leaves the look alone.
+inline void apply_dungeon_tint(Instance& i) {
+    const double mode = gs().dialog;
+    if (mode == second_dungeon) i.image_blend = make_color_rgb(0, 120, 0);
+    if (mode == third_dungeon) {
+        i.image_blend = make_color_hsv(180, 130, 0);
+        i.image_alpha = third_dungeon_alpha;
+    }
+    if (mode == fourth_dungeon) i.image_blend = make_color_rgb(120, 0, 0);
+}
+
+// The facing of the undead and the pet for a direction in degrees: 0, 90, 180 or 270 by the sectors 60, 120,
+// 240, 300 (60 faces north, 120 west, 240 and 300 south).
+int undead_facing(double direction);
+
+}  // namespace cinder
