@@ -2,6 +2,7 @@
 #pragma once
 
 #include "frontend/gamestate.hpp"
+#include "frontend/modes.hpp"
 #include "platform/draw.hpp"
 #include "platform/instance.hpp"
 #include "platform/random.hpp"
@@ -11,7 +12,6 @@ namespace cinder {
 // A die of n sides: true with chance 1/n.
 inline bool die(double n) { return random(n) < 1; }
 
-inline constexpr double second_dungeon = 101, third_dungeon = 102, fourth_dungeon = 103;
 inline constexpr double third_dungeon_alpha = 0.5;
 
 // The second dungeon tints green, the third makes a half-transparent black, the fourth tints red; every other

@@ -1,5 +1,7 @@
 #include "enemies/objcorpses.hpp"
 
+#include "frontend/depths.hpp"
+#include "frontend/modes.hpp"
 #include "effects/objbloodysplash.hpp"
 #include "enemies/enemykit.hpp"
 #include "enemies/objreloadkulka.hpp"
@@ -11,7 +13,6 @@
 namespace cinder {
 
 namespace {
-constexpr double wave_modes_above = 500;  // pet experience only in wave games
 constexpr double splash_dx = -10, splash_dy = -62, splash_spread = 20;
 constexpr double turn_spread = 100;  // the body lies turned -50 to 50 degrees
 constexpr double death_anim = 0.7;
@@ -82,7 +83,6 @@ void zombiecorpse::collision_player(objplayer&) {
 }
 
 namespace {
-constexpr double corpse_depth = 7000;  // on the ground: under every standing thing, over the mines
 
 template <class T>
 void collision_player(T& self, objplayer& player) {

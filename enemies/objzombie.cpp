@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "frontend/colours.hpp"
 #include "effects/objbloodbox.hpp"
 #include "enemies/enemykit.hpp"
 #include "frontend/gamestate.hpp"
@@ -39,7 +40,6 @@ constexpr double bar_w = 80, bar_h = 8, bar_dx = -40, bar_dy = -90;
 constexpr double fill_w = 78, fill_h = 6, fill_dx = -39, fill_dy = -89;
 constexpr double bar_shown_above = 0.999;
 constexpr double ghoul_shadow_drop = 14, shadow_alpha = 0.5, orc_shadow_yscale = -0.7;
-constexpr unsigned black = 0;
 
 const TypeRef soldier_type("objpesak");
 
@@ -192,7 +192,7 @@ void objzombie::draw() {
     if (zivot < maxzivot && zivot > bar_shown_above) {
         draw_sprite_stretched_ext("allhphud", 0, x + bar_dx, y + bar_dy, bar_w, bar_h, black, 1);
         draw_sprite_stretched_ext("allhphud", 0, x + fill_dx, y + fill_dy, fill_w * (zivot / maxzivot), fill_h,
-                                  16777215, 1);
+                                  untinted, 1);
     }
     if (!sprite_index) return;
     if (g.shadowsq > 0 && g.dialog != third_dungeon) {

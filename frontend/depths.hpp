@@ -6,6 +6,7 @@ namespace cinder {
 
 inline constexpr double camp_screen_depth = 1000000;  // the camp's panels, behind its figures and buttons
 inline constexpr double mine_depth_offset = 9999;     // land mines: -y + this, under everything in the field
+inline constexpr double corpse_depth = 7000;          // corpses on the ground: under every standing thing
 // 0 .. -9999: the field, by -y.
 inline constexpr double splash_depth = -10000;      // blood and dirt splashes, in front of every unit
 inline constexpr double torch_glow_depth = -10000;  // a torch's glow, under its flame

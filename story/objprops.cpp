@@ -1,5 +1,6 @@
 #include "story/objprops.hpp"
 
+#include "frontend/colours.hpp"
 #include "frontend/scripts.hpp"
 #include "platform/draw.hpp"
 #include "platform/random.hpp"
@@ -11,7 +12,6 @@ namespace cinder {
 namespace {
 constexpr double desert_scale_min = 0.8, desert_scale_spread = 0.3;
 constexpr double wagon_shadow_drop = 6, wagon_shadow_alpha = 0.5;
-constexpr unsigned black = 0;
 }  // namespace
 
 void objdesertprop1::create() {
