@@ -2,6 +2,7 @@
 // drawing straight to the window (as the game does), the engine drawing into a 1280x720 target texture that
 // is then copied to the window, and the same draw calls issued raw to SDL with nothing of the engine around
 // them. Needs a display (run it under xvfb-run here); without one it reports so and draws nothing.
+// CINDER_BENCH_ROOM names another wave room to draw (room2 by default).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -77,7 +78,7 @@ void frame_of_the_busy_wave_room(benchmark::State& state) {
             w.globals().set("equipedweapon", Value(carnager));
             w.globals().set("effectsq", Value(2));
             w.globals().set("dialog", Value(550));
-            w.start_room("room2");
+            w.start_room(std::getenv("CINDER_BENCH_ROOM") ? std::getenv("CINDER_BENCH_ROOM") : "room2");
             if (Instance* player = first(player_type)) player->set_var("nammo", Value(1e9));
             w.input().key_down(fire_key);
             for (int k = 0; k < busy_steps; ++k) {
