@@ -183,8 +183,17 @@ private:
 };
 
 namespace {
-const Registrar<objdrawmenu> registered("objdrawmenu",
-                                        [](TypeBuilder<objdrawmenu>& t) { t.depth(camp_screen_depth); });
+const Registrar<objdrawmenu> registered("objdrawmenu", [](TypeBuilder<objdrawmenu>& t) {
+    t.depth(camp_screen_depth);
+    // The panels it draws, and every equipment icon, since the equipped ones change in the shops.
+    t.preloads("bigborder", "menuoverlay", "undermap", "camppanel", "mappreview", "mappreviewframe", "blackbox",
+               "maprowicon", "gold", "equipslot", "equipplate", "emptybag", "bghud", "exphud", "nacitavac",
+               "levelkolo");
+    for (const char* icon : weapon_icons)
+        if (*icon) t.preloads(icon);
+    for (const char* icon : armor_icons)
+        if (*icon) t.preloads(icon);
+});
 }  // namespace
 
 }  // namespace cinder

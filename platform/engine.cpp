@@ -11,6 +11,7 @@
 #include "platform/http.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
+#include "platform/room_draw.hpp"
 #include "platform/tiled.hpp"
 
 namespace cinder {
@@ -109,6 +110,15 @@ bool Engine::init(const EngineOptions& options, std::string* error) {
         return false;
     }
     audio_->open_device(options.real_audio);
+    if (audio_->device_open()) {
+        // Every sound is rendered on the worker, the short ones first; the long loops (music, wind) start when
+        // they are ready instead of stalling the frame that first plays them.
+        std::vector<std::string> names = audio_->names();
+        std::stable_sort(names.begin(), names.end(), [this](const std::string& a, const std::string& b) {
+            return audio_->duration_seconds(a) < audio_->duration_seconds(b);
+        });
+        audio_->render_in_background(names);
+    }
     http_->set_allow_plain_http(settings::allow_plain_http);
 
     if (!check_types(error)) return false;
@@ -164,6 +174,11 @@ bool Engine::init(const EngineOptions& options, std::string* error) {
         for (auto& r : http_->poll()) w.post_http_reply(r);
     };
     world.after_step = [this]() { audio_->advance_step(); };
+    // A room's textures are made as it starts, so no sprite's first drawing stalls a frame of play.
+    world.on_room_entered = [](World& w) {
+        const RoomDef* def = w.room_def(w.room());
+        make_room_textures(w, def ? def->data.get() : nullptr);
+    };
     return true;
 }
 
