@@ -158,10 +158,10 @@ struct TypeInfo {
     std::vector<CollisionDef> collisions;
     std::vector<VarDef> vars;
     bool in_collisions = false;  // owner or partner of some pair
-    // A built-in variable or one of the type's table.
-    bool has_var(std::string_view name) const;
     // Sprites made when a room holding this type starts; a type's name stands for its sprite and preloads.
     std::vector<std::string> preloads;
+    // A built-in variable or one of the type's table.
+    bool has_var(std::string_view name) const;
 };
 
 class TypeRegistry {
