@@ -32,14 +32,30 @@ std::function<std::unique_ptr<Globals>()>& globals_factory() {
     return f;
 }
 
+#ifndef CINDER_BUILD_DIR
+#define CINDER_BUILD_DIR ""
+#endif
+#ifndef CINDER_INSTALL_ASSET_DIR
+#define CINDER_INSTALL_ASSET_DIR CINDER_ASSET_DIR
+#endif
+
+// The assets beside the executable (a copied or relocated install), then the build tree's source assets for
+// the build tree's own programs, then the data folder the game was installed to. Never the working directory.
 std::filesystem::path default_asset_dir() {
-    // Beside the executable first (an installed game), then the source tree the build came from.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    auto holds_assets = [&](const fs::path& p) { return fs::is_directory(p / "sprites", ec); };
+    fs::path exe_dir;
     if (char* base = SDL_GetBasePath()) {
-        std::filesystem::path p = std::filesystem::path(base) / "assets";
+        exe_dir = base;
         SDL_free(base);
-        if (std::filesystem::exists(p / "sprites")) return p;
     }
-    return CINDER_ASSET_DIR;
+    if (!exe_dir.empty()) {
+        for (const fs::path& p : {exe_dir / "assets", exe_dir / ".." / "share" / "cinderholt" / "assets"})
+            if (holds_assets(p)) return p.lexically_normal();
+        if (*CINDER_BUILD_DIR && fs::equivalent(exe_dir, CINDER_BUILD_DIR, ec)) return CINDER_ASSET_DIR;
+    }
+    return CINDER_INSTALL_ASSET_DIR;
 }
 }  // namespace
 
