@@ -191,10 +191,10 @@ const Registrar<objdrawmenu> registered("objdrawmenu", [](TypeBuilder<objdrawmen
     t.preloads("bigborder", "menuoverlay", "undermap", "camppanel", "mappreview", "mappreviewframe", "blackbox",
                "maprowicon", "gold", "equipslot", "equipplate", "emptybag", "bghud", "exphud", "nacitavac",
                "levelkolo");
-    for (const char* icon : weapon_icons)
-        if (*icon) t.preloads(icon);
-    for (const char* icon : armor_icons)
-        if (*icon) t.preloads(icon);
+    for (const Weapon& w : weapons())
+        if (w.shop.icon) t.preloads(w.shop.icon);
+    for (const Armor& a : armors())
+        if (a.shop.icon) t.preloads(a.shop.icon);
 });
 }  // namespace
 
