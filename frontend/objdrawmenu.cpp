@@ -91,6 +91,8 @@ public:
 
     void draw() override {
         const GameState& g = gs();
+        // A chosenmap outside the five maps (an edited save) shows map 0, the map "fight!" then starts.
+        const int chosen = clamp_index(g.chosenmap, static_cast<int>(map_rows.size()));
         const double old_alpha = draw_get_alpha();
         draw_set_alpha(1);
 
@@ -99,18 +101,18 @@ public:
         draw_sprite("menuoverlay", 0, corner.x, corner.y);
 
         for (const MapRow& row : map_rows)
-            if (row.map == g.chosenmap)
+            if (row.map == chosen)
                 draw_sprite_stretched("undermap", 0, row_left, row.top, row_width, row_height);
 
         stretched("camppanel", top_bar);
         stretched("camppanel", level_panel);
         stretched("camppanel", map_panel);
 
-        draw_sprite("mappreview", g.chosenmap, preview_x, preview_y);
+        draw_sprite("mappreview", chosen, preview_x, preview_y);
         draw_sprite("mappreviewframe", 0, preview_x, preview_y);
 
         for (const MapRow& row : map_rows)
-            if (row.darkened && row.map != g.chosenmap)
+            if (row.darkened && row.map != chosen)
                 draw_sprite_stretched_ext("blackbox", 0, row_left, row.top, row_width, row_height, white,
                                           dark_box_alpha);
         for (const MapRow& row : map_rows) {
@@ -183,8 +185,17 @@ private:
 };
 
 namespace {
-const Registrar<objdrawmenu> registered("objdrawmenu",
-                                        [](TypeBuilder<objdrawmenu>& t) { t.depth(camp_screen_depth); });
+const Registrar<objdrawmenu> registered("objdrawmenu", [](TypeBuilder<objdrawmenu>& t) {
+    t.depth(camp_screen_depth);
+    // The panels it draws, and every equipment icon, since the equipped ones change in the shops.
+    t.preloads("bigborder", "menuoverlay", "undermap", "camppanel", "mappreview", "mappreviewframe", "blackbox",
+               "maprowicon", "gold", "equipslot", "equipplate", "emptybag", "bghud", "exphud", "nacitavac",
+               "levelkolo");
+    for (const Weapon& w : weapons())
+        if (w.shop.icon) t.preloads(w.shop.icon);
+    for (const Armor& a : armors())
+        if (a.shop.icon) t.preloads(a.shop.icon);
+});
 }  // namespace
 
 }  // namespace cinder

@@ -69,7 +69,7 @@ void objlogotext::draw() {
 
 namespace {
 const Registrar<objlogotext> registered("objlogotext", [](TypeBuilder<objlogotext>& t) {
-    t.depth(logo_text_depth);
+    t.depth(logo_text_depth).preloads("objdeadzatemneni");
     t.var("text1", &objlogotext::text1);
     t.var("str1", &objlogotext::str1);
     t.var("timer", &objlogotext::timer);

@@ -23,7 +23,6 @@ constexpr double step_seconds = 1.0 / 30.0;
 constexpr int dialog_frame_ms = 16;
 // Dialog text shrinks no further than this before it is left to overflow.
 constexpr double smallest_text_scale = 0.4, text_scale_step = 0.05;
-constexpr double long_sound_seconds = 8;  // sounds longer than this are synthesised right after the first frame
 
 int key_code(SDL_Scancode sc) {
     if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return 65 + (sc - SDL_SCANCODE_A);
@@ -525,10 +524,6 @@ int run_game() {
             debug_log("first frame drawn " +
                       std::to_string((SDL_GetPerformanceCounter() - launched) * 1000 / SDL_GetPerformanceFrequency()) +
                       " ms after launch");
-            // The long pieces (music, wind) take a noticeable moment to synthesise: do it now, behind the still
-            // first frame, rather than as a stutter when they first play.
-            for (const std::string& name : eng.audio().names())
-                if (eng.audio().duration_seconds(name) > long_sound_seconds) eng.audio().pcm(name);
         }
         // Pace by the clock; when late, start again from now instead of bursting to catch up.
         next += uint64_t(step_seconds * freq);

@@ -6,13 +6,17 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
+#include <thread>
 #include <utility>
 
 #include "platform/json_error.hpp"
@@ -616,11 +620,102 @@ std::vector<uint8_t> wav_image(const Pcm& pcm) {
 
 }  // namespace
 
+// ---- The worker ---------------------------------------------------------------------------------------
+
+// One thread rendering queued presets; the main thread takes the results when it next looks.
+struct Audio::Worker {
+    struct Job {
+        std::string name;
+        std::shared_ptr<const SoundPreset> preset;
+    };
+    std::mutex m;
+    std::condition_variable cv;  // new work or stop for the thread; a finished render for a waiting pcm()
+    std::deque<Job> queue;
+    std::string busy;  // the sound being rendered; empty when idle
+    std::vector<std::pair<std::string, std::unique_ptr<Pcm>>> done;
+    bool stop = false;
+    std::thread thread{[this] { run(); }};
+
+    ~Worker() {
+        {
+            std::lock_guard lock(m);
+            stop = true;
+        }
+        cv.notify_all();
+        thread.join();  // waits for at most the render in progress
+    }
+
+    void run() {
+        std::unique_lock lock(m);
+        for (;;) {
+            cv.wait(lock, [&] { return stop || !queue.empty(); });
+            if (stop) return;
+            Job job = std::move(queue.front());
+            queue.pop_front();
+            busy = job.name;
+            lock.unlock();
+            std::unique_ptr<Pcm> pcm = render(*job.preset);
+            lock.lock();
+            busy.clear();
+            done.emplace_back(std::move(job.name), std::move(pcm));
+            cv.notify_all();
+        }
+    }
+
+    // Caller holds the lock.
+    std::deque<Job>::iterator queued(const std::string& name) {
+        return std::find_if(queue.begin(), queue.end(), [&](const Job& j) { return j.name == name; });
+    }
+    bool pending(const std::string& name) {
+        return busy == name || queued(name) != queue.end() ||
+               std::any_of(done.begin(), done.end(), [&](const auto& d) { return d.first == name; });
+    }
+};
+
 // ---- Audio ------------------------------------------------------------------------------------------------
 
 Audio::Audio() = default;
 
-Audio::~Audio() { close_device(); }
+Audio::~Audio() {
+    close_device();
+    worker_.reset();
+}
+
+void Audio::render_in_background(const std::vector<std::string>& names) {
+    if (!worker_) worker_ = std::make_unique<Worker>();
+    {
+        std::lock_guard lock(worker_->m);
+        for (const std::string& name : names) {
+            auto it = sounds_.find(name);
+            if (it == sounds_.end() || it->second.pcm || worker_->pending(name)) continue;
+            worker_->queue.push_back({name, it->second.preset});
+        }
+    }
+    worker_->cv.notify_all();
+}
+
+bool Audio::ready(const std::string& name) {
+    collect();
+    auto it = sounds_.find(name);
+    return it != sounds_.end() && it->second.pcm != nullptr;
+}
+
+void Audio::collect() {
+    if (!worker_) return;
+    std::vector<std::pair<std::string, std::unique_ptr<Pcm>>> done;
+    {
+        std::lock_guard lock(worker_->m);
+        done.swap(worker_->done);
+    }
+    if (done.empty()) return;
+    for (auto& [name, pcm] : done)
+        if (auto it = sounds_.find(name); it != sounds_.end() && !it->second.pcm) it->second.pcm = std::move(pcm);
+    for (Copy& c : copies_) {
+        if (!c.waiting || !sounds_[c.name].pcm) continue;
+        c.waiting = false;
+        if (Mix_Chunk* chunk = chunk_for(sounds_[c.name], c.name)) Mix_PlayChannel(c.channel, chunk, c.loop ? -1 : 0);
+    }
+}
 
 bool Audio::load_presets(const std::filesystem::path& file, std::string* error) {
     const std::string where = file.string();
@@ -657,6 +752,7 @@ bool Audio::load_presets(const std::filesystem::path& file, std::string* error) 
         }
     }
     stop_all();
+    worker_.reset();  // its renders belong to the presets being replaced
     if (device_open_) {
         for (auto& [name, s] : sounds_) {
             if (s.chunk) Mix_FreeChunk(s.chunk);
@@ -719,6 +815,7 @@ void Audio::halt(const Copy& copy) {
 }
 
 void Audio::play(const std::string& name, bool loop) {
+    collect();
     auto it = sounds_.find(name);
     if (it == sounds_.end()) {
         if (logged_.insert(name).second) debug_log("audio: no sound named " + name);
@@ -745,9 +842,21 @@ void Audio::play(const std::string& name, bool loop) {
     const double steps = std::ceil(it->second.duration * audio_steps_per_second - 1e-9);
     copies_.push_back({name, step_ + static_cast<uint64_t>(std::max(1.0, steps)), loop, channel});
     played_.push_back(name);
-    if (device_open_) {
-        if (Mix_Chunk* chunk = chunk_for(it->second, name)) Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    if (!device_open_) return;
+    if (!it->second.pcm && worker_) {
+        std::lock_guard lock(worker_->m);
+        if (worker_->pending(name)) {
+            // Rendering it here would stall the frame: the device starts it when the worker has it.
+            copies_.back().waiting = true;
+            if (auto q = worker_->queued(name); q != worker_->queue.end() && q != worker_->queue.begin()) {
+                Worker::Job job = std::move(*q);
+                worker_->queue.erase(q);
+                worker_->queue.push_front(std::move(job));
+            }
+            return;
+        }
     }
+    if (Mix_Chunk* chunk = chunk_for(it->second, name)) Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
 }
 
 void Audio::stop(const std::string& name) {
@@ -768,6 +877,7 @@ void Audio::stop_all() {
 }
 
 void Audio::advance_step() {
+    collect();
     ++step_;
     std::erase_if(copies_, [&](const Copy& c) { return !c.loop && c.end <= step_; });
 }
@@ -790,6 +900,13 @@ std::vector<std::string> Audio::names() const {
 const Pcm* Audio::pcm(const std::string& name) {
     auto it = sounds_.find(name);
     if (it == sounds_.end()) return nullptr;
+    if (!it->second.pcm && worker_) {
+        std::unique_lock lock(worker_->m);
+        if (auto q = worker_->queued(name); q != worker_->queue.end()) worker_->queue.erase(q);
+        worker_->cv.wait(lock, [&] { return worker_->busy != name; });
+        lock.unlock();
+        collect();
+    }
     if (!it->second.pcm) it->second.pcm = render(*it->second.preset);
     return it->second.pcm.get();
 }

@@ -76,8 +76,14 @@ public:
     std::vector<std::string> names() const;                  // sorted
 
     // The rendered sound, rendered now if it was not yet; nullptr for an unknown name. Valid until the next
-    // load_presets.
+    // load_presets. A sound the worker is rendering is waited for; one still queued is taken back and rendered now.
     const Pcm* pcm(const std::string& name);
+
+    // Queues sounds to be rendered on a worker thread, in the order given, and returns at once. Until a queued
+    // sound is ready, play() counts its copy as playing and records it as played, as always, and the device
+    // starts it as soon as it is ready (a request moves it to the front of the queue).
+    void render_in_background(const std::vector<std::string>& names);
+    bool ready(const std::string& name);  // rendered
 
 private:
     struct Sound {
@@ -91,11 +97,14 @@ private:
         uint64_t end = 0;  // first step at which it no longer plays; unused when looping
         bool loop = false;
         int channel = 0;
+        bool waiting = false;  // the device starts it when the worker has rendered the sound
     };
+    struct Worker;
 
     Mix_Chunk* chunk_for(Sound& sound, const std::string& name);
     void halt(const Copy& copy);
     void close_device();
+    void collect();  // takes what the worker has rendered, and starts the copies that waited for it
 
     std::map<std::string, Sound> sounds_;
     std::vector<Copy> copies_;  // oldest first
@@ -103,6 +112,7 @@ private:
     std::set<std::string> logged_;
     uint64_t step_ = 0;
     bool device_open_ = false;
+    std::unique_ptr<Worker> worker_;
 };
 
 }  // namespace cinder

@@ -750,6 +750,21 @@ WindowSize window_size_for(int usable_w, int usable_h) {
     return {fit, fit / 16 * 9};
 }
 
+bool Canvas::make_sprite_texture(const Sprite& s) {
+    if (!impl_->renderer) return false;
+    const auto it = impl_->sprite_textures.find(s.name);
+    const bool made = it == impl_->sprite_textures.end() || it->second.file != s.file ||
+                      it->second.width != s.width || it->second.height != s.height || it->second.frames != s.frames;
+    impl_->sprite_texture(s);
+    return made;
+}
+
+bool Canvas::make_image_texture(std::string_view image_path) {
+    if (!impl_->renderer || impl_->images.find(image_path) != impl_->images.end()) return false;
+    impl_->image(image_path);
+    return true;
+}
+
 Canvas& canvas() {
     static Canvas c;
     return c;

@@ -4,12 +4,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 struct SDL_Renderer;
 struct SDL_Window;
 
 namespace cinder {
+
+struct Sprite;
 
 // The six role fonts.
 enum class Font { fontsmall, fontlist, fontbutton, fontname, fonttitle, fontlogo };
@@ -62,6 +65,11 @@ public:
     void release_frozen_frame();
     // Issues the kept draw calls again, straight to the target.
     void replay_frame();
+
+    // Makes the texture of a sprite (its whole strip) or of an image file now, so that its first drawing
+    // rasterises nothing. True when a texture was made; false when it was there already or there is no target.
+    bool make_sprite_texture(const Sprite& sprite);
+    bool make_image_texture(std::string_view image_path);
 
     struct Impl;
 

@@ -11,6 +11,7 @@
 #include "platform/http.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
+#include "platform/room_draw.hpp"
 #include "platform/tiled.hpp"
 
 namespace cinder {
@@ -31,14 +32,30 @@ std::function<std::unique_ptr<Globals>()>& globals_factory() {
     return f;
 }
 
+#ifndef CINDER_BUILD_DIR
+#define CINDER_BUILD_DIR ""
+#endif
+#ifndef CINDER_INSTALL_ASSET_DIR
+#define CINDER_INSTALL_ASSET_DIR CINDER_ASSET_DIR
+#endif
+
+// The assets beside the executable (a copied or relocated install), then the build tree's source assets for
+// the build tree's own programs, then the data folder the game was installed to. Never the working directory.
 std::filesystem::path default_asset_dir() {
-    // Beside the executable first (an installed game), then the source tree the build came from.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    auto holds_assets = [&](const fs::path& p) { return fs::is_directory(p / "sprites", ec); };
+    fs::path exe_dir;
     if (char* base = SDL_GetBasePath()) {
-        std::filesystem::path p = std::filesystem::path(base) / "assets";
+        exe_dir = base;
         SDL_free(base);
-        if (std::filesystem::exists(p / "sprites")) return p;
     }
-    return CINDER_ASSET_DIR;
+    if (!exe_dir.empty()) {
+        for (const fs::path& p : {exe_dir / "assets", exe_dir / ".." / "share" / "cinderholt" / "assets"})
+            if (holds_assets(p)) return p.lexically_normal();
+        if (*CINDER_BUILD_DIR && fs::equivalent(exe_dir, CINDER_BUILD_DIR, ec)) return CINDER_ASSET_DIR;
+    }
+    return CINDER_INSTALL_ASSET_DIR;
 }
 }  // namespace
 
@@ -109,6 +126,15 @@ bool Engine::init(const EngineOptions& options, std::string* error) {
         return false;
     }
     audio_->open_device(options.real_audio);
+    if (audio_->device_open()) {
+        // Every sound is rendered on the worker, the short ones first; the long loops (music, wind) start when
+        // they are ready instead of stalling the frame that first plays them.
+        std::vector<std::string> names = audio_->names();
+        std::stable_sort(names.begin(), names.end(), [this](const std::string& a, const std::string& b) {
+            return audio_->duration_seconds(a) < audio_->duration_seconds(b);
+        });
+        audio_->render_in_background(names);
+    }
     http_->set_allow_plain_http(settings::allow_plain_http);
 
     if (!check_types(error)) return false;
@@ -164,6 +190,11 @@ bool Engine::init(const EngineOptions& options, std::string* error) {
         for (auto& r : http_->poll()) w.post_http_reply(r);
     };
     world.after_step = [this]() { audio_->advance_step(); };
+    // A room's textures are made as it starts, so no sprite's first drawing stalls a frame of play.
+    world.on_room_entered = [](World& w) {
+        const RoomDef* def = w.room_def(w.room());
+        make_room_textures(w, def ? def->data.get() : nullptr);
+    };
     return true;
 }
 

@@ -158,6 +158,8 @@ struct TypeInfo {
     std::vector<CollisionDef> collisions;
     std::vector<VarDef> vars;
     bool in_collisions = false;  // owner or partner of some pair
+    // Sprites made when a room holding this type starts; a type's name stands for its sprite and preloads.
+    std::vector<std::string> preloads;
     // A built-in variable or one of the type's table.
     bool has_var(std::string_view name) const;
 };
@@ -201,6 +203,9 @@ public:
     TypeBuilder& solid(bool s = true) { t_.solid = s; return *this; }
     TypeBuilder& visible(bool v) { t_.visible = v; return *this; }
     TypeBuilder& depth(double d) { t_.depth = d; return *this; }
+    // What the type shows or creates in its first steps (sprite or type names), made before the room's first frame.
+    template <class... S>
+    TypeBuilder& preloads(const S&... names) { (t_.preloads.emplace_back(names), ...); return *this; }
     // The owner's handler for touching a partner type: void T::handler(U& other).
     template <class U>
     TypeBuilder& collide(void (T::*handler)(U&)) {

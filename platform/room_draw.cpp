@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <set>
+#include <string>
 
+#include "platform/assets.hpp"
 #include "platform/draw.hpp"
 #include "platform/tiled.hpp"
+#include "platform/world.hpp"
 
 namespace cinder {
 
@@ -35,6 +40,36 @@ void draw_tile_layers(const RoomData& room, double vx, double vy, double vw, dou
                 draw_image_part(ts->image, sx, sy, ts->tilewidth, ts->tileheight, c * tw, r * th);
             }
     }
+}
+
+int make_room_textures(const World& world, const RoomData* room) {
+    Canvas& c = canvas();
+    if (!c.has_target()) return 0;
+    int made = 0;
+    std::set<std::string> types_seen;
+    auto sprite = [&](const std::string& name) {
+        if (const Sprite* s = sprites().find(name)) made += c.make_sprite_texture(*s);
+    };
+    // A preload that is neither a type nor a sprite is a type still to come: nothing to make yet.
+    std::function<void(const TypeInfo&)> type = [&](const TypeInfo& t) {
+        if (!types_seen.insert(t.name).second) return;
+        if (!t.sprite.empty()) sprite(t.sprite);
+        for (const std::string& name : t.preloads) {
+            if (const TypeInfo* other = types().find(name)) type(*other);
+            else sprite(name);
+        }
+    };
+    if (room) {
+        for (const TileSet& ts : room->tilesets) made += c.make_image_texture(ts.image);
+        for (const RoomObject& o : room->objects)
+            if (const TypeInfo* t = types().find(o.type)) type(*t);
+    }
+    for (const Instance* i : world.instances()) {
+        if (!i->alive()) continue;
+        if (i->sprite_index) made += c.make_sprite_texture(*i->sprite_index);
+        type(i->info());
+    }
+    return made;
 }
 
 }  // namespace cinder

@@ -124,6 +124,8 @@ public:
     std::function<void(World&)> poll_services;
     // Called at the end of each step (audio clock and the like).
     std::function<void()> after_step;
+    // Called once a room has started (instances and creation code done), before its first step; set by the engine.
+    std::function<void(World&)> on_room_entered;
 
     // Interface layer size, which the touch buttons set.
     void set_interface_size(double w, double h) { ui_w_ = w; ui_h_ = h; }

@@ -2,6 +2,8 @@
 #include "platform/world.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 
 #include "platform/log.hpp"
 #include "platform/tiled.hpp"
@@ -44,6 +46,7 @@ void World::start_room(const std::string& name) {
 
 void World::apply_room_change() {
     while (pending_room_ && !game_ended_) {
+        const auto entering = std::chrono::steady_clock::now();
         std::string name = *pending_room_;
         pending_room_.reset();
         // The old room's instances end without their destroy handlers.
@@ -104,6 +107,11 @@ void World::apply_room_change() {
         }
         if (def->creation_code) def->creation_code();
         phase_views();
+        if (on_room_entered) on_room_entered(*this);
+        char ms[32];
+        std::snprintf(ms, sizeof ms, "%.1f",
+                      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - entering).count());
+        debug_log("room " + name + " entered in " + ms + " ms");
     }
     sweep();
 }

@@ -46,7 +46,7 @@ void objaimtexture::step() {
 
 namespace {
 const Registrar<objaimtexture> registered("objaimtexture", [](TypeBuilder<objaimtexture>& t) {
-    t.sprite("spraimcone").visible(false);
+    t.sprite("spraimcone").visible(false).preloads("objzamireni");
 });
 }  // namespace
 

@@ -103,7 +103,10 @@ namespace {
 const bool registered = [] {
     for_each_kulka_type([]<class B>() {
         const Registrar<B> r(kulka_type_name(B::weapon, B::facing_angle),
-                             [](TypeBuilder<B>& t) { t.sprite(kind_of(B::weapon).bullet_sprite); });
+                             [](TypeBuilder<B>& t) {
+                                 t.sprite(kind_of(B::weapon).bullet_sprite)
+                                     .preloads(dirt_type.name(), facing_of(B::facing_angle).spark.name());
+                             });
     });
     return true;
 }();

@@ -95,7 +95,7 @@ void objjoyterritory::pointer_held_on() {
 
 namespace {
 const Registrar<objjoystick> registered_stick("objjoystick", [](TypeBuilder<objjoystick>& t) {
-    t.sprite("sprjoystick").depth(controls_depth);
+    t.sprite("sprjoystick").depth(controls_depth).preloads("joystickbg");  // the base it draws under the knob
 });
 // Never drawn: its art only gives the area its extent.
 const Registrar<objjoyterritory> registered_area("objjoyterritory", [](TypeBuilder<objjoyterritory>& t) {

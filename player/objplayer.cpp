@@ -14,6 +14,7 @@
 #include "platform/random.hpp"
 #include "platform/world.hpp"
 #include "player/objaimtexture.hpp"
+#include "player/objbullets.hpp"
 #include "player/objjoystick.hpp"
 #include "player/objplayerdeath.hpp"
 #include "player/objtouchbuttons.hpp"
@@ -257,6 +258,10 @@ void objplayer::death_test() {
 namespace {
 const Registrar<objplayer> registered("objplayer", [](TypeBuilder<objplayer>& t) {
     t.sprite("playerstand270b");
+    // Walking and firing in any facing, with any weapon's bullets, from the first steps on.
+    for (int facing : {0, 90, 180, 270}) t.preloads(stand_sprite(facing), run_sprite(facing), attack_sprite(facing));
+    for (int w = 0; w < kulka_weapons; ++w)
+        for (int facing : {0, 90, 180, 270}) t.preloads(kulka_type_name(w, facing));
     t.var("zivot", &objplayer::zivot);
     t.var("maxzivot", &objplayer::maxzivot);
     t.var("armor", &objplayer::armor);

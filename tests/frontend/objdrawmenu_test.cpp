@@ -81,6 +81,35 @@ TEST(CampMenu, UnchosenOddRowsAreDarkAndTheChosenRowIsLit) {
     }
 }
 
+TEST(CampMenu, AMapNumberNoMapHasShowsAndStartsMapZero) {
+    auto camp = [](double chosenmap, std::string* fight_room) {
+        Harness h;
+        EXPECT_TRUE(h.ok()) << h.error();
+        gs().chosenmap = chosenmap;
+        h.room("gamemenu");
+        const Pixels p = camp_pixels(h);
+        const Instance* fight = first_by_name("objgogamebutton");
+        EXPECT_NE(fight, nullptr);
+        if (fight) {
+            h.pointer_press(fight->x, fight->y);
+            h.pointer_release(fight->x, fight->y);
+            h.step(1);
+        }
+        *fight_room = h.world().room();
+        return p;
+    };
+    std::string map0_room;
+    const Pixels map0 = camp(0, &map0_room);
+    EXPECT_EQ(map0_room, "room2");
+    // From an edited save: just past the last map, further past it, and below the first.
+    for (double chosenmap : {5.0, 7.0, -1.0, -3.0}) {
+        std::string room;
+        const Pixels p = camp(chosenmap, &room);
+        EXPECT_TRUE(p.argb == map0.argb) << "chosenmap " << chosenmap << ": the camp differs from map 0's";
+        EXPECT_EQ(room, "room2") << "chosenmap " << chosenmap;
+    }
+}
+
 TEST(CampMenu, ExperienceFillsTheLevelBarUntilLevelFifty) {
     struct Case {
         double level, expe, maxexpe;

@@ -170,6 +170,67 @@ TEST(AudioDevice, WithoutAUsableDeviceFallsBackToNoDeviceWithOneLine) {
     EXPECT_TRUE(audio.is_playing("tick"));
 }
 
+// Sounds rendered on the worker, with an audio device (SDL's dummy driver) as in the window.
+class BackgroundRendering : public testing::Test {
+protected:
+    void SetUp() override {
+        const char* old = std::getenv("SDL_AUDIODRIVER");
+        had_driver = old != nullptr;
+        if (old) saved_driver = old;
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string error;
+        ASSERT_TRUE(audio.load_presets(CINDER_ASSET_DIR "/sounds/sounds.json", &error)) << error;
+        audio.open_device(true);
+    }
+    void TearDown() override {
+        if (had_driver) setenv("SDL_AUDIODRIVER", saved_driver.c_str(), 1);
+        else unsetenv("SDL_AUDIODRIVER");
+    }
+    // Steps the clock until the sound is ready; false after ten seconds.
+    bool step_until_ready(const std::string& name) {
+        for (int k = 0; k < 2000 && !audio.ready(name); ++k) {
+            audio.advance_step();
+            usleep(5000);
+        }
+        return audio.ready(name);
+    }
+    Audio audio;
+    bool had_driver = false;
+    std::string saved_driver;
+};
+
+TEST_F(BackgroundRendering, LongLoopsRenderOnTheWorkerWhilePlayGoesOnAtOnce) {
+    ASSERT_TRUE(audio.device_open());
+    audio.render_in_background({"so_human1", "so_windloop"});
+    // The music takes far longer to render than these calls: none of them waited for it.
+    EXPECT_FALSE(audio.ready("so_human1"));
+    audio.play("so_windloop", true);
+    EXPECT_FALSE(audio.ready("so_windloop")) << "play rendered the loop on the calling thread";
+    EXPECT_TRUE(audio.is_playing("so_windloop"));
+    EXPECT_EQ(audio.take_played(), std::vector<std::string>{"so_windloop"});
+
+    ASSERT_TRUE(step_until_ready("so_windloop"));
+    ASSERT_TRUE(step_until_ready("so_human1"));
+    EXPECT_TRUE(audio.is_playing("so_windloop"));
+    Audio at_once;
+    std::string error;
+    ASSERT_TRUE(at_once.load_presets(CINDER_ASSET_DIR "/sounds/sounds.json", &error)) << error;
+    EXPECT_EQ(audio.pcm("so_windloop")->samples, at_once.pcm("so_windloop")->samples);
+}
+
+TEST_F(BackgroundRendering, AQueuedSoundAskedForNowIsWholeAndReloadingStopsTheWorker) {
+    audio.render_in_background(audio.names());
+    const Pcm* music = audio.pcm("so_human1");
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->frames(), static_cast<size_t>(std::llround(audio.duration_seconds("so_human1") * audio_rate)));
+    std::string error;
+    ASSERT_TRUE(audio.load_presets(write_file("clock_presets.json", clock_presets), &error)) << error;
+    EXPECT_FALSE(audio.ready("tick"));
+    audio.play("tick");
+    EXPECT_TRUE(audio.is_playing("tick"));
+    EXPECT_NE(audio.pcm("tick"), nullptr);
+}
+
 TEST(AudioPresets, MalformedFileIsAnErrorNamingFileAndEntry) {
     struct Case {
         const char* what;

@@ -7,8 +7,13 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/assets.hpp"
 #include "platform/audio.hpp"
+#include "platform/canvas.hpp"
 #include "platform/harness.hpp"
+#include "platform/log.hpp"
+#include "platform/tiled.hpp"
+#include "platform/type_ref.hpp"
 
 using namespace cinder;
 namespace fs = std::filesystem;
@@ -90,6 +95,46 @@ TEST(Engine, ScreenshotIsAPng) {
     std::array<char, 4> magic{};
     f.read(magic.data(), 4);
     EXPECT_EQ(std::string(magic.data() + 1, 3), "PNG");
+}
+
+TEST(Engine, EnteringARoomMakesItsTexturesBeforeItsFirstFrame) {
+    Harness h;
+    ASSERT_TRUE(h.ok()) << h.error();
+    log_capture(true);
+    log_take();
+    h.room("room1");
+    const std::vector<std::string> lines = log_take();
+    log_capture(false);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.rfind("room room1 entered in ", 0) == 0 && l.ends_with(" ms");
+    })) << "no room-entry time in the log";
+
+    // No step has run: what is made was made as the room started, so making it now makes nothing.
+    auto made_already = [](std::string_view sprite) {
+        const Sprite* s = sprites().find(sprite);
+        return s && !canvas().make_sprite_texture(*s);
+    };
+    for (const Instance* i : h.world().instances())
+        if (i->alive() && i->sprite_index) EXPECT_TRUE(made_already(i->sprite_name())) << i->type_name();
+    // What the player preloads: his walk and his attack, his bullets, and the dust those raise.
+    const TypeInfo* dirt = types().find("objdirtpart");
+    ASSERT_NE(dirt, nullptr);
+    for (std::string_view s : {std::string_view("playerrun90b"), std::string_view("playerattack0b"),
+                               std::string_view("sprplayerkulka"), std::string_view(dirt->sprite)})
+        EXPECT_TRUE(made_already(s)) << s;
+    const RoomData* map = h.world().room_def("room1")->data.get();
+    ASSERT_FALSE(map->tilesets.empty());
+    EXPECT_FALSE(canvas().make_image_texture(map->tilesets[0].image)) << "the ground tiles";
+    // A camp picture room1 never shows is not made by entering it.
+    EXPECT_FALSE(made_already("menuoverlay"));
+}
+
+TEST(Engine, EveryPreloadNamesASpriteOrAnObjectType) {
+    Harness h(logic_only());
+    ASSERT_TRUE(h.ok()) << h.error();
+    for (const TypeInfo* t : types().all())
+        for (const std::string& p : t->preloads)
+            EXPECT_TRUE(sprites().find(p) || types().find(p) || is_type_to_come(p)) << t->name << " preloads " << p;
 }
 
 std::string run_scenario(const std::string& script, int* status = nullptr) {
