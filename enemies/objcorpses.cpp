@@ -91,7 +91,7 @@ void collision_player(T& self, objplayer& player) {
 
 template <class T>
 void describe_corpse(TypeBuilder<T>& t, const char* sprite) {
-    t.sprite(sprite).depth(corpse_depth);
+    t.sprite(sprite).depth(corpse_depth).preloads("objreloadkulka", "objbloodysplash");
     t.var("mamammo", static_cast<double T::*>(&zombiecorpse::mamammo));
     t.var("muzudatammo", static_cast<double T::*>(&zombiecorpse::muzudatammo));
     t.collide(&collision_player<T>);

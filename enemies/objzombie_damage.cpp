@@ -135,7 +135,10 @@ void register_zombie_collisions(TypeBuilder<objzombie>& t) {
 
 namespace {
 const Registrar<objzombie> registered("objzombie", [](TypeBuilder<objzombie>& t) {
-    t.sprite("ghulwalk270");
+    t.sprite("ghulwalk270").preloads("allhphud", "objzombiedeath", "objorcdeath", "objbloodysplash", "objbloodbox");
+    for (bool orc : {false, true})
+        for (bool walking : {false, true})
+            for (int facing : {0, 90, 180, 270}) t.preloads(zombie_sprite(orc, walking, facing));
     t.var("zivot", &objzombie::zivot);
     t.var("maxzivot", &objzombie::maxzivot);
     t.var("mob", &objzombie::mob);

@@ -46,7 +46,7 @@ void objzombiespawner::step() {
 
 namespace {
 const Registrar<objzombiespawner> registered("objzombiespawner", [](TypeBuilder<objzombiespawner>& t) {
-    t.visible(false);
+    t.visible(false).preloads("objzombie");
     t.var("plus", &objzombiespawner::plus);
 });
 }  // namespace

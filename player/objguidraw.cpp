@@ -199,7 +199,13 @@ void objGUIdraw::draw() {
 
 namespace {
 // Over the field and its effects, under the touch controls, the banners and the pause panel.
-const Registrar<objGUIdraw> registered("objGUIdraw", [](TypeBuilder<objGUIdraw>& t) { t.depth(hud_depth); });
+const Registrar<objGUIdraw> registered("objGUIdraw", [](TypeBuilder<objGUIdraw>& t) {
+    t.depth(hud_depth);
+    t.preloads("bghud", "hphud", "armorhud", "exphud", "ragehud", "allhphud", "GUIhealthbar", "healthznacka",
+               "armorznacka", "acollyteicon", "sprragebarframe", "sprinticon", "sprhudoverlay", "sprpausebutton",
+               "sprpausecorner", "sprexpbarframe", "levelkolo", "sprgoldbackdrop", "gold");
+    for (const char* icon : weapon_icons) t.preloads(icon);
+});
 }  // namespace
 
 }  // namespace cinder

@@ -262,6 +262,8 @@ const Registrar<objplayer> registered("objplayer", [](TypeBuilder<objplayer>& t)
     for (int facing : {0, 90, 180, 270}) t.preloads(stand_sprite(facing), run_sprite(facing), attack_sprite(facing));
     for (int w = 0; w < kulka_weapons; ++w)
         for (int facing : {0, 90, 180, 270}) t.preloads(kulka_type_name(w, facing));
+    // A level-up's banner, lights and sparks, and his death.
+    t.preloads("objnewlevelbg", "objminalight", "objleveluppart", "objplayerdeath", "objbloodysplash");
     t.var("zivot", &objplayer::zivot);
     t.var("maxzivot", &objplayer::maxzivot);
     t.var("armor", &objplayer::armor);
