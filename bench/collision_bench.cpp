@@ -133,14 +133,15 @@ struct Chaser : Instance {
 };
 const Registrar<Chaser> reg_chaser("bench_chaser");
 
-// A wave room's size with its scattered obstacles; the chasers start all over it and close on its middle.
+// A wave room's size with its scattered obstacles (the second argument); the chasers start all over it and
+// close on its middle.
 void chasers(benchmark::State& state) {
-    const int n = int(state.range(0));
+    const int n = int(state.range(0)), walls = int(state.range(1));
     constexpr double width = 2560, height = 1440;
     World w;
     open_room(w, width, height);
     random_seed(5);
-    for (int k = 0; k < 40; ++k) instance_create<Wall>(128 + random(width - 256), 128 + random(height - 256));
+    for (int k = 0; k < walls; ++k) instance_create<Wall>(128 + random(width - 256), 128 + random(height - 256));
     target_x = width / 2;
     target_y = height / 2;
     for (int k = 0; k < n; ++k) {
@@ -165,6 +166,12 @@ void chasers(benchmark::State& state) {
     state.counters["per_step_us"] = benchmark::Counter(10, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     set_world(nullptr);
 }
-BENCHMARK(chasers)->Arg(300)->Arg(800)->Arg(1800)->Unit(benchmark::kMillisecond);
+// 40 obstacles, as a wave map has; then twice as many, which must not double the step.
+BENCHMARK(chasers)
+    ->Args({300, 40})
+    ->Args({800, 40})
+    ->Args({1800, 40})
+    ->Args({300, 80})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

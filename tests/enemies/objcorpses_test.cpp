@@ -60,13 +60,18 @@ TEST(Corpses, CountTheKillGiveRageAndPetExperienceInWaveGamesOnly) {
     }
 }
 
-// The unpaused steps (from 1) in which a held pickup dropped, over n steps of standing on the corpse.
+// The unpaused steps (from 1) in which a held pickup dropped, over n steps of standing on the corpse. The
+// corpse is looked up by id each step: once it has faded away it is freed.
 std::vector<int> drops(Harness& h, zombiecorpse& c, int n) {
     std::vector<int> at;
+    const int id = c.id;
     for (int s = 1; s <= n; ++s) {
-        const double held = c.mamammo;
+        auto* corpse = static_cast<zombiecorpse*>(h.world().find_by_id(id));
+        if (!corpse) break;
+        const double held = corpse->mamammo;
         h.step();
-        if (c.mamammo < held) at.push_back(s);
+        corpse = static_cast<zombiecorpse*>(h.world().find_by_id(id));
+        if (corpse && corpse->mamammo < held) at.push_back(s);
     }
     return at;
 }
@@ -143,11 +148,11 @@ TEST(Pickups, FlyToANearPlayerOnlyAndWaitForHimOtherwise) {
     ASSERT_TRUE(h.ok()) << h.error();
     objplayer* p = field(h);
     auto* far = instance_create<objreloadkulka>(p->x + 500, p->y);
-    auto* near = instance_create<objreloadkulka>(p->x + 150, p->y);
+    const int near = instance_create<objreloadkulka>(p->x + 150, p->y)->id;
     h.sounds();
     h.step(30);
     EXPECT_EQ(far->x, p->x + 500);
-    EXPECT_FALSE(near->alive());
+    EXPECT_EQ(h.world().find_by_id(near), nullptr);  // collected, and freed
     const auto played = h.sounds();
     EXPECT_EQ(std::count(played.begin(), played.end(), "so_ammoobtain"), 1);
 }
