@@ -5,6 +5,7 @@
 namespace cinder {
 
 inline constexpr double camp_screen_depth = 1000000;  // the camp's panels, behind its figures and buttons
+inline constexpr double menu_screen_depth = 1000000;  // the other menu screens' panels, behind their buttons
 inline constexpr double mine_depth_offset = 9999;     // land mines: -y + this, under everything in the field
 // 0 .. -9999: the field, by -y.
 inline constexpr double splash_depth = -10000;      // blood and dirt splashes, in front of every unit

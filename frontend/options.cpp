@@ -1,0 +1,30 @@
+#include "frontend/options.hpp"
+
+#include <cmath>
+
+namespace cinder {
+
+namespace {
+constexpr const char* sizes[] = {"SMALL", "MEDIUM", "LARGE"};
+constexpr const char* qualities[] = {"LOW", "MEDIUM", "HIGH"};
+constexpr const char* switches[] = {"OFF", "ON"};
+}  // namespace
+
+const std::array<OptionRow, option_count>& option_rows() {
+    static const std::array<OptionRow, option_count> rows = {{
+        {&GameState::joyoption, "Joystick size:", sizes},
+        {&GameState::fogq, "Fog quality:", qualities},
+        {&GameState::effectsq, "Effects quality:", qualities},
+        {&GameState::shadowsq, "Shadows quality:", qualities},
+        {&GameState::sounds, "sounds:", switches},
+    }};
+    return rows;
+}
+
+const char* option_value_text(const OptionRow& row, double value) {
+    if (value > row.last()) return row.texts[0];
+    if (value >= 0 && value == std::floor(value)) return row.texts[static_cast<size_t>(value)];
+    return nullptr;
+}
+
+}  // namespace cinder
