@@ -33,7 +33,8 @@ protected:
     void on_release() override {
         // The click comes before the change, so switching the sound off clicks and switching it on is silent.
         play_click();
-        gs().*row().setting += 1;
+        double& v = gs().*row().setting;
+        v = option_next_value(row(), v);
         // Every switch of the sound stops the music; "Back" starts it again in this step when the sound is on.
         if (Row == sounds_row) sound_stop("so_human1");
     }

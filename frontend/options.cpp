@@ -21,10 +21,18 @@ const std::array<OptionRow, option_count>& option_rows() {
     return rows;
 }
 
+namespace {
+bool on_table(const OptionRow& row, double value) {
+    return value >= 0 && value <= row.last() && value == std::floor(value);
+}
+}  // namespace
+
 const char* option_value_text(const OptionRow& row, double value) {
     if (value > row.last()) return row.texts[0];
-    if (value >= 0 && value == std::floor(value)) return row.texts[static_cast<size_t>(value)];
+    if (on_table(row, value)) return row.texts[static_cast<size_t>(value)];
     return nullptr;
 }
+
+double option_next_value(const OptionRow& row, double value) { return on_table(row, value) ? value + 1 : 0; }
 
 }  // namespace cinder

@@ -24,4 +24,9 @@ const std::array<OptionRow, option_count>& option_rows();
 // a value below 0 or between two values has none (nullptr).
 const char* option_value_text(const OptionRow& row, double value);
 
+// What a release makes of a value: one more (the step wraps one past the last to the first), or the first for
+// a value off the table (a damaged save: below 0, between two values, NaN), which no number of presses would
+// otherwise bring back.
+double option_next_value(const OptionRow& row, double value);
+
 }  // namespace cinder
