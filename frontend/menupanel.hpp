@@ -9,7 +9,7 @@
 namespace cinder {
 
 inline constexpr double menu_row_first_centre = 100;  // the centre of the first row
-inline constexpr double menu_row_pitch = 110;        // rows are 110 px apart
+inline constexpr double menu_row_pitch = 110;         // rows are 110 px apart
 
 // The centre height of row k, counted from 0.
 constexpr double menu_row_centre(int k) { return menu_row_first_centre + menu_row_pitch * k; }

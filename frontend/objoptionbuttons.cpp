@@ -1,8 +1,8 @@
 // The options screen's five buttons (objjoystickbutton, objfogbutton, objeffectsbutton, objshadowsbutton,
 // objsoundsbutton): each release steps its setting to the next value, and the step wraps it to the first.
 #include "frontend/menubutton.hpp"
-#include "frontend/options.hpp"
 #include "frontend/menupanel.hpp"
+#include "frontend/options.hpp"
 #include "frontend/sound.hpp"
 #include "platform/world.hpp"
 
@@ -35,7 +35,8 @@ protected:
         play_click();
         double& v = gs().*row().setting;
         v = option_next_value(row(), v);
-        // Every switch of the sound stops the music; "Back" starts it again in this step when the sound is on.
+        // Every switch of the sound stops the music; "Back" starts it again in this step when the sound is
+        // on.
         if (Row == sounds_row) sound_stop("so_human1");
     }
     void draw_label() const override {

@@ -20,14 +20,15 @@ public:
         draw_menu_panel();
         draw_menu_row_bands(option_count);
         for (int k = 0; k < option_count; ++k)
-            draw_menu_text(caption_right, menu_row_centre(k) - caption_rise, option_rows()[k].caption, Font::fontsmall,
-                           white, HAlign::right);
+            draw_menu_text(caption_right, menu_row_centre(k) - caption_rise, option_rows()[k].caption,
+                           Font::fontsmall, white, HAlign::right);
     }
 };
 
 namespace {
-const Registrar<objoptionsdraws> registered("objoptionsdraws",
-                                            [](TypeBuilder<objoptionsdraws>& t) { t.depth(menu_screen_depth); });
+const Registrar<objoptionsdraws> registered("objoptionsdraws", [](TypeBuilder<objoptionsdraws>& t) {
+    t.depth(menu_screen_depth);
+});
 }  // namespace
 
 }  // namespace cinder

@@ -17,12 +17,12 @@ namespace cinder {
 namespace {
 constexpr double icon_x = 90, icon_size = 100;
 constexpr double empty_icon_frame = 0, icon_cover_frame = 1;  // emptybag's frames
-constexpr double name_x = 200, name_dy = -32;                // the name, above the row's centre
+constexpr double name_x = 200, name_dy = -32;                 // the name, above the row's centre
 constexpr double line_dy = -4, line_pitch = 22;               // the caption lines under it
 constexpr double owned_right = 844;                           // "owned", right-aligned
 constexpr double price_right = 790, coin_x = 796;             // a price, right-aligned, its coin after it
 constexpr double coin_h = 36;
-constexpr double purse_bar_x = 1050, purse_bar_y = 706;       // the gold total's name bar, by its origin
+constexpr double purse_bar_x = 1050, purse_bar_y = 706;  // the gold total's name bar, by its origin
 constexpr double purse_right = 1180, purse_coin_x = 1188, purse_y = 678;
 constexpr const char* owned_text = "owned";
 }  // namespace
@@ -37,7 +37,8 @@ public:
         draw_menu_row_bands(shop_item_count);
         for (int k = 0; k < shop_item_count; ++k) draw_row(g, k);
         draw_sprite("sprnamebar", 0, purse_bar_x, purse_bar_y);
-        draw_menu_text(purse_right, purse_y, format_real(g.penize), Font::fontsmall, gold_colour, HAlign::right);
+        draw_menu_text(purse_right, purse_y, format_real(g.penize), Font::fontsmall, gold_colour,
+                       HAlign::right);
         draw_sprite("gold", 0, purse_coin_x, purse_y - coin_h / 2);
     }
 
@@ -66,7 +67,8 @@ private:
         if (is_owned(item, g)) {
             draw_menu_text(owned_right, centre, owned_text, Font::fontsmall, white, HAlign::right);
         } else {
-            draw_menu_text(price_right, centre, format_real(item.price), Font::fontsmall, gold_colour, HAlign::right);
+            draw_menu_text(price_right, centre, format_real(item.price), Font::fontsmall, gold_colour,
+                           HAlign::right);
             draw_sprite("gold", 0, coin_x, centre - coin_h / 2);
         }
     }
@@ -89,8 +91,9 @@ class Objarmorydraws : public ShopScreen {
 };
 
 namespace {
-const Registrar<objweaponrydraws> r_weaponry("objweaponrydraws",
-                                             [](TypeBuilder<objweaponrydraws>& t) { t.depth(menu_screen_depth); });
+const Registrar<objweaponrydraws> r_weaponry("objweaponrydraws", [](TypeBuilder<objweaponrydraws>& t) {
+    t.depth(menu_screen_depth);
+});
 const Registrar<Objarmorydraws> r_armory("Objarmorydraws",
                                          [](TypeBuilder<Objarmorydraws>& t) { t.depth(menu_screen_depth); });
 }  // namespace

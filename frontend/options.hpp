@@ -11,7 +11,7 @@ namespace cinder {
 
 struct OptionRow {
     double GameState::*setting;
-    const char* caption;               // drawn beside the row's button
+    const char* caption;                 // drawn beside the row's button
     std::span<const char* const> texts;  // by value, 0 to the last
     double last() const { return static_cast<double>(texts.size() - 1); }
 };

@@ -29,8 +29,10 @@ void objviewmouse::destroy() { destroy_all<objmousegoin>(); }
 
 namespace {
 // Points without art: the gap between them is the distance between their places.
-const Registrar<objmousegoin> r_target("objmousegoin", [](TypeBuilder<objmousegoin>& t) { t.visible(false); });
-const Registrar<objviewmouse> r_camera("objviewmouse", [](TypeBuilder<objviewmouse>& t) { t.visible(false); });
+const Registrar<objmousegoin> r_target("objmousegoin",
+                                       [](TypeBuilder<objmousegoin>& t) { t.visible(false); });
+const Registrar<objviewmouse> r_camera("objviewmouse",
+                                       [](TypeBuilder<objviewmouse>& t) { t.visible(false); });
 }  // namespace
 
 }  // namespace cinder

@@ -17,7 +17,8 @@ TEST(FightButton, TheWayFromEachMapRowToFightKeepsTheChosenMap) {
         double map;
         const char* room;
     };
-    const Row rows[] = {{244, 4, "room5"}, {294, 0, "room2"}, {344, 1, "room1"}, {394, 2, "room4"}, {444, 3, "room3"}};
+    const Row rows[] = {
+        {244, 4, "room5"}, {294, 0, "room2"}, {344, 1, "room1"}, {394, 2, "room4"}, {444, 3, "room3"}};
     constexpr double row_left = 975, row_right = 1270, row_height = 50;
     constexpr int way_steps = 40;
     Harness h(logic_only());

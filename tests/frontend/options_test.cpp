@@ -1,5 +1,7 @@
 // The options screen: each setting steps to its next value and wraps, the sound switch and the music, values
 // from a damaged save, and the press sound.
+#include "frontend/options.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "frontend/gamestate.hpp"
-#include "frontend/options.hpp"
 #include "frontend/sound.hpp"
 #include "platform/harness.hpp"
 
@@ -38,9 +39,7 @@ void release_on(Harness& h, int row) {
     h.step(1);
 }
 
-const char* shown(int row) {
-    return option_value_text(option_rows()[row], gs().*option_rows()[row].setting);
-}
+const char* shown(int row) { return option_value_text(option_rows()[row], gs().*option_rows()[row].setting); }
 
 }  // namespace
 
@@ -126,12 +125,9 @@ TEST(Options, AValueFromADamagedSaveIsShownAsThePartSaysAndWrapsOnTheNextPress) 
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {5, "LOW", 0, 1},
-        {-1, nullptr, -1, 0},
-        {1.5, nullptr, 1.5, 0},
-        {nan, nullptr, 0, 1},
-        {inf, "LOW", 0, 1},
-        {-5, nullptr, -5, 0},  // far below the table: the first value at once, not after five presses
+        {5, "LOW", 0, 1},         {-1, nullptr, -1, 0}, {1.5, nullptr, 1.5, 0}, {nan, nullptr, 0, 1},
+        {inf, "LOW", 0, 1},       {-5, nullptr, -5, 0},  // far below the table: the first value at once, not
+                                                         // after five presses
         {-inf, nullptr, -inf, 0},
     };
     Harness h;

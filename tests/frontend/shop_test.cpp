@@ -1,5 +1,7 @@
 // The gunsmith and the armoury: the level gate and the price of each item, buying, equipping, the order of a
 // release, the press sound, the labels and the texts of the rows.
+#include "frontend/shop.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 
 #include "frontend/equipment.hpp"
 #include "frontend/gamestate.hpp"
-#include "frontend/shop.hpp"
 #include "platform/harness.hpp"
 
 namespace cinder {
@@ -59,8 +60,8 @@ TEST(Shops, EachItemSellsAboveItsLevelGateForAtLeastItsPrice) {
         double gate, price;  // sold while level is above the gate
     };
     const Case cases[] = {
-        {gunsmith, 1, 4, 190},  {gunsmith, 2, 15, 1650}, {gunsmith, 3, 23, 4750}, {gunsmith, 4, 34, 8240},
-        {armoury, 1, 2, 150},   {armoury, 2, 11, 540},   {armoury, 3, 29, 3990},  {armoury, 4, 39, 10490},
+        {gunsmith, 1, 4, 190}, {gunsmith, 2, 15, 1650}, {gunsmith, 3, 23, 4750}, {gunsmith, 4, 34, 8240},
+        {armoury, 1, 2, 150},  {armoury, 2, 11, 540},   {armoury, 3, 29, 3990},  {armoury, 4, 39, 10490},
     };
     Harness h;
     ASSERT_TRUE(h.ok()) << h.error();
@@ -70,10 +71,10 @@ TEST(Shops, EachItemSellsAboveItsLevelGateForAtLeastItsPrice) {
             bool buys;
         };
         const Try tries[] = {
-            {c.gate, 100000, false},        // at the gate: not above it
+            {c.gate, 100000, false},  // at the gate: not above it
             {c.gate + 1, c.price - 1, false},
             {c.gate + 1, c.price - 0.5, false},  // a fraction short buys nothing and leaves no debt
-            {c.gate + 1, c.price, true},    // exactly the price
+            {c.gate + 1, c.price, true},         // exactly the price
         };
         for (const Try& t : tries) {
             const std::string at = std::string(c.shop.room) + " item " + std::to_string(c.k) + " level " +
@@ -153,9 +154,9 @@ TEST(Shops, LabelsOfEveryState) {
         const char* label;
     };
     const Case cases[] = {
-        {0, 0, 0, "equiped"}, {0, 0, 2, "equip"},   {2, 0, 0, "buy"}, {2, 1, 2, "equiped"},
-        {2, 1, 0, "equip"},   {2, 0, 2, ""},  // equipped but not owned: a damaged save
-        {2, 5, 2, "equiped"},  // any flag above 0 owns
+        {0, 0, 0, "equiped"}, {0, 0, 2, "equip"}, {2, 0, 0, "buy"},
+        {2, 1, 2, "equiped"}, {2, 1, 0, "equip"}, {2, 0, 2, ""},  // equipped but not owned: a damaged save
+        {2, 5, 2, "equiped"},                                     // any flag above 0 owns
     };
     Harness h;
     ASSERT_TRUE(h.ok()) << h.error();
@@ -164,7 +165,8 @@ TEST(Shops, LabelsOfEveryState) {
             reset_new_game(gs());
             if (c.k > 0) owned_flag(shop, c.k) = c.flag;
             equipped(shop) = c.equipped;
-            EXPECT_EQ(shop_button_label(shop, c.k, gs()), c.label) << c.k << " " << c.flag << " " << c.equipped;
+            EXPECT_EQ(shop_button_label(shop, c.k, gs()), c.label)
+                << c.k << " " << c.flag << " " << c.equipped;
         }
     }
 }

@@ -1,5 +1,7 @@
 // The spectator camera: its 20 px glide toward the last press, where it stops, a press retargeting it, and
 // its hand-over with the player in a play room.
+#include "player/objviewmouse.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include "platform/harness.hpp"
 #include "platform/world.hpp"
 #include "player/objplayer.hpp"
-#include "player/objviewmouse.hpp"
 
 namespace cinder {
 namespace {
