@@ -5,6 +5,7 @@
 namespace cinder {
 
 inline constexpr double camp_screen_depth = 1000000;  // the camp's panels, behind its figures and buttons
+inline constexpr double menu_screen_depth = 1000000;  // the other menu screens' panels, behind their buttons
 inline constexpr double mine_depth_offset = 9999;     // land mines: -y + this, under everything in the field
 inline constexpr double corpse_depth = 7000;          // corpses on the ground: under every standing thing
 // 0 .. -9999: the field, by -y.

@@ -214,7 +214,9 @@ template <class T>
 void button(TypeBuilder<T>& t) {
     t.sprite(button_sprite);
 }
-const Registrar<objgogamebutton> r_game("objgogamebutton", button<objgogamebutton>);
+// A tall plank beside the map list.
+const Registrar<objgogamebutton> r_game("objgogamebutton",
+                                        [](TypeBuilder<objgogamebutton>& t) { t.sprite("sprfightbutton"); });
 const Registrar<objgoscenariobutton> r_scenario("objgoscenariobutton", button<objgoscenariobutton>);
 const Registrar<objgowildbutton> r_wild("objgowildbutton", button<objgowildbutton>);
 const Registrar<objcapebutton> r_cape("objcapebutton", button<objcapebutton>);

@@ -18,6 +18,7 @@
 #include "player/objjoystick.hpp"
 #include "player/objplayerdeath.hpp"
 #include "player/objtouchbuttons.hpp"
+#include "player/objviewmouse.hpp"
 
 namespace cinder {
 
@@ -42,7 +43,7 @@ constexpr double barricade_lift_one = 150, barricade_lift_both = 300;
 // A barricade slot's facing code 0 to 3 names the side the player is on, seen from the slot.
 const std::array<TypeRef, 4> barricade_by_code = {TypeRef("objbarikada180"), TypeRef("objbarikada90"),
                                                    TypeRef("objbarikada0"), TypeRef("objbarikada270")};
-const TypeRef tower_type("objtower"), control_type("oControl"), pet_type("objpet"), viewmouse_type("objviewmouse");
+const TypeRef tower_type("objtower"), control_type("oControl"), pet_type("objpet");
 
 struct Arrival {
     double code, x, y;
@@ -149,7 +150,7 @@ void objplayer::create() {
         armor = armor_of(g.equipedarmor).armor;
     }
 
-    destroy_all(viewmouse_type);
+    destroy_all<objviewmouse>();
     sound_play("so_wavefinished");
     ragestate = 0;
     instance_create<objshotbutton>(x, y);

@@ -4,11 +4,11 @@
 #include "player/objjoystick.hpp"
 #include "player/objplayer.hpp"
 #include "player/objtouchbuttons.hpp"
+#include "player/objviewmouse.hpp"
 
 namespace cinder {
 
 namespace {
-const TypeRef spectator_type("objviewmouse");
 constexpr double view_centre_x = 640, view_centre_y = 360;
 }  // namespace
 
@@ -22,7 +22,7 @@ void objplayer::destroy() {
     destroy_all<objjoystick>();
     destroy_all<objshotbutton>();
     View& player_view = world().view(0);
-    instance_create(spectator_type, player_view.x + view_centre_x, player_view.y + view_centre_y);
+    instance_create<objviewmouse>(player_view.x + view_centre_x, player_view.y + view_centre_y);
     player_view.visible = false;
     world().view(1).visible = true;
 }

@@ -10,7 +10,6 @@ const bool registered = [] {
         "objtower",                                                           // the towers
         "oControl",                                                           // the round's control object
         "objpet",                                                             // the pet
-        "objviewmouse",                                                       // the spectator camera
         "objmousepressed",                                                    // the soldiers' selection probe
         "objakolyta",                                                         // the dungeon boss
         "objpesak",                                                           // the foot soldiers

@@ -10,7 +10,7 @@ using namespace cinder;
 namespace {
 
 // Where gamemenu places the tower figure.
-constexpr Vec2 tower_home{800, 450};
+constexpr Vec2 tower_home{700, 450};
 
 }  // namespace
 

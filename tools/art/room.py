@@ -1,5 +1,5 @@
 # Writes assets/rooms/gamemenu.tmj: the camp ground as one picture cut into 80 px tiles, and the instances.
-import json
+import json, os
 COLS, ROWS, T = 16, 9, 80
 objs = []
 def obj(t, x, y, props=None):
@@ -10,7 +10,7 @@ def obj(t, x, y, props=None):
 # the name bar first: the avatar's creation tests for it
 obj("objmenunamebar", 624, 700)
 obj("objinmenuplayer", 600, 440)
-obj("objinmenutower", 800, 450)
+obj("objinmenutower", 700, 450)
 # the screen saves on its creation, after the avatar's unlocks
 obj("objdrawmenu", 0, 0)
 rows = {4: 244, 0: 294, 1: 344, 2: 394, 3: 444}
@@ -18,7 +18,8 @@ for m in (0, 3, 2, 1, 4):
     obj("objmaptlacitko", 975, rows[m], {"mujindex": m})
 obj("objinvisgunsmithbutton", 17, 96)
 obj("objinvisarmorbutton", 17, 188)
-obj("objgogamebutton", 1127, 666)
+# "fight!" stands beside the map list, as tall as the rows, so a way from any row to it crosses no other row
+obj("objgogamebutton", 901, 369)
 for t in ("objgoscenariobutton", "objcapebutton", "objgopetbutton", "objarmorybutton", "objgunsmithbutton",
           "objoptionsbutton", "objstatsbutton", "objleaderboardsbutton", "objexitbutton"):
     pos = {"objgoscenariobutton": (780, 50), "objcapebutton": (149, 315), "objgopetbutton": (149, 362),
@@ -39,4 +40,4 @@ room = {
          "visible": True, "x": 0, "y": 0, "objects": objs},
     ],
 }
-open('/work/main/assets/rooms/gamemenu.tmj', 'w').write(json.dumps(room, indent=1) + '\n')
+open(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets', 'rooms', 'gamemenu.tmj'), 'w').write(json.dumps(room, indent=1) + '\n')

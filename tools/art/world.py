@@ -1092,7 +1092,8 @@ def build_map(th, theme_index, tiles, with_player):
     vx, vy = PLAYER_START[0] - 640, PLAYER_START[1] - 360
     props = [("view0_visible", "bool", True), ("view0_follow", "string", "objplayer"), ("view0_x", "int", vx),
              ("view0_y", "int", vy), ("view0_hborder", "int", 640), ("view0_vborder", "int", 360),
-             ("view1_visible", "bool", False), ("view1_x", "int", vx), ("view1_y", "int", vy)]
+             ("view1_visible", "bool", False), ("view1_x", "int", vx), ("view1_y", "int", vy),
+             ("view1_follow", "string", "objviewmouse"), ("view1_hborder", "int", 640), ("view1_vborder", "int", 360)]
     tileset = {"firstgid": 1, "name": "ground_%s" % th["name"],
                "image": "../sprites/world/tiles_%s.svg" % th["name"],
                "imagewidth": tiles["width"], "imageheight": tiles["height"], "tilewidth": TILE,

@@ -1,0 +1,26 @@
+// The one rule of the gunsmith and the armoury: what each item button says, and what a release on it does.
+#pragma once
+
+#include <string>
+
+#include "frontend/equipment.hpp"
+#include "frontend/gamestate.hpp"
+
+namespace cinder {
+
+enum class Shop { gunsmith, armoury };
+
+inline constexpr int shop_item_count = 5;  // item k is sold by button k
+
+const ShopItem& shop_item(Shop shop, int k);
+// The shop's equipped index: equipedweapon or equipedarmor.
+double GameState::*shop_equipped(Shop shop);
+
+// The label of button k: "equiped", "equip", "buy", or empty for an equipped item not owned (a damaged save).
+std::string shop_button_label(Shop shop, int k, const GameState& g);
+
+// A release on button k: buys the item when the level and the gold allow (so_receivegold), clicks
+// (so_buttonhit2) whether or not it bought, then equips the item if it is owned.
+void shop_release(Shop shop, int k);
+
+}  // namespace cinder
