@@ -10,7 +10,6 @@ const bool registered = [] {
         "objbardinscene1", "objbardinscene2", "objplayerscene2",              // the cut-scenes' shooters
         "objstrom", "objdesertprop1", "objprop1", "objprop2",                 // trees and solid props
         "objtower",                                                           // the towers
-        "oControl",                                                           // the round's control object
         "objpet",                                                             // the pet
         "objviewmouse",                                                       // the spectator camera
         "objmousepressed",                                                    // the soldiers' selection probe

@@ -53,7 +53,7 @@ TEST(MenuButtons, CampButtonsOpenTheirScreens) {
         {"objarmorybutton", 149, 409, "towersmenu", hit},
         {"objgunsmithbutton", 149, 456, "fortressmenu", hit},
         {"objoptionsbutton", 149, 503, "options", hit},
-        {"objstatsbutton", 149, 550, "statisticsroom", hit},
+        {"objstatsbutton", 149, 550, "statisticsroom", {"so_buttonhit1", "so_shopopen"}},  // the screen opens with its sound
         {"objleaderboardsbutton", 149, 597, "leaderboardsroom", hit_click},
     };
     Harness h;
