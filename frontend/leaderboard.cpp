@@ -35,10 +35,14 @@ size_t utf8_sequence(std::string_view s, uint32_t& cp) {
     }
     size_t n;
     uint32_t min;
-    if ((c & 0xE0) == 0xC0) n = 2, cp = c & 0x1F, min = 0x80;
-    else if ((c & 0xF0) == 0xE0) n = 3, cp = c & 0x0F, min = 0x800;
-    else if ((c & 0xF8) == 0xF0) n = 4, cp = c & 0x07, min = 0x10000;
-    else return 0;
+    if ((c & 0xE0) == 0xC0)
+        n = 2, cp = c & 0x1F, min = 0x80;
+    else if ((c & 0xF0) == 0xE0)
+        n = 3, cp = c & 0x0F, min = 0x800;
+    else if ((c & 0xF8) == 0xF0)
+        n = 4, cp = c & 0x07, min = 0x10000;
+    else
+        return 0;
     if (s.size() < n) return 0;
     for (size_t i = 1; i < n; ++i) {
         if ((b(i) & 0xC0) != 0x80) return 0;
@@ -61,8 +65,8 @@ std::string score_text(double score) {
 }
 
 std::string list_request_body(std::string_view name, int rows, std::string_view token) {
-    return "name=" + percent_encode(base64_encode(name)) + "&no_lines=" + std::to_string(rows < 0 ? 0 : rows) +
-           "&hash=" + std::string(token);
+    return "name=" + percent_encode(base64_encode(name)) +
+           "&no_lines=" + std::to_string(rows < 0 ? 0 : rows) + "&hash=" + std::string(token);
 }
 
 std::string score_request_body(std::string_view name, double score, std::string_view token) {
@@ -71,7 +75,8 @@ std::string score_request_body(std::string_view name, double score, std::string_
 }
 
 int get_scores(std::string_view name, int rows) {
-    return engine().http().post(url_of(list_path), list_request_body(name, rows, settings::leaderboard_token));
+    return engine().http().post(url_of(list_path),
+                                list_request_body(name, rows, settings::leaderboard_token));
 }
 
 void send_score(std::string_view name, double score) {

@@ -79,7 +79,8 @@ void obj_highscore::draw() {
     draw_sprite_stretched("bigborder", 0, panel_x, panel_y, panel_w, panel_h);
     for (int row = 1; row <= leaderboard_rows; row += 2) {
         const double y = first_row_y + row_gap * (row - 1) - band_above;
-        draw_sprite_stretched_ext("blackbox", 0, band_left, y, band_right - band_left, band_h, untinted, band_alpha);
+        draw_sprite_stretched_ext("blackbox", 0, band_left, y, band_right - band_left, band_h, untinted,
+                                  band_alpha);
     }
     MenuButton::draw_white_text(title_x, title_y, "Online leaderboards", Font::fonttitle);
 
@@ -135,8 +136,9 @@ const Registrar<obj_highscore> registered("obj_highscore", [](TypeBuilder<obj_hi
     t.var("text2", &obj_highscore::text2);
     t.var("ready", &obj_highscore::ready);
 });
-const Registrar<objrefreshbutton> r_refresh("objrefreshbutton",
-                                            [](TypeBuilder<objrefreshbutton>& t) { t.sprite("sprmenubutton"); });
+const Registrar<objrefreshbutton> r_refresh("objrefreshbutton", [](TypeBuilder<objrefreshbutton>& t) {
+    t.sprite("sprmenubutton");
+});
 }  // namespace
 
 }  // namespace cinder

@@ -41,8 +41,10 @@ private:
 };
 
 namespace {
-const Registrar<objgamestatsfinishedbutton> registered(
-    "objgamestatsfinishedbutton", [](TypeBuilder<objgamestatsfinishedbutton>& t) { t.sprite("sprcontinuebutton"); });
+const Registrar<objgamestatsfinishedbutton> registered("objgamestatsfinishedbutton",
+                                                       [](TypeBuilder<objgamestatsfinishedbutton>& t) {
+                                                           t.sprite("sprcontinuebutton");
+                                                       });
 }  // namespace
 
 }  // namespace cinder

@@ -12,7 +12,8 @@ class objstatisticsdraws : public Instance {
 public:
     void create() override { sound_play("so_shopopen"); }
 
-    // Before the drawing, so a negative count is never shown; the repaired values are what the next save writes.
+    // Before the drawing, so a negative count is never shown; the repaired values are what the next save
+    // writes.
     void end_step() override {
         GameState& g = gs();
         if (g.barricades < 0) g.barricades = 0;

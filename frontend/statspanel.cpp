@@ -31,11 +31,12 @@ void draw_stats_panel(const char* title, const std::array<StatsRow, stats_row_co
     const DrawStateGuard keep;
     draw_set_alpha(1);
     draw_sprite_stretched("bigborder", 0, panel_x, panel_y, panel_w, panel_h);
-    draw_sprite_stretched_ext("blackbox", 0, band_left, title_band_top, band_right - band_left, title_band_h, untinted,
-                              band_alpha);
+    draw_sprite_stretched_ext("blackbox", 0, band_left, title_band_top, band_right - band_left, title_band_h,
+                              untinted, band_alpha);
     for (int row = 2; row <= stats_row_count; row += 2) {
         const double y = first_row_y + row_gap * (row - 1) - band_above;
-        draw_sprite_stretched_ext("blackbox", 0, band_left, y, band_right - band_left, band_h, untinted, band_alpha);
+        draw_sprite_stretched_ext("blackbox", 0, band_left, y, band_right - band_left, band_h, untinted,
+                                  band_alpha);
     }
     draw_set_color(white);
     draw_set_font(Font::fonttitle);

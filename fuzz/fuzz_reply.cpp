@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::require(static_cast<int>(rows.size()) <= std::max(0, max_rows), "more rows than asked for");
     fuzz::require(static_cast<int>(rows.size()) <= string_count("|", body), "more rows than record ends");
     for (const LeaderboardRow& r : rows) {
-        fuzz::require(plain_line(r.first) && plain_line(r.name) && plain_line(r.score), "a text not safe to draw");
+        fuzz::require(plain_line(r.first) && plain_line(r.name) && plain_line(r.score),
+                      "a text not safe to draw");
         if (r.own) fuzz::require(drawable_text(own) == r.name, "an own row that is not the own name");
     }
     fuzz::require(plain_line(drawable_text(body)), "cleaning does not give plain text");

@@ -57,8 +57,8 @@ public:
         server_.Post("/Cinderholt/addscore.php", handle);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        for (auto until = std::chrono::steady_clock::now() + 2s; !server_.is_running() &&
-                                                                 std::chrono::steady_clock::now() < until;)
+        for (auto until = std::chrono::steady_clock::now() + 2s;
+             !server_.is_running() && std::chrono::steady_clock::now() < until;)
             std::this_thread::sleep_for(1ms);
     }
     ~FakeBoard() {
@@ -88,7 +88,8 @@ inline HarnessOptions against(const std::string& url, bool draw = false) {
 }
 
 // Steps the game in about real time (one step every few milliseconds) until `done` or the time is up.
-inline bool step_until(Harness& h, const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
+inline bool step_until(Harness& h, const std::function<bool()>& done,
+                       std::chrono::milliseconds limit = 5000ms) {
     for (auto until = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < until;) {
         h.step(1);
         if (done()) return true;
@@ -99,7 +100,8 @@ inline bool step_until(Harness& h, const std::function<bool()>& done, std::chron
 
 // Steps for `time` in about real time.
 inline void step_for(Harness& h, std::chrono::milliseconds time) {
-    step_until(h, [] { return false; }, time);
+    step_until(
+        h, [] { return false; }, time);
 }
 
 }  // namespace cinder::testing_peers

@@ -1,11 +1,12 @@
 // The leaderboard's requests and reply parser, and its screen against the real server and a chosen peer.
+#include "frontend/leaderboard.hpp"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 
 #include "build_settings.hpp"
 #include "frontend/gamestate.hpp"
-#include "frontend/leaderboard.hpp"
 #include "frontend/obj_highscore.hpp"
 #include "platform/draw.hpp"
 #include "platform/harness.hpp"
@@ -49,9 +50,9 @@ TEST(LeaderboardRequests, BodiesAreByteExact) {
         {"", 3, "name=&score=3&hash=" + token},
         {"a#b+c/d=e", 1e6, "name=YSNiK2MvZD1l&score=1000000&hash=" + token},
         {"\xc3\xa9t\xc3\xa9", 5.9, "name=w6l0w6k%3D&score=5&hash=" + token},  // a fraction is dropped
-        {"x", -4, "name=eA%3D%3D&score=0&hash=" + token},                      // never negative
+        {"x", -4, "name=eA%3D%3D&score=0&hash=" + token},                     // never negative
         {"x", std::nan(""), "name=eA%3D%3D&score=0&hash=" + token},
-        {"x", 1e300, "name=eA%3D%3D&score=1000000000000000&hash=" + token},   // whole, no exponent
+        {"x", 1e300, "name=eA%3D%3D&score=1000000000000000&hash=" + token},  // whole, no exponent
     };
     for (const Case& c : cases) EXPECT_EQ(score_request_body(c.name, c.score, token), c.body) << c.name;
     EXPECT_EQ(list_request_body("player", 10, token), "name=cGxheWVy&no_lines=10&hash=" + token);
@@ -68,12 +69,17 @@ TEST(LeaderboardReply, ParsesAsTheScreenDrawsIt) {
         {"two records", "1-" + p + "-120|2-" + b + "-75|", {{"1", "player", "120"}, {"2", "Bob", "75"}}},
         {"the last lacks its end", "1-" + p + "-120|2-" + b + "-75", {{"1", "player", "120"}}},
         {"empty records are skipped", "||1-" + p + "-9||", {{"1", "player", "9"}}},
-        {"a piece after an empty record", "a-" + p + "-1||b-" + b + "-2", {{"a", "player", "1"}, {"b", "Bob", "2"}}},
+        {"a piece after an empty record",
+         "a-" + p + "-1||b-" + b + "-2",
+         {{"a", "player", "1"}, {"b", "Bob", "2"}}},
         {"missing fields are empty", "7|8-" + b + "|", {{"7", "", ""}, {"8", "Bob", ""}}},
         {"extra fields are ignored: a negative score shows empty", "1-" + b + "--5-x|", {{"1", "Bob", ""}}},
         {"a name that is not Base64 shows nothing", "1-not*base64-3|", {{"1", "", "3"}}},
-        {"control characters become blanks", "1-" + base64_encode("a\nb\tc\x1b") + "-4\r|", {{"1", "a b c ", "4 "}}},
-        {"invalid UTF-8 becomes U+FFFD", "\xff-" + base64_encode("o\xc3(") + "-1|",
+        {"control characters become blanks",
+         "1-" + base64_encode("a\nb\tc\x1b") + "-4\r|",
+         {{"1", "a b c ", "4 "}}},
+        {"invalid UTF-8 becomes U+FFFD",
+         "\xff-" + base64_encode("o\xc3(") + "-1|",
          {{"\xEF\xBF\xBD", "o\xEF\xBF\xBD(", "1"}}},
         {"a name with #", "1-" + base64_encode("a#b") + "-2|", {{"1", "a#b", "2"}}},
         {"IOException has no record end", "IOException", {}},
@@ -167,7 +173,9 @@ TEST(LeaderboardScreen, AnEmptyBoardIsReadyWithNoRows) {
 }
 
 TEST(LeaderboardScreen, TheListRequestAlwaysAsksForTenRowsOfPlayer) {
-    FakeBoard peer([](const httplib::Request&, httplib::Response& res) { res.set_content("IOException", "text/plain"); });
+    FakeBoard peer([](const httplib::Request&, httplib::Response& res) {
+        res.set_content("IOException", "text/plain");
+    });
     Harness h(against(peer.url()));
     ASSERT_TRUE(h.ok()) << h.error();
     gs().name = "Zed";
@@ -204,7 +212,9 @@ TEST(LeaderboardScreen, FailuresLeaveTheTableEmptyAndAskAgainEachSecond) {
         h.room("leaderboardsroom");
         // Three requests mean two retries, each 30 steps after the one before.
         const uint64_t start = h.world().step_count();
-        ASSERT_TRUE(step_until(h, [&] { return peer.seen().size() >= 3; }, 8000ms)) << c.what;
+        ASSERT_TRUE(step_until(
+            h, [&] { return peer.seen().size() >= 3; }, 8000ms))
+            << c.what;
         EXPECT_GE(h.world().step_count() - start, 60u) << c.what;
         step_for(h, 200ms);
         EXPECT_FALSE(screen().ready) << c.what;
@@ -215,7 +225,8 @@ TEST(LeaderboardScreen, FailuresLeaveTheTableEmptyAndAskAgainEachSecond) {
 
 TEST(LeaderboardScreen, AGarbageBodyDrawsSafeRowsAndCrashesNothing) {
     const std::string garbage = "\x00\xff-\x1b[2J-\n|"s + std::string(300, '-') + "|||-|\xc3|";
-    FakeBoard peer([&](const httplib::Request&, httplib::Response& res) { res.set_content(garbage, "text/plain"); });
+    FakeBoard peer(
+        [&](const httplib::Request&, httplib::Response& res) { res.set_content(garbage, "text/plain"); });
     Harness h(against(peer.url(), true));
     ASSERT_TRUE(h.ok()) << h.error();
     log_capture(true);
@@ -266,7 +277,8 @@ TEST(LeaderboardScreen, AReplyAfterOneAndAHalfSecondsIsStillShown) {
 TEST(LeaderboardScreen, AServerThatNeverAnswersNeverFreezesTheGame) {
     std::atomic<bool> release{false};
     FakeBoard peer([&](const httplib::Request&, httplib::Response& res) {
-        for (auto until = std::chrono::steady_clock::now() + 20s; !release && std::chrono::steady_clock::now() < until;)
+        for (auto until = std::chrono::steady_clock::now() + 20s;
+             !release && std::chrono::steady_clock::now() < until;)
             std::this_thread::sleep_for(5ms);
         res.set_content("1-cGxheWVy-5|", "text/plain");
     });

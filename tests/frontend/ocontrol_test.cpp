@@ -29,8 +29,7 @@ TEST(AdvertHook, EveryPlayRoomInitialisesTheServiceWithTheBuildsIdentifiers) {
     EXPECT_EQ(g.AppId, settings::advert_app_id);
     EXPECT_EQ(g.ZoneId, settings::advert_zone_id);
     EXPECT_EQ(g.QuonZoneId, "");  // not iOS
-    EXPECT_EQ(adverts().calls,
-              (std::vector<std::string>{"initialise " + g.AppId + " " + g.ZoneId + " "}));
+    EXPECT_EQ(adverts().calls, (std::vector<std::string>{"initialise " + g.AppId + " " + g.ZoneId + " "}));
 }
 
 TEST(AdvertHook, RewardsCountOnlyWhileAHookIsThereAndOtherEventsLogTheirLines) {

@@ -19,7 +19,7 @@ TEST(PlayClock, TimeFormat) {
         double h, m, s;
         const char* text;
     };
-    const Case cases[] = {{0, 0, 0, "0s"},   {0, 0, 42, "42s"},        {0, 3, 5, "3m 5s"},
+    const Case cases[] = {{0, 0, 0, "0s"},         {0, 0, 42, "42s"},     {0, 3, 5, "3m 5s"},
                           {2, 0, 17, "2h 0m 17s"}, {1, 0, 0, "1h 0m 0s"}, {0, 1, 0, "1m 0s"}};
     for (const Case& c : cases) EXPECT_EQ(time_text(c.h, c.m, c.s), c.text);
 }
@@ -111,7 +111,8 @@ TEST(StatisticsScreens, OpeningPlaysTheShopSound) {
 
 TEST(RoundClose, ContinueSavesSendsOneScoreShowsOneAdvertAndReturnsToTheCamp) {
     RealBoard board;
-    FakeBoard peer([](const httplib::Request&, httplib::Response& res) { res.set_content("OK", "text/plain"); });
+    FakeBoard peer(
+        [](const httplib::Request&, httplib::Response& res) { res.set_content("OK", "text/plain"); });
     for (const std::string& url : {board.url(), peer.url()}) {
         Harness h(against(url));
         ASSERT_TRUE(h.ok()) << h.error();
@@ -143,7 +144,8 @@ TEST(RoundClose, ContinueSavesSendsOneScoreShowsOneAdvertAndReturnsToTheCamp) {
             const std::vector<Seen> seen = peer.seen();
             ASSERT_EQ(seen.size(), 1u);
             EXPECT_EQ(seen[0].path, "/Cinderholt/addscore.php");
-            EXPECT_EQ(seen[0].body, "name=SGVybzc%3D&score=41&hash=" + std::string(settings::leaderboard_token));
+            EXPECT_EQ(seen[0].body,
+                      "name=SGVybzc%3D&score=41&hash=" + std::string(settings::leaderboard_token));
         }
     }
 }

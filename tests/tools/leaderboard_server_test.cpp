@@ -34,9 +34,12 @@ protected:
         if (!r) return {0, ""};
         return {r->status, r->body};
     }
-    std::pair<int, std::string> add(const std::string& body) { return post("/Cinderholt/addscore.php", body); }
+    std::pair<int, std::string> add(const std::string& body) {
+        return post("/Cinderholt/addscore.php", body);
+    }
     std::pair<int, std::string> list(int rows = 10) {
-        return post("/Cinderholt/display.php", "name=cGxheWVy&no_lines=" + std::to_string(rows) + "&hash=" + token);
+        return post("/Cinderholt/display.php",
+                    "name=cGxheWVy&no_lines=" + std::to_string(rows) + "&hash=" + token);
     }
 
     board::Scores scores_;
@@ -50,7 +53,9 @@ TEST_F(Board, RanksTheBestAndAnswersAnEmptyBoardWithOneEnd) {
     EXPECT_EQ(list(), (std::pair<int, std::string>{200, "|"}));
     const std::pair<const char*, int> entries[] = {{"Ann", 5}, {"Bob", 50}, {"Cy", 20}, {"Dee", 50}};
     for (const auto& [name, score] : entries)
-        EXPECT_EQ(add("name=" + name_field(name) + "&score=" + std::to_string(score) + "&hash=" + token).first, 200);
+        EXPECT_EQ(
+            add("name=" + name_field(name) + "&score=" + std::to_string(score) + "&hash=" + token).first,
+            200);
     const std::string b = base64_encode("Bob"), d = base64_encode("Dee"), c = base64_encode("Cy");
     EXPECT_EQ(list(3).second, "1-" + b + "-50|2-" + d + "-50|3-" + c + "-20|");  // ties: the earlier first
     EXPECT_EQ(list(100).second.size(), list(4).second.size());
@@ -81,7 +86,8 @@ TEST_F(Board, RefusesBadRequestsAndStoresNothing) {
         {"a name too long", "name=" + name_field("abcdefghijk") + "&score=5&hash=" + token, 400},
         {"a name of bad UTF-8", "name=" + name_field("a\xff") + "&score=5&hash=" + token, 400},
         {"a name with a line break", "name=" + name_field("a\nb") + "&score=5&hash=" + token, 400},
-        {"a body over 4 KiB", "name=" + ok_name + "&score=5&hash=" + token + "&" + std::string(5000, 'x'), 413},
+        {"a body over 4 KiB", "name=" + ok_name + "&score=5&hash=" + token + "&" + std::string(5000, 'x'),
+         413},
     };
     for (const Case& c : cases) EXPECT_EQ(add(c.body).first, c.status) << c.what;
     EXPECT_EQ(scores_.size(), 0);
@@ -95,7 +101,8 @@ TEST_F(Board, RefusesBadRequestsAndStoresNothing) {
         {"name=cGxheWVy&no_lines=ten&hash=" + token, 400},
         {"name=cGxheWVy&hash=" + token, 400},
     };
-    for (const auto& [body, status] : lists) EXPECT_EQ(post("/Cinderholt/display.php", body).first, status) << body;
+    for (const auto& [body, status] : lists)
+        EXPECT_EQ(post("/Cinderholt/display.php", body).first, status) << body;
 }
 
 TEST_F(Board, KeepsNamesAsTheGameSendsThem) {
@@ -112,7 +119,8 @@ TEST_F(Board, FiftyClientsPostingAtOnceLoseNoScore) {
     std::atomic<int> stored{0};
     for (int i = 0; i < clients; ++i)
         threads.emplace_back([&, i] {
-            if (add("name=" + name_field("c" + std::to_string(i)) + "&score=" + std::to_string(i) + "&hash=" + token)
+            if (add("name=" + name_field("c" + std::to_string(i)) + "&score=" + std::to_string(i) +
+                    "&hash=" + token)
                     .first == 200)
                 ++stored;
         });

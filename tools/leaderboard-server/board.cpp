@@ -73,7 +73,11 @@ std::optional<size_t> plain_chars(std::string_view s) {
     size_t chars = 0;
     for (size_t i = 0; i < s.size(); ++chars) {
         const auto c = static_cast<unsigned char>(s[i]);
-        size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+        size_t n = c < 0x80             ? 1
+                   : (c & 0xE0) == 0xC0 ? 2
+                   : (c & 0xF0) == 0xE0 ? 3
+                   : (c & 0xF8) == 0xF0 ? 4
+                                        : 0;
         if (n == 0 || i + n > s.size()) return std::nullopt;
         uint32_t cp = n == 1 ? c : c & (0x7F >> n);
         for (size_t k = 1; k < n; ++k) {
@@ -150,7 +154,8 @@ Scores::~Scores() {
 
 bool Scores::open(const std::string& path, std::string* error) {
     const std::lock_guard hold(*lock_);
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+    if (sqlite3_open_v2(path.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         if (error) *error = db_ ? sqlite3_errmsg(db_) : "cannot open the database";
         return false;
@@ -175,12 +180,12 @@ bool Scores::open(const std::string& path, std::string* error) {
 bool Scores::add(const std::string& name, long long score) {
     const std::lock_guard hold(*lock_);
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "INSERT INTO scores (name, score, at) VALUES (?1, ?2, ?3)", -1, &st, nullptr) !=
-        SQLITE_OK)
+    if (sqlite3_prepare_v2(db_, "INSERT INTO scores (name, score, at) VALUES (?1, ?2, ?3)", -1, &st,
+                           nullptr) != SQLITE_OK)
         return false;
-    const long long now = std::chrono::duration_cast<std::chrono::seconds>(
-                              std::chrono::system_clock::now().time_since_epoch())
-                              .count();
+    const long long now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     sqlite3_bind_blob(st, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int64(st, 2, score);
     sqlite3_bind_int64(st, 3, now);
@@ -193,8 +198,8 @@ std::string Scores::best(int rows) {
     const std::lock_guard hold(*lock_);
     std::string out;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT name, score FROM scores ORDER BY score DESC, id ASC LIMIT ?1", -1, &st,
-                           nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(db_, "SELECT name, score FROM scores ORDER BY score DESC, id ASC LIMIT ?1", -1,
+                           &st, nullptr) == SQLITE_OK) {
         sqlite3_bind_int(st, 1, rows);
         for (int rank = 1; sqlite3_step(st) == SQLITE_ROW; ++rank) {
             const auto* bytes = static_cast<const char*>(sqlite3_column_blob(st, 0));

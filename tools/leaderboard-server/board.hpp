@@ -49,15 +49,16 @@ private:
 Answer add_score(Scores& scores, std::string_view body, std::string_view token);
 Answer display(Scores& scores, std::string_view body, std::string_view token);
 
-// The HTTP side: POST /Cinderholt/addscore.php and /Cinderholt/display.php; a body over max_body_bytes is 413.
+// The HTTP side: POST /Cinderholt/addscore.php and /Cinderholt/display.php; a body over max_body_bytes is
+// 413.
 class Server {
 public:
     Server(Scores& scores, std::string token);
     ~Server();
     // Binds to host and port (0: a free port) and returns the port, or -1.
     int bind(const std::string& host, int port);
-    void listen();      // serves until stop()
-    void start();       // serves on a thread of its own
+    void listen();  // serves until stop()
+    void start();   // serves on a thread of its own
     void stop();
 
 private:
