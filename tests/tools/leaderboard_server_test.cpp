@@ -30,6 +30,9 @@ protected:
     // Status and body of one POST; status 0 when no answer came.
     std::pair<int, std::string> post(const std::string& path, const std::string& body) {
         httplib::Client c("127.0.0.1", port_);
+        // Generous: on a busy machine fifty connections at once wait in the listen queue.
+        c.set_connection_timeout(30);
+        c.set_read_timeout(30);
         auto r = c.Post(path, body, form);
         if (!r) return {0, ""};
         return {r->status, r->body};
