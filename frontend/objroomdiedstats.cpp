@@ -1,24 +1,37 @@
-// The last-round statistics screen of the five end-of-round rooms: for now its panel and title; a tap anywhere
-// goes back to the camp until the round's rows and its "Continue" button land.
+// The last-round statistics screen of the five end-of-round rooms: the round's figures and its play time.
 #include "frontend/gamestate.hpp"
-#include "frontend/menubutton.hpp"
-#include "platform/draw.hpp"
+#include "frontend/sound.hpp"
+#include "frontend/statspanel.hpp"
 #include "platform/world.hpp"
 
 namespace cinder {
 
-namespace {
-constexpr double panel_x = 0, panel_y = -5, panel_w = 1280, panel_h = 650;
-constexpr double title_x = 640, title_y = 40;
-}  // namespace
-
 class objroomdiedstats : public Instance {
 public:
-    void draw() override {
-        draw_sprite_stretched("bigborder", 0, panel_x, panel_y, panel_w, panel_h);
-        MenuButton::draw_white_text(title_x, title_y, "last round Statistics", Font::fonttitle);
+    void create() override { sound_play("so_shopopen"); }
+
+    // Before the drawing, so a negative count is never shown.
+    void end_step() override {
+        GameState& g = gs();
+        if (g.lastbarricades < 0) g.lastbarricades = 0;
+        if (g.lastbarricadesdestroyed < 0) g.lastbarricadesdestroyed = 0;
     }
-    void global_pointer_released() override { room_goto("gamemenu"); }
+
+    void draw() override {
+        const GameState& g = gs();
+        draw_stats_panel("last round Statistics",
+                         {{
+                             {"score (kills)", whole_text(g.lasttotalkills)},
+                             {"gold acquired", whole_text(g.lastgoldacquired)},
+                             {"pauses", whole_text(g.lastpauses)},
+                             {"sprints", whole_text(g.lastsprints)},
+                             {"landmine kills", whole_text(g.lastlandminekills)},
+                             {"barricades builded", whole_text(g.lastbarricades)},
+                             {"barricades destroyed", whole_text(g.lastbarricadesdestroyed)},
+                             {"wave reached", whole_text(g.lastwavessurvived)},
+                             {"last round time played", time_text(g.lasth, g.lastm, g.lasts)},
+                         }});
+    }
 };
 
 namespace {

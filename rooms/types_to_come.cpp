@@ -8,7 +8,6 @@ const bool registered = [] {
         "objbarikada0", "objbarikada90", "objbarikada180", "objbarikada270",  // the barricades
         "objbardinscene1", "objbardinscene2", "objplayerscene2",              // the cut-scenes' shooters
         "objtower",                                                           // the towers
-        "oControl",                                                           // the round's control object
         "objpet",                                                             // the pet
         "objmousepressed",                                                    // the soldiers' selection probe
         "objakolyta",                                                         // the dungeon boss

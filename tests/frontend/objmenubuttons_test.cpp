@@ -47,14 +47,14 @@ TEST(MenuButtons, CampButtonsOpenTheirScreens) {
         Sounds sounds;
     };
     const Sounds hit = {"so_buttonhit1"}, hit_click = {"so_buttonhit1", "so_buttonhit2"};
-    const Sounds hit_open = {"so_buttonhit1", "so_shopopen"};  // the options screen sounds as it opens
+    const Sounds hit_open = {"so_buttonhit1", "so_shopopen"};  // the options and statistics screens sound as they open
     const Case cases[] = {
         {"objcapebutton", 149, 315, "capemenu", hit},
         {"objgopetbutton", 149, 362, "petmenu", hit},
         {"objarmorybutton", 149, 409, "towersmenu", hit},
         {"objgunsmithbutton", 149, 456, "fortressmenu", hit},
         {"objoptionsbutton", 149, 503, "options", hit_open},
-        {"objstatsbutton", 149, 550, "statisticsroom", hit},
+        {"objstatsbutton", 149, 550, "statisticsroom", hit_open},
         {"objleaderboardsbutton", 149, 597, "leaderboardsroom", hit_click},
     };
     Harness h;

@@ -1082,6 +1082,7 @@ def build_map(th, theme_index, tiles, with_player):
         # Last, so the layout he builds round himself meets the obstacles already standing.
         p.objects.append(("objplayer", PLAYER_START[0], PLAYER_START[1], []))
         p.objects.append(("objGUIdraw", PLAYER_START[0], PLAYER_START[1], []))
+    p.objects.append(("objcasovac", 0, 0, []))  # the play clock: every play room places its own
     objects = []
     for n, (type_, x, y, props) in enumerate(p.objects, start=1):
         o = {"id": n, "name": "", "type": type_, "point": True, "x": x, "y": y, "width": 0, "height": 0,
