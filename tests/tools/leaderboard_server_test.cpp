@@ -120,12 +120,18 @@ TEST_F(Board, FiftyClientsPostingAtOnceLoseNoScore) {
     constexpr int clients = 50;
     std::vector<std::thread> threads;
     std::atomic<int> stored{0};
+    // The system's HTTP library listens with a queue of five, so on a busy machine a connection can fail
+    // before the server has read anything; such a client tries again. A score stored twice would show below.
+    constexpr int attempts = 4;
     for (int i = 0; i < clients; ++i)
         threads.emplace_back([&, i] {
-            if (add("name=" + name_field("c" + std::to_string(i)) + "&score=" + std::to_string(i) +
-                    "&hash=" + token)
-                    .first == 200)
-                ++stored;
+            const std::string body =
+                "name=" + name_field("c" + std::to_string(i)) + "&score=" + std::to_string(i) + "&hash=" + token;
+            for (int a = 0; a < attempts; ++a) {
+                const int status = add(body).first;
+                if (status == 200) ++stored;
+                if (status != 0) break;
+            }
         });
     for (std::thread& t : threads) t.join();
     EXPECT_EQ(stored, clients);
