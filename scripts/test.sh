@@ -4,7 +4,7 @@
 # there, which also builds the fuzz targets), then 30 s of each fuzz target, then the format check.
 #   CINDER_FUZZ_SECONDS=N   seconds per fuzz target (0 leaves fuzzing out)
 #   CINDER_SANITIZE=0       leaves the sanitizer build (and fuzzing) out
-#   CINDER_FORMAT_STRICT=1  makes a format difference fail the run (for now it only warns)
+#   a C++ file that differs from .clang-format fails the run (scripts/format.sh formats the tree)
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -69,11 +69,7 @@ if [ "${CINDER_SANITIZE:-1}" != 0 ]; then
   fi
 fi
 
-if [ "${CINDER_FORMAT_STRICT:-0}" = 1 ]; then
-  scripts/check-format.sh || failed=1
-else
-  CINDER_FORMAT_WARN_ONLY=1 scripts/check-format.sh | head -n 15
-fi
+scripts/check-format.sh || failed=1
 
 echo "== all: $((SECONDS - start)) s"
 echo "tests: $passed_total passed, $failed_total failed, $skipped_total skipped"
