@@ -125,8 +125,8 @@ TEST_F(Board, FiftyClientsPostingAtOnceLoseNoScore) {
     constexpr int attempts = 4;
     for (int i = 0; i < clients; ++i)
         threads.emplace_back([&, i] {
-            const std::string body =
-                "name=" + name_field("c" + std::to_string(i)) + "&score=" + std::to_string(i) + "&hash=" + token;
+            const std::string body = "name=" + name_field("c" + std::to_string(i)) +
+                                     "&score=" + std::to_string(i) + "&hash=" + token;
             for (int a = 0; a < attempts; ++a) {
                 const int status = add(body).first;
                 if (status == 200) ++stored;
