@@ -2,6 +2,8 @@
 // experience, gold and corpse.
 #include <array>
 
+#include "defences/objbarikada.hpp"
+#include "defences/objmina.hpp"
 #include "enemies/enemykit.hpp"
 #include "enemies/objcorpses.hpp"
 #include "enemies/objzombie.hpp"
@@ -57,6 +59,15 @@ void collision_bullet(objzombie& self, B& bullet) {
     const Hurt& h = bullet_hurt[B::weapon];
     self.zivot -= h.base + random(h.spread);
     bullet.destroy_self();  // used up on the first zombie that takes it
+}
+
+// A mine marks the zombie dying at once, whatever its hit points, and is spent on it.
+void collision_mine(objzombie& self, objmina& mine) {
+    GameState& g = gs();
+    self.cyklus = 1;
+    g.landminekills += 1;
+    g.lastlandminekills += 1;
+    mine.destroy_self();
 }
 
 template <class Partner>
@@ -131,6 +142,11 @@ void register_zombie_collisions(TypeBuilder<objzombie>& t) {
     t.collide(&collision_pushoff<objprop1>);
     t.collide(&collision_pushoff<objprop2>);
     t.collide(&collision_pushoff<objstrom>);
+    t.collide(&collision_pushoff<objbarikada270>);
+    t.collide(&collision_pushoff<objbarikada180>);
+    t.collide(&collision_pushoff<objbarikada90>);
+    t.collide(&collision_pushoff<objbarikada0>);
+    t.collide(&collision_mine);
 }
 
 namespace {

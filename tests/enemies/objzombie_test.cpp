@@ -273,32 +273,5 @@ TEST(Zombie, DungeonTints) {
     }
 }
 
-// A stand-in barricade until the barricades are built: registered in a child process only, under the name the
-// line test looks for.
-class barricadefixture : public Instance {};
-
-TEST(ZombieDeathTest, ABarricadeOnTheLineBlocksEveryBite) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    if (types().find("objbarikada0")) GTEST_SKIP() << "the real barricades are built: see their own tests";
-    EXPECT_EXIT(
-        {
-            Harness h(logic_only());
-            if (!h.ok()) std::exit(3);
-            // After the start-up check, which would refuse a built type still on the list of those to come.
-            static const Registrar<barricadefixture> r(
-                "objbarikada0", [](TypeBuilder<barricadefixture>& t) { t.sprite("sprbarrierv"); });
-            field(h);
-            objplayer* p = instance_create<objplayer>(700, 400);
-            instance_create<objzombie>(640, 400);
-            instance_create<barricadefixture>(670, 470);  // a wall piece across the line between them
-            h.step(200);
-            if (p->zivot != 100) std::exit(1);
-            destroy_all<barricadefixture>();  // and with the line clear, the bites come
-            h.step(60);
-            std::exit(p->zivot < 100 ? 0 : 2);
-        },
-        ::testing::ExitedWithCode(0), "");
-}
-
 }  // namespace
 }  // namespace cinder
