@@ -70,6 +70,14 @@ void collision_mine(objzombie& self, objmina& mine) {
     mine.destroy_self();
 }
 
+// The barricade takes the contact before the zombie's push parts them, whichever of the two handles it first:
+// its own handler then finds the bite already taken in this step.
+template <class B>
+void collision_barricade(objzombie& self, B& barricade) {
+    barricade.worn_by(self);
+    self.push_off(barricade);
+}
+
 template <class Partner>
 void collision_pushoff(objzombie& self, Partner& other) {
     self.push_off(other);
@@ -142,10 +150,10 @@ void register_zombie_collisions(TypeBuilder<objzombie>& t) {
     t.collide(&collision_pushoff<objprop1>);
     t.collide(&collision_pushoff<objprop2>);
     t.collide(&collision_pushoff<objstrom>);
-    t.collide(&collision_pushoff<objbarikada270>);
-    t.collide(&collision_pushoff<objbarikada180>);
-    t.collide(&collision_pushoff<objbarikada90>);
-    t.collide(&collision_pushoff<objbarikada0>);
+    t.collide(&collision_barricade<objbarikada270>);
+    t.collide(&collision_barricade<objbarikada180>);
+    t.collide(&collision_barricade<objbarikada90>);
+    t.collide(&collision_barricade<objbarikada0>);
     t.collide(&collision_mine);
 }
 
