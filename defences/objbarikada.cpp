@@ -29,7 +29,8 @@ constexpr int build_dust = 10, wear_dust = 3, fall_dust = 10;
 constexpr double fall_dust_w = 10, fall_dust_h = 30;  // the box of the fall's dust, in every facing
 constexpr double refund_counter = 700;                // past the player's 600, so his next step re-arms him
 constexpr double unit_push = 5, scenery_push = 6;
-constexpr double tie_jump_die = 3;  // a barricade on the very spot of its own kind hops 1 px right, chance 1/3
+constexpr double tie_jump_die =
+    3;  // a barricade on the very spot of its own kind hops 1 px right, chance 1/3
 constexpr double shadow_drop = 5, shadow_alpha = 0.5;
 
 // The damage look: the overlay frame shown at or below each hit-point mark, worst last.
@@ -72,7 +73,8 @@ bool Barricade::on_no_build_zone() const {
 
 void Barricade::dust(int n, double half_w, double half_h) {
     for (int k = 0; k < n; ++k)
-        instance_create<objdirtsplash>(random_range(x - half_w, x + half_w), random_range(y - half_h, y + half_h));
+        instance_create<objdirtsplash>(random_range(x - half_w, x + half_w),
+                                       random_range(y - half_h, y + half_h));
 }
 
 void Barricade::create() {
@@ -106,24 +108,27 @@ void Barricade::destroy() {
 void Barricade::draw() {
     if (!sprite_index) return;
     if (gs().shadowsq > 0)
-        draw_sprite_ext(*sprite_index, image_index, x, y + shadow_drop, image_xscale, image_yscale, image_angle,
-                        black, shadow_alpha);
+        draw_sprite_ext(*sprite_index, image_index, x, y + shadow_drop, image_xscale, image_yscale,
+                        image_angle, black, shadow_alpha);
     draw_self();
     int worst = -1;
     for (size_t k = 0; k < damage_marks.size(); ++k)
         if (zivot <= damage_marks[k]) worst = static_cast<int>(k);
     if (worst >= 0)
-        draw_sprite_ext(facing_of(facing()).damage, worst, x, y, image_xscale, image_yscale, image_angle, untinted,
-                        image_alpha);
+        draw_sprite_ext(facing_of(facing()).damage, worst, x, y, image_xscale, image_yscale, image_angle,
+                        untinted, image_alpha);
 }
 
 void Barricade::worn_by(objzombie& zombie) {
     zombie.chodim = 0;  // it stands and attacks; neither side heeds the pause here
     if (zombie.zranimbarikadu != 1) return;
     zivot -= 1;
-    if (random(3) < 1) sound_play("so_cratebash1");
-    else if (random(2) < 1) sound_play("so_cratebash2");
-    else sound_play("so_cratebash3");
+    if (random(3) < 1)
+        sound_play("so_cratebash1");
+    else if (random(2) < 1)
+        sound_play("so_cratebash2");
+    else
+        sound_play("so_cratebash3");
     dust(wear_dust, facing_of(facing()).dust_w, facing_of(facing()).dust_h);
     zombie.zranimbarikadu = 0;
 }
@@ -144,10 +149,14 @@ void Barricade::refuse(bool by_tree_or_prop) {
 }
 
 void Barricade::push_off(const Instance& partner, double k) {
-    if (x > partner.x) x += k;
-    else if (x < partner.x) x -= k;
-    if (y > partner.y) y += k;
-    else if (y < partner.y) y -= k;
+    if (x > partner.x)
+        x += k;
+    else if (x < partner.x)
+        x -= k;
+    if (y > partner.y)
+        y += k;
+    else if (y < partner.y)
+        y -= k;
 }
 
 namespace {
@@ -170,8 +179,10 @@ void refused_by_zone(T& self, Instance&) {
 
 template <class T, class U>
 void tree_or_prop(T& self, U& other) {
-    if (self.young()) self.refuse(true);
-    else self.push_off(other, scenery_push);
+    if (self.young())
+        self.refuse(true);
+    else
+        self.push_off(other, scenery_push);
 }
 
 template <class T>
@@ -225,8 +236,10 @@ void describe(TypeBuilder<T>& t, int facing) {
 
 const Registrar<objbarikada0> reg0("objbarikada0", [](TypeBuilder<objbarikada0>& t) { describe(t, 0); });
 const Registrar<objbarikada90> reg90("objbarikada90", [](TypeBuilder<objbarikada90>& t) { describe(t, 90); });
-const Registrar<objbarikada180> reg180("objbarikada180", [](TypeBuilder<objbarikada180>& t) { describe(t, 180); });
-const Registrar<objbarikada270> reg270("objbarikada270", [](TypeBuilder<objbarikada270>& t) { describe(t, 270); });
+const Registrar<objbarikada180> reg180("objbarikada180",
+                                       [](TypeBuilder<objbarikada180>& t) { describe(t, 180); });
+const Registrar<objbarikada270> reg270("objbarikada270",
+                                       [](TypeBuilder<objbarikada270>& t) { describe(t, 270); });
 }  // namespace
 
 }  // namespace cinder

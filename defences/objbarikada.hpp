@@ -1,7 +1,7 @@
 // The barricade, in four types named by where it stands from the player (0 east, 90 north, 180 west, 270
-// south): ten hit points that the zombies bite off one at a time, a shield against their bites while it stands,
-// and a spot that an obstacle, an actor, a target, the no-build zone or (while it is young) a tree or prop
-// refuses at once, giving the player his barricade back.
+// south): ten hit points that the zombies bite off one at a time, a shield against their bites while it
+// stands, and a spot that an obstacle, an actor, a target, the no-build zone or (while it is young) a tree or
+// prop refuses at once, giving the player his barricade back.
 #pragma once
 
 #include "platform/instance.hpp"

@@ -67,24 +67,28 @@ void objmina::destroy() {
 void objmina::draw() {
     if (!sprite_index) return;
     if (gs().shadowsq > 0)
-        draw_sprite_ext(*sprite_index, image_index, x, y + shadow_drop, image_xscale, image_yscale, image_angle,
-                        black, shadow_alpha);
+        draw_sprite_ext(*sprite_index, image_index, x, y + shadow_drop, image_xscale, image_yscale,
+                        image_angle, black, shadow_alpha);
     draw_self();
 }
 
 void objmina::refuse() {
     if (Instance* d = first(dialog_player)) d->set_var("mbuild", Value(-1.0));
     if (objplayer* p = first<objplayer>()) p->minaodpocet = refund_counter;
-    destroy_self();  // the blast shows in full, off the no-build zone
+    destroy_self();            // the blast shows in full, off the no-build zone
     sound_stop("so_mineput");  // the blast's sound plays on
     sound_play("so_error");
 }
 
 void objmina::push_off(const Instance& partner, double k) {
-    if (x > partner.x) x += k;
-    else if (x < partner.x) x -= k;
-    if (y > partner.y) y += k;
-    else if (y < partner.y) y -= k;
+    if (x > partner.x)
+        x += k;
+    else if (x < partner.x)
+        x -= k;
+    if (y > partner.y)
+        y += k;
+    else if (y < partner.y)
+        y -= k;
 }
 
 namespace {

@@ -1,6 +1,7 @@
-// The land mine the player lays at his feet: no trigger of its own, since the enemy that steps on it dies or is
-// hurt in its own handler and spends it; its fall makes the blast, which is only show. A spot that an obstacle,
-// an actor, a target or the no-build zone holds refuses it at once and gives the player his mine back.
+// The land mine the player lays at his feet: no trigger of its own, since the enemy that steps on it dies or
+// is hurt in its own handler and spends it; its fall makes the blast, which is only show. A spot that an
+// obstacle, an actor, a target or the no-build zone holds refuses it at once and gives the player his mine
+// back.
 #pragma once
 
 #include "platform/instance.hpp"

@@ -58,10 +58,18 @@ void objplayer::put_barricade() {
     const Place at = barricade_places[static_cast<size_t>(facing / 90)];
     const double bx = x + at.dx, by = y + at.dy;
     switch (facing) {
-        case 0: instance_create<objbarikada0>(bx, by); break;
-        case 90: instance_create<objbarikada90>(bx, by); break;
-        case 180: instance_create<objbarikada180>(bx, by); break;
-        default: instance_create<objbarikada270>(bx, by); break;
+        case 0:
+            instance_create<objbarikada0>(bx, by);
+            break;
+        case 90:
+            instance_create<objbarikada90>(bx, by);
+            break;
+        case 180:
+            instance_create<objbarikada180>(bx, by);
+            break;
+        default:
+            instance_create<objbarikada270>(bx, by);
+            break;
     }
     mambarikadu = 0;
     if (gs().dialog == tutorial_task_build) add_to_tutorial_count("bbuild");

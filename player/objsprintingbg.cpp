@@ -13,7 +13,7 @@ namespace cinder {
 namespace {
 constexpr double start_alpha = 0.01;
 constexpr double rise_below = 0.75, rise_by = 0.01;
-constexpr double fall_above = 0.73;             // the peak: from here it only falls
+constexpr double fall_above = 0.73;  // the peak: from here it only falls
 constexpr double slow_above = 0.53, slow_by = 0.0015;
 constexpr double quick_below = 0.54, quick_by = 0.01;
 constexpr double gone_below = 0.01;

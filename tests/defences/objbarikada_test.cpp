@@ -1,10 +1,11 @@
 // The barricade: the zombie's bite rhythm on it, its ten hit points and the destroyed counters; the shield it
 // makes against bites; the spots that refuse it, with the statistics and the refund; its push-apart.
+#include "defences/objbarikada.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "defences/objbarikada.hpp"
 #include "defences/objmina.hpp"
 #include "effects/objdirtsplash.hpp"
 #include "enemies/objzombie.hpp"
@@ -61,7 +62,8 @@ TEST(Barricade, AZombieBitesOffOnePointEveryTwentyThreeStepsPausedOrNot) {
     EXPECT_EQ(gs().barricadesdestroyed, 1);
     EXPECT_EQ(gs().lastbarricadesdestroyed, 1);
     const auto s = h.sounds();
-    EXPECT_EQ(times_played(s, "so_cratebash1") + times_played(s, "so_cratebash2") + times_played(s, "so_cratebash3"),
+    EXPECT_EQ(times_played(s, "so_cratebash1") + times_played(s, "so_cratebash2") +
+                  times_played(s, "so_cratebash3"),
               10);
     EXPECT_EQ(times_played(s, "so_cratedeath"), 1);
 }
@@ -71,26 +73,26 @@ TEST(Barricade, NoBiteThroughAStandingBarricade) {
     ASSERT_TRUE(h.ok()) << h.error();
     field(h);
     objplayer* p = instance_create<objplayer>(760, 400);
-    instance_create<objzombie>(560, 400);  // it walks into the barricade and stops there
+    instance_create<objzombie>(560, 400);               // it walks into the barricade and stops there
     auto* b = instance_create<objbarikada0>(700, 400);  // a wall across the line between them
     h.step(150);
     EXPECT_EQ(p->zivot, 100);
     EXPECT_LT(b->zivot, 10);  // it was bitten instead
-    b->destroy_self();  // and with the line clear, the bites come
+    b->destroy_self();        // and with the line clear, the bites come
     h.step(60);
     EXPECT_LT(p->zivot, 100);
 }
 
-// A spot that refuses the barricade: what is put there is taken back, the player's barricade is ready again at
-// his next step, and the counters end as the kind of spot says.
+// A spot that refuses the barricade: what is put there is taken back, the player's barricade is ready again
+// at his next step, and the counters end as the kind of spot says.
 TEST(Barricade, RefusedSpotsTakeItBackAndRefund) {
     struct Case {
         const char* spot;
         bool tree_or_prop;
     };
-    const Case cases[] = {{"objobstacle1", false}, {"objobstacle2", false},   {"objobstacle3", false},
-                          {"objobstacle4", false}, {"objtorch", false},      {"objstrom", true},
-                          {"objprop1", true},      {"objprop2", true},       {"objdesertprop1", true}};
+    const Case cases[] = {{"objobstacle1", false}, {"objobstacle2", false}, {"objobstacle3", false},
+                          {"objobstacle4", false}, {"objtorch", false},     {"objstrom", true},
+                          {"objprop1", true},      {"objprop2", true},      {"objdesertprop1", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spot);
         Harness h(logic_only());
@@ -171,8 +173,8 @@ TEST(BarricadeDeathTest, TheNoBuildZoneRefusesSilentlyAndTellsTheTutorial) {
         {
             Harness h(logic_only());
             if (!h.ok()) std::exit(9);
-            static const Registrar<zonefixture> z("objnobuildzone",
-                                                  [](TypeBuilder<zonefixture>& t) { t.sprite("sprbarrierv"); });
+            static const Registrar<zonefixture> z(
+                "objnobuildzone", [](TypeBuilder<zonefixture>& t) { t.sprite("sprbarrierv"); });
             static const Registrar<tutorfixture> d("objdialogplayer", [](TypeBuilder<tutorfixture>& t) {
                 t.var("bbuild", &tutorfixture::bbuild);
                 t.var("mbuild", &tutorfixture::mbuild);
@@ -191,12 +193,14 @@ TEST(BarricadeDeathTest, TheNoBuildZoneRefusesSilentlyAndTellsTheTutorial) {
             s = h.sounds();
             if (count<objbarikada0>() != 0 || times_played(s, "so_error") != 1) std::exit(3);
             if (count<objdirtsplash>() != 0 || tutor->bbuild != -1 || p->barikadaodpocet != 700) std::exit(4);
-            if (gs().barricades != 0 || gs().lastbarricades != 1 || gs().lastbarricadesdestroyed != 1) std::exit(5);
+            if (gs().barricades != 0 || gs().lastbarricades != 1 || gs().lastbarricadesdestroyed != 1)
+                std::exit(5);
             // A mine on the zone: no sound, no dust, no blast; refunded and told.
             instance_create<objmina>(600, 400);
             h.step();
             s = h.sounds();
-            if (count<objmina>() != 0 || times_played(s, "so_mineput") != 0 || times_played(s, "so_error") != 1)
+            if (count<objmina>() != 0 || times_played(s, "so_mineput") != 0 ||
+                times_played(s, "so_error") != 1)
                 std::exit(6);
             if (count_by_name("objminaboom") != 0 || count<objdirtsplash>() != 0) std::exit(7);
             h.step();

@@ -1,9 +1,10 @@
 // The land mine: a wave zombie that steps on it dies with the kill counted once as a mine kill, the blast
-// hurts no one near it, a refusing spot takes it back with the blast and the refund, and two laid on one point
-// part.
+// hurts no one near it, a refusing spot takes it back with the blast and the refund, and two laid on one
+// point part.
+#include "defences/objmina.hpp"
+
 #include <gtest/gtest.h>
 
-#include "defences/objmina.hpp"
 #include "effects/objdirtsplash.hpp"
 #include "effects/objkrevzminy.hpp"
 #include "effects/objminaboom.hpp"

@@ -1,5 +1,5 @@
 // The wave zombie: build and hit points by wave, each bullet type's damage, death and its rewards, the bite's
-// rhythm and the armour-first rule, the barricade on the line, the chase round obstacles, pause and tints.
+// rhythm and the armour-first rule, the chase round obstacles, pause and tints.
 #include <gtest/gtest.h>
 
 #include <cmath>

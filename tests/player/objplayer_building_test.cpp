@@ -1,5 +1,5 @@
-// The player's building keys: the barricade of each facing at its offset on the key's release, the mine at his
-// feet on the press, their gates and cooldowns, and the construct preview while its key is held.
+// The player's building keys: the barricade of each facing at its offset on the key's release, the mine at
+// his feet on the press, their gates and cooldowns, and the construct preview while its key is held.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -72,7 +72,8 @@ TEST(BuildingKeys, EachFacingPutsItsBarricadeAtItsOffsetOnTheRelease) {
         EXPECT_EQ(gs().lastbarricades, 1);
         EXPECT_EQ(played(h, "so_buildsound"), 1);
         tap(h, barricade_code);  // cooling: no second one
-        EXPECT_EQ(count<objbarikada0>() + count<objbarikada90>() + count<objbarikada180>() + count<objbarikada270>(),
+        EXPECT_EQ(count<objbarikada0>() + count<objbarikada90>() + count<objbarikada180>() +
+                      count<objbarikada270>(),
                   1);
     }
 }
@@ -101,9 +102,9 @@ TEST(BuildingKeys, GateOfTheBuildingKeys) {
         bool builds;
     };
     // Story start and the task steps build; line steps, the pause and the death do not.
-    const Case cases[] = {{0, 0, false, true},   {2, 0, false, true},  {29, 0, false, true}, {550, 0, false, true},
-                          {3, 0, false, false},  {37, 0, false, false}, {550, 1, false, false},
-                          {550, 0, true, false}};
+    const Case cases[] = {{0, 0, false, true},    {2, 0, false, true},  {29, 0, false, true},
+                          {550, 0, false, true},  {3, 0, false, false}, {37, 0, false, false},
+                          {550, 1, false, false}, {550, 0, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dialog << " " << c.heawen << " " << c.dying);
         Harness h(logic_only());

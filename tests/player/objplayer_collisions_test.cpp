@@ -30,9 +30,10 @@ TEST(PlayerCollisions, PushApartDistanceByPartner) {
         const char* partner;
         double k;
     };
-    const Case cases[] = {{"objstrom", 6},       {"objprop1", 6},       {"objdesertprop1", 6}, {"objobstacle1", 6},
-                          {"objobstacle5", 6},   {"objbarrier", 6},     {"objtorch", 6},       {"objzombie", 5},
-                          {"objbarikada0", 5},   {"objbarikada90", 5},  {"objbarikada180", 5}, {"objbarikada270", 5}};
+    const Case cases[] = {{"objstrom", 6},      {"objprop1", 6},       {"objdesertprop1", 6},
+                          {"objobstacle1", 6},  {"objobstacle5", 6},   {"objbarrier", 6},
+                          {"objtorch", 6},      {"objzombie", 5},      {"objbarikada0", 5},
+                          {"objbarikada90", 5}, {"objbarikada180", 5}, {"objbarikada270", 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.partner);
         Harness h(logic_only());

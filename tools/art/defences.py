@@ -29,7 +29,7 @@ EW_W, EW_H, EW_ORIGIN, EW_HALF = 64, 112, (32, 76), (12, 32)
 NS_W, NS_H, NS_ORIGIN, NS_HALF = 112, 76, (56, 52), (42, 12)
 EW_RISE, NS_RISE = 16, 28  # how high the wall stands, drawn upward from its footprint
 DAMAGE_FRAMES = 3
-MINE_W, MINE_H, MINE_ORIGIN = 48, 36, (24, 20)
+MINE_W, MINE_H, MINE_ORIGIN = 64, 48, (32, 26)
 
 
 def footprint(origin, half, chamfer=3):
@@ -118,7 +118,7 @@ def crack(rng, x, y, length, out):
         y += rng.uniform(length / 5, length / 3)
         pts.append((x, y))
     for (x1, y1), (x2, y2) in zip(pts, pts[1:]):
-        out.append(line(x1, y1, x2, y2, HOLE, 1.4, stroke_linecap="round"))
+        out.append(line(x1, y1, x2, y2, HOLE, 2.2, stroke_linecap="round"))
 
 
 def hole(rng, cx, cy, rx, ry, out):
@@ -128,7 +128,9 @@ def hole(rng, cx, cy, rx, ry, out):
         a = 2 * math.pi * k / n
         r = rng.uniform(0.6, 1.0)
         pts.append((cx + rx * r * math.cos(a), cy + ry * r * math.sin(a)))
-    out.append(poly(pts, HOLE, stroke=WOOD_END, stroke_width=1))  # splintered light edges round the dark
+    out.append(poly(pts, HOLE, **outlined(1)))
+    for (x1, y1), (x2, y2) in zip(pts[::2], pts[1::2]):  # splinters round the edge
+        out.append(line(x1, y1, x1 + (x1 - cx) * 0.4, y1 + (y1 - cy) * 0.4, WOOD_END, 1.3, stroke_linecap="round"))
 
 
 def damage(facing, stage):
@@ -144,10 +146,16 @@ def damage(facing, stage):
         hw, hh = NS_HALF
         area = (ox - hw + 10, oy + hh - NS_RISE + 2, 2 * hw - 20, NS_RISE - 6)
     x0, y0, w, h = area
-    for _ in range(2 + 2 * stage):
-        crack(rng, x0 + rng.uniform(0, w), y0 + rng.uniform(0, h * 0.5), min(w, h) * 0.6, out)
-    for _ in range(stage):
-        hole(rng, x0 + rng.uniform(0.2, 0.8) * w, y0 + rng.uniform(0.3, 0.7) * h, 4 + stage, 3 + stage, out)
+    for _ in range(3 + 2 * stage):
+        crack(rng, x0 + rng.uniform(0, w), y0 + rng.uniform(0, h * 0.6), max(12, min(w, h) * 0.8), out)
+    holes = 2 * stage
+    for k in range(holes):  # spread along the wall, each a little off the middle line
+        along = (k + 0.5) / holes
+        if facing in (0, 180):
+            cx, cy = x0 + w * rng.uniform(0.3, 0.7), y0 + h * along
+        else:
+            cx, cy = x0 + w * along, y0 + h * rng.uniform(0.35, 0.65)
+        hole(rng, cx, cy, 3 + 1.5 * stage, 3 + 1.5 * stage, out)
     if stage == 2:
         for _ in range(3):  # splinters thrown on the ground
             x, y = x0 + rng.uniform(0, w), y0 + h + rng.uniform(2, 8)
@@ -163,14 +171,16 @@ def strip(cells, w, h):
 
 def mine():
     ox, oy = MINE_ORIGIN
-    return [ellipse(ox, oy + 2, 21, 12, "#5a4632", opacity=0.55),  # the turned earth round it
-            ellipse(ox, oy + 1, 16, 10, "#2d3128", **outlined(1.8)),
-            ellipse(ox, oy - 1, 15, 8.5, "#5e6650", **outlined(1.4)),
-            ellipse(ox, oy - 2, 12, 6, "none", stroke=IRON_LIGHT, stroke_width=1, opacity=0.7),
-            ellipse(ox, oy - 2, 6.5, 3.6, IRON, **outlined(1.2)),
-            ellipse(ox - 1.5, oy - 3, 2.5, 1.2, IRON_LIGHT, opacity=0.8)] + \
-           [circle(ox + dx, oy - 1 + dy, 1.1, "#9aa08a") for dx, dy in ((-11, 0), (11, 0), (0, -6.5), (0, 5))] + \
-           [circle(ox + 8, oy - 6, 1.8, "#d8342a", **outlined(0.8)), circle(ox + 7.6, oy - 6.4, 0.6, "#ffb0a0")]
+    out = [ellipse(ox, oy + 3, 29, 17, "#5a4632", opacity=0.55),  # the turned earth round it
+           ellipse(ox, oy + 2, 22, 13, "#23271f", **outlined(2)),
+           ellipse(ox, oy - 1, 21, 11.5, "#6a7358", **outlined(1.6)),
+           ellipse(ox, oy - 2, 16, 8, "none", stroke=IRON_LIGHT, stroke_width=1.2, opacity=0.7),
+           ellipse(ox, oy - 3, 9, 5, IRON, **outlined(1.4)),
+           ellipse(ox - 2, oy - 4.5, 3.5, 1.6, IRON_LIGHT, opacity=0.8)]
+    out += [circle(ox + dx, oy - 1 + dy, 1.4, "#a8ae96", **outlined(0.6))
+            for dx, dy in ((-16, 0), (16, 0), (0, -9), (0, 7), (-11, -6), (11, -6), (-11, 5), (11, 5))]
+    out += [circle(ox + 11, oy - 8, 2.6, "#e03a2c", **outlined(1)), circle(ox + 10.4, oy - 8.6, 0.9, "#ffc0b0")]
+    return out
 
 
 def sprint_strip():
@@ -229,7 +239,7 @@ def main():
         put("sprbarikadadamage%d" % facing, strip([damage(facing, s) for s in range(DAMAGE_FRAMES)], w, h),
             DAMAGE_FRAMES, w, h, origin)
     put("sprmina", strip([mine()], MINE_W, MINE_H), 1, MINE_W, MINE_H, MINE_ORIGIN,
-        {"polygon": footprint(MINE_ORIGIN, (16, 10), 5)})
+        {"polygon": footprint(MINE_ORIGIN, (22, 13), 6)})
     put("newsprintingbg", sprint_strip(), 1, 360, 70)
     put("sprsprintingicon", sprint_icon(), 1, 56, 56, (28, 28))
     with open(os.path.join(sprites, "defences.json"), "w") as fh:
