@@ -1,5 +1,6 @@
 // Wave 30 on a wave map: 300 zombies chasing the player round the trees and obstacles while he fires the
-// ten-pellet weapon, effects at their highest. The horde is topped up to 300 between steps, outside the timing.
+// ten-pellet weapon, effects at their highest. The horde is topped up to 300 between steps, outside the
+// timing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,7 +22,8 @@ constexpr int fire_key = 96;
 
 void top_up(World& w, TypeId zombie) {
     while (w.count(zombie) < horde) {
-        Instance* z = w.create(zombie, random_range(200, w.room_width() - 200), random_range(200, w.room_height() - 200));
+        Instance* z = w.create(zombie, random_range(200, w.room_width() - 200),
+                               random_range(200, w.room_height() - 200));
         if (!w.place_free_of_solids(*z, z->x, z->y)) w.destroy(*z);
     }
 }
@@ -53,7 +55,8 @@ void wave_thirty_horde(benchmark::State& state) {
             top_up(h.world(), zombie);
             auto t0 = std::chrono::steady_clock::now();
             h.step();
-            total_us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+            total_us +=
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
             ++n;
         }
         h.key_up(fire_key);
@@ -64,7 +67,8 @@ void wave_thirty_horde(benchmark::State& state) {
 BENCHMARK(wave_thirty_horde)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 constexpr int mines = 10;
-constexpr const char* barricade_types[4] = {"objbarikada0", "objbarikada90", "objbarikada180", "objbarikada270"};
+constexpr const char* barricade_types[4] = {"objbarikada0", "objbarikada90", "objbarikada180",
+                                            "objbarikada270"};
 
 // The same horde against a full fortress layout of eight barricades, two of each facing, and ten mines laid
 // round the player; between steps, outside the timing, the barricades are kept standing and the spent mines
@@ -87,7 +91,7 @@ void wave_thirty_fortified(benchmark::State& state) {
         g.set("shadowsq", Value(2));
         g.set("dialog", Value(550));
         g.set("typstromu", Value(2));
-        const double offsets[8][3] = {{0, 120, -40}, {0, 120, 40},  {1, 40, 130},  {1, -40, 130},
+        const double offsets[8][3] = {{0, 120, -40},  {0, 120, 40},  {1, 40, 130},  {1, -40, 130},
                                       {2, -120, -40}, {2, -120, 40}, {3, 40, -130}, {3, -40, -130}};
         for (int k = 0; k < 8; ++k) {
             const std::string slot = "barricade" + std::to_string(k + 1);
@@ -113,7 +117,8 @@ void wave_thirty_fortified(benchmark::State& state) {
             }
             auto t0 = std::chrono::steady_clock::now();
             h.step();
-            total_us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+            total_us +=
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
             ++n;
         }
         h.key_up(fire_key);

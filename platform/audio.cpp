@@ -639,7 +639,8 @@ bool Audio::load_presets(const std::filesystem::path& file, std::string* error) 
     } catch (const json::exception&) {
         // A number out of the range of a double (1e400): name the sound and the place.
         JsonFault f = locate_json_fault(text);
-        return report(where + (f.top_key.empty() ? "" : ": sound \"" + f.top_key + "\"") + ": " + f.describe());
+        return report(where + (f.top_key.empty() ? "" : ": sound \"" + f.top_key + "\"") + ": " +
+                      f.describe());
     }
     if (!doc.is_object()) return report(where + ": must be an object of sound name to preset");
     std::map<std::string, Sound> sounds;
@@ -725,7 +726,8 @@ void Audio::play(const std::string& name, bool loop) {
         return;
     }
     if (copies_.size() >= static_cast<size_t>(mixer_channels)) {
-        // Every channel is busy: the copy nearest its own end is cut, so a long piece such as the music lives on.
+        // Every channel is busy: the copy nearest its own end is cut, so a long piece such as the music lives
+        // on.
         auto oldest = copies_.end();
         for (auto c = copies_.begin(); c != copies_.end(); ++c)
             if (!c->loop && (oldest == copies_.end() || c->end < oldest->end)) oldest = c;

@@ -57,12 +57,14 @@ bool check_types(std::string* error) {
 bool check_types(TypeRegistry& registry, const std::vector<std::string>& referenced,
                  const std::vector<std::string>& to_come, std::string* error) {
     std::string problems;
-    for (const std::string& name : registry.duplicate_names()) problems += "\n  two object types are named " + name;
+    for (const std::string& name : registry.duplicate_names())
+        problems += "\n  two object types are named " + name;
     for (const std::string& name : referenced)
         if (!registry.find(name) && std::find(to_come.begin(), to_come.end(), name) == to_come.end())
             problems += "\n  the code names object type '" + name + "', which is neither built nor to come";
     for (const std::string& name : to_come)
-        if (registry.find(name)) problems += "\n  object type '" + name + "' is built: take it off the types to come";
+        if (registry.find(name))
+            problems += "\n  object type '" + name + "' is built: take it off the types to come";
     if (problems.empty()) return true;
     if (error) *error = "object types:" + problems;
     return false;
@@ -77,14 +79,18 @@ Engine::~Engine() {
 
 Engine& engine() { return *current_engine; }
 Audio& audio() { return current_engine->audio(); }
-std::filesystem::path save_path(const std::string& file_name) { return current_engine->save_dir() / file_name; }
+std::filesystem::path save_path(const std::string& file_name) {
+    return current_engine->save_dir() / file_name;
+}
 
 bool Engine::init(const EngineOptions& options, std::string* error) {
     options_ = options;
     current_engine = this;
     set_world(&world);
-    if (options.seed) random_seed(*options.seed);
-    else random_seed_from_clock();
+    if (options.seed)
+        random_seed(*options.seed);
+    else
+        random_seed_from_clock();
 
     asset_dir_ = options.asset_dir.empty() ? default_asset_dir() : options.asset_dir;
     if (!options.save_dir.empty()) {
@@ -156,9 +162,12 @@ bool Engine::init(const EngineOptions& options, std::string* error) {
     world.set_globals(globals_factory() ? globals_factory()() : std::make_unique<Globals>());
 
     if (options.headless) {
-        // Headless: an off-screen target, or none at all for logic-only runs (the drawing calls then cost nothing).
-        if (options.draw) canvas().create_offscreen(interface_width, interface_height);
-        else canvas().detach();
+        // Headless: an off-screen target, or none at all for logic-only runs (the drawing calls then cost
+        // nothing).
+        if (options.draw)
+            canvas().create_offscreen(interface_width, interface_height);
+        else
+            canvas().detach();
     }
     world.poll_services = [this](World& w) {
         for (auto& r : http_->poll()) w.post_http_reply(r);

@@ -153,7 +153,7 @@ struct TypeInfo {
     TypeId id = -1;
     std::string name;
     Instance* (*factory)() = nullptr;
-    std::string sprite;      // default sprite
+    std::string sprite;  // default sprite
     bool solid = false;
     bool visible = true;
     double depth = 0;
@@ -200,31 +200,45 @@ template <class T>
 class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& t) : t_(t) {}
-    TypeBuilder& sprite(const char* name) { t_.sprite = name; return *this; }
-    TypeBuilder& solid(bool s = true) { t_.solid = s; return *this; }
-    TypeBuilder& visible(bool v) { t_.visible = v; return *this; }
-    TypeBuilder& depth(double d) { t_.depth = d; return *this; }
+    TypeBuilder& sprite(const char* name) {
+        t_.sprite = name;
+        return *this;
+    }
+    TypeBuilder& solid(bool s = true) {
+        t_.solid = s;
+        return *this;
+    }
+    TypeBuilder& visible(bool v) {
+        t_.visible = v;
+        return *this;
+    }
+    TypeBuilder& depth(double d) {
+        t_.depth = d;
+        return *this;
+    }
     // The owner's handler for touching a partner type: void T::handler(U& other).
     template <class U>
     TypeBuilder& collide(void (T::*handler)(U&)) {
-        t_.collisions.push_back({type_id<U>(), [handler](Instance& a, Instance& b) {
-                                     (static_cast<T&>(a).*handler)(static_cast<U&>(b));
-                                 }, {}});
+        t_.collisions.push_back(
+            {type_id<U>(),
+             [handler](Instance& a, Instance& b) { (static_cast<T&>(a).*handler)(static_cast<U&>(b)); },
+             {}});
         return *this;
     }
     // The same with a free function: void handler(T& self, U& other).
     template <class U>
     TypeBuilder& collide(void (*handler)(T&, U&)) {
-        t_.collisions.push_back({type_id<U>(), [handler](Instance& a, Instance& b) {
-                                     handler(static_cast<T&>(a), static_cast<U&>(b));
-                                 }, {}});
+        t_.collisions.push_back(
+            {type_id<U>(),
+             [handler](Instance& a, Instance& b) { handler(static_cast<T&>(a), static_cast<U&>(b)); },
+             {}});
         return *this;
     }
-    // The same with a partner reached by name, for a type of a unit that cannot be included or is still to come:
-    // void handler(T& self, Instance& other).
+    // The same with a partner reached by name, for a type of a unit that cannot be included or is still to
+    // come: void handler(T& self, Instance& other).
     TypeBuilder& collide(const TypeRef& partner, void (*handler)(T&, Instance&)) {
-        t_.collisions.push_back({-1, [handler](Instance& a, Instance& b) { handler(static_cast<T&>(a), b); },
-                                 partner.name()});
+        t_.collisions.push_back(
+            {-1, [handler](Instance& a, Instance& b) { handler(static_cast<T&>(a), b); }, partner.name()});
         return *this;
     }
     template <class V>

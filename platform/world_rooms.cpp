@@ -1,10 +1,9 @@
 // Rooms: the order, the pending change, starting a room from its map, and the views.
-#include "platform/world.hpp"
-
 #include <algorithm>
 
 #include "platform/log.hpp"
 #include "platform/tiled.hpp"
+#include "platform/world.hpp"
 
 namespace cinder {
 
@@ -92,10 +91,11 @@ void World::apply_room_change() {
                 Instance* inst = create(t->id, o.x, o.y);
                 // The placed instance's creation code: its properties, after its create handler.
                 for (auto& [k, pv] : o.props) {
-                    Value v = pv.kind == PropValue::string ? Value(pv.str)
-                                                           : Value(pv.kind == PropValue::boolean ? (pv.b ? 1.0 : 0.0)
-                                                                                                 : pv.num);
-                    if (!inst->set_var(k, v)) debug_log("room " + name + ": " + o.type + " has no variable " + k);
+                    Value v = pv.kind == PropValue::string
+                                  ? Value(pv.str)
+                                  : Value(pv.kind == PropValue::boolean ? (pv.b ? 1.0 : 0.0) : pv.num);
+                    if (!inst->set_var(k, v))
+                        debug_log("room " + name + ": " + o.type + " has no variable " + k);
                 }
                 if (stop_phase()) break;
             }

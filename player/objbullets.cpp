@@ -26,10 +26,11 @@ const std::array<Facing, kulka_facings> facings = {{
     {-6, 35, TypeRef("objshotpart270")},
 }};
 const TypeRef dirt_type("objdirtpart");
-const TypeRef bardin1_type("objbardinscene1"), bardin2_type("objbardinscene2"), shooter2_type("objplayerscene2");
+const TypeRef bardin1_type("objbardinscene1"), bardin2_type("objbardinscene2"),
+    shooter2_type("objplayerscene2");
 // Trees and solid props stop a bullet.
-const std::array<TypeRef, 4> stopper_types = {TypeRef("objstrom"), TypeRef("objdesertprop1"), TypeRef("objprop1"),
-                                              TypeRef("objprop2")};
+const std::array<TypeRef, 4> stopper_types = {TypeRef("objstrom"), TypeRef("objdesertprop1"),
+                                              TypeRef("objprop1"), TypeRef("objprop2")};
 
 constexpr double effects_dust_above = 0, effects_sparks_above = 1;
 

@@ -1,13 +1,12 @@
 #include "platform/audio.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "platform/log.hpp"
 

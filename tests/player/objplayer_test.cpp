@@ -1,6 +1,8 @@
 // The player in a play room: his set-up at creation, walking and facing by the joystick, moving to contact
 // with solids, the weapons' magazines, reloads and rhythm of fire, the fire key's gate, the mine and
 // barricade cooldowns, and the armour.
+#include "player/objplayer.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +18,6 @@
 #include "platform/log.hpp"
 #include "platform/tiled.hpp"
 #include "platform/world.hpp"
-#include "player/objplayer.hpp"
 
 namespace cinder {
 
@@ -138,17 +139,17 @@ TEST(Player, WildArrivalCodePlacesHimAndOtherModesLeaveHimWhereTheRoomPutHim) {
     }
 }
 
-// The fortress layout is rebuilt around him in a wave game only: eight slots, two of each facing code, each at
-// the player's place minus its offsets, the code naming the barricade built, all put down silently.
+// The fortress layout is rebuilt around him in a wave game only: eight slots, two of each facing code, each
+// at the player's place minus its offsets, the code naming the barricade built, all put down silently.
 TEST(Player, WaveGameRebuildsTheBarricadesOfTheLayout) {
     struct Slot {
         double code, x, y;
         const char* type;
     };
-    const Slot slots[8] = {{0, 200, 0, "objbarikada180"},   {0, 200, 120, "objbarikada180"},
-                           {1, 0, -200, "objbarikada90"},   {1, 120, -200, "objbarikada90"},
-                           {2, -200, 0, "objbarikada0"},    {2, -200, 120, "objbarikada0"},
-                           {3, 0, 200, "objbarikada270"},   {3, 120, 200, "objbarikada270"}};
+    const Slot slots[8] = {{0, 200, 0, "objbarikada180"}, {0, 200, 120, "objbarikada180"},
+                           {1, 0, -200, "objbarikada90"}, {1, 120, -200, "objbarikada90"},
+                           {2, -200, 0, "objbarikada0"},  {2, -200, 120, "objbarikada0"},
+                           {3, 0, 200, "objbarikada270"}, {3, 120, 200, "objbarikada270"}};
     for (double mode : {550.0, 100.0}) {
         SCOPED_TRACE(mode);
         Harness h(logic_only());
@@ -166,9 +167,8 @@ TEST(Player, WaveGameRebuildsTheBarricadesOfTheLayout) {
         if (mode != 550) continue;
         for (const Slot& s : slots) {
             bool found = false;
-            world().each(type_by_name(s.type), [&](Instance& b) {
-                found |= b.x == start_x - s.x && b.y == start_y - s.y;
-            });
+            world().each(type_by_name(s.type),
+                         [&](Instance& b) { found |= b.x == start_x - s.x && b.y == start_y - s.y; });
             EXPECT_TRUE(found) << s.type << " " << s.x << "," << s.y;
         }
         EXPECT_EQ(g.barricades, 8);
@@ -177,8 +177,8 @@ TEST(Player, WaveGameRebuildsTheBarricadesOfTheLayout) {
     }
 }
 
-// A damaged layout: a slot whose offsets are no numbers or whose code names no facing builds nothing and says so
-// in one line; the other slots are built.
+// A damaged layout: a slot whose offsets are no numbers or whose code names no facing builds nothing and says
+// so in one line; the other slots are built.
 TEST(Player, ADamagedLayoutSlotBuildsNothingAndTheOthersStand) {
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
@@ -188,8 +188,8 @@ TEST(Player, ADamagedLayoutSlotBuildsNothingAndTheOthersStand) {
     struct Slot {
         double code, x, y;
     };
-    const Slot slots[8] = {{0, nan, 0}, {1, 0, inf}, {4, 0, 200}, {-1, 0, 200}, {1.5, 0, 200},
-                           {2, -200, 0}, {3, 0, 200}, {1, 0, -200}};
+    const Slot slots[8] = {{0, nan, 0},   {1, 0, inf},  {4, 0, 200}, {-1, 0, 200},
+                           {1.5, 0, 200}, {2, -200, 0}, {3, 0, 200}, {1, 0, -200}};
     for (int n = 1; n <= 8; ++n) {
         auto slot = g.barricade_slot(n);
         slot.used = 1, slot.smer = slots[n - 1].code, slot.x = slots[n - 1].x, slot.y = slots[n - 1].y;
@@ -198,8 +198,8 @@ TEST(Player, ADamagedLayoutSlotBuildsNothingAndTheOthersStand) {
     open_field(h);
     const auto lines = log_take();
     log_capture(false);
-    const auto layout_lines = std::count_if(lines.begin(), lines.end(),
-                                            [](const std::string& l) { return l.starts_with("fortress layout"); });
+    const auto layout_lines = std::count_if(
+        lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("fortress layout"); });
     EXPECT_EQ(layout_lines, 5);
     EXPECT_EQ(count_by_name("objbarikada0"), 1);
     EXPECT_EQ(count_by_name("objbarikada270"), 1);
@@ -213,10 +213,11 @@ TEST(Player, FacingSectorsAtTheirBoundaries) {
         int facing;
         const char* run;
     };
-    const Case cases[] = {{0, 0, "playerrun0b"},          {49.99, 0, "playerrun0b"},   {50, 90, "playerrun90b"},
-                          {129.99, 90, "playerrun90b"},   {130, 180, "playerrun180b"}, {229.99, 180, "playerrun180b"},
-                          {230, 270, "playerrun270b"},    {310, 270, "playerrun270b"}, {310.01, 0, "playerrun0b"},
-                          {359.99, 0, "playerrun0b"}};
+    const Case cases[] = {{0, 0, "playerrun0b"},       {49.99, 0, "playerrun0b"},
+                          {50, 90, "playerrun90b"},    {129.99, 90, "playerrun90b"},
+                          {130, 180, "playerrun180b"}, {229.99, 180, "playerrun180b"},
+                          {230, 270, "playerrun270b"}, {310, 270, "playerrun270b"},
+                          {310.01, 0, "playerrun0b"},  {359.99, 0, "playerrun0b"}};
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
     objplayer& p = open_field(h);
@@ -323,7 +324,9 @@ TEST(Player, PushesHimselfOffObstaclesAndWalksAwayFromAWall) {
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
     objplayer& p = open_field(h);
-    struct Case { double ox, oy, dx, dy; };
+    struct Case {
+        double ox, oy, dx, dy;
+    };
     for (Case c : {Case{-10, -10, 6, 6}, Case{10, 0, -6, 0}, Case{0, 10, 0, -6}, Case{0, 0, 0, 0}}) {
         Instance* rock = create_by_name("objobstacle1", p.x + c.ox, p.y + c.oy);
         ASSERT_NE(rock, nullptr);
@@ -435,7 +438,8 @@ TEST(Player, RhythmOfFireLeavesOneFreeStepBetweenAttacks) {
     {
         Harness loaded(logic_only());  // the sprite manifest is read when the game starts
         ASSERT_TRUE(loaded.ok()) << loaded.error();
-        for (const char* attack : {"playerattack0b", "playerattack90b", "playerattack180b", "playerattack270b"})
+        for (const char* attack :
+             {"playerattack0b", "playerattack90b", "playerattack180b", "playerattack270b"})
             ASSERT_EQ(sprites().get(attack).frames, 8);
     }
     for (const Case& c : cases) {
