@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <string>
 
 #include "platform/harness.hpp"
 #include "platform/random.hpp"
@@ -63,5 +65,71 @@ void wave_thirty_horde(benchmark::State& state) {
 }
 // 0: logic only; 1: with the drawing of each step.
 BENCHMARK(wave_thirty_horde)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+constexpr int mines = 10;
+constexpr const char* barricade_types[4] = {"objbarikada0", "objbarikada90", "objbarikada180",
+                                            "objbarikada270"};
+
+// The same horde against a full fortress layout of eight barricades, two of each facing, and ten mines laid
+// round the player; between steps, outside the timing, the barricades are kept standing and the spent mines
+// laid again.
+void wave_thirty_fortified(benchmark::State& state) {
+    HarnessOptions o;
+    o.draw = state.range(0) != 0;
+    Harness h(o);
+    if (!h.ok()) {
+        state.SkipWithError(h.error().c_str());
+        return;
+    }
+    const TypeId zombie = type_by_name("objzombie");
+    const TypeId mine = type_by_name("objmina");
+    double total_us = 0, n = 0;
+    for (auto _ : state) {
+        Globals& g = h.world().globals();
+        g.set("equipedweapon", Value(4));
+        g.set("effectsq", Value(2));
+        g.set("shadowsq", Value(2));
+        g.set("dialog", Value(550));
+        g.set("typstromu", Value(2));
+        const double offsets[8][3] = {{0, 120, -40},  {0, 120, 40},  {1, 40, 130},  {1, -40, 130},
+                                      {2, -120, -40}, {2, -120, 40}, {3, 40, -130}, {3, -40, -130}};
+        for (int k = 0; k < 8; ++k) {
+            const std::string slot = "barricade" + std::to_string(k + 1);
+            g.set(slot + "used", Value(1));
+            g.set(slot + "smer", Value(offsets[k][0]));
+            g.set(slot + "x", Value(offsets[k][1]));
+            g.set(slot + "y", Value(offsets[k][2]));
+        }
+        h.room("room3");
+        g.set("vlna", Value(30));
+        Instance* player = first_by_name("objplayer");
+        player->set_var("nammo", Value(1e9));
+        player->set_var("zivot", Value(1e12));
+        h.key_down(fire_key);
+        for (int k = 0; k < steps; ++k) {
+            g.set("vlna", Value(30));
+            top_up(h.world(), zombie);
+            for (const char* t : barricade_types)
+                h.world().each(type_by_name(t), [](Instance& b) { b.set_var("zivot", Value(10)); });
+            while (h.world().count(mine) < mines) {
+                const double a = random(360) * 3.14159265 / 180;
+                h.world().create(mine, player->x + 220 * std::cos(a), player->y + 220 * std::sin(a));
+            }
+            auto t0 = std::chrono::steady_clock::now();
+            h.step();
+            total_us +=
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+            ++n;
+        }
+        h.key_up(fire_key);
+    }
+    state.counters["mean_step_ms"] = total_us / std::max(1.0, n) / 1000;
+    state.counters["barricades"] = [&] {
+        int c = 0;
+        for (const char* t : barricade_types) c += count_by_name(t);
+        return c;
+    }();
+}
+BENCHMARK(wave_thirty_fortified)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,8 @@
 // kill's experience, gold and corpse.
 #include <array>
 
+#include "defences/objbarikada.hpp"
+#include "defences/objmina.hpp"
 #include "effects/objbloodysplash.hpp"
 #include "enemies/enemykit.hpp"
 #include "enemies/objcorpses.hpp"
@@ -57,6 +59,23 @@ void collision_bullet(objzombie& self, B& bullet) {
     const Hurt& h = bullet_hurt[B::weapon];
     self.zivot -= h.base + random(h.spread);
     bullet.destroy_self();  // used up on the first zombie that takes it
+}
+
+// A mine marks the zombie dying at once, whatever its hit points, and is spent on it.
+void collision_mine(objzombie& self, objmina& mine) {
+    GameState& g = gs();
+    self.cyklus = 1;
+    g.landminekills += 1;
+    g.lastlandminekills += 1;
+    mine.destroy_self();
+}
+
+// The barricade takes the contact before the zombie's push parts them, whichever of the two handles it first:
+// its own handler then finds the bite already taken in this step.
+template <class B>
+void collision_barricade(objzombie& self, B& barricade) {
+    barricade.worn_by(self);
+    self.push_off(barricade);
 }
 
 template <class Partner>
@@ -140,6 +159,11 @@ void register_zombie_collisions(TypeBuilder<objzombie>& t) {
     t.collide(&collision_pushoff<objprop1>);
     t.collide(&collision_pushoff<objprop2>);
     t.collide(&collision_pushoff<objstrom>);
+    t.collide(&collision_barricade<objbarikada270>);
+    t.collide(&collision_barricade<objbarikada180>);
+    t.collide(&collision_barricade<objbarikada90>);
+    t.collide(&collision_barricade<objbarikada0>);
+    t.collide(&collision_mine);
 }
 
 namespace {

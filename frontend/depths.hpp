@@ -20,6 +20,7 @@ inline constexpr double crosshair_depth = -10500;       // the aim target, over 
 inline constexpr double burst_depth = -15000;           // quest-accepted and pet level-up bursts
 inline constexpr double hurt_flash_depth = -15500;      // the blood box over the view
 inline constexpr double hud_depth = -15500;             // the in-game HUD, level with the blood box
+inline constexpr double sprint_banner_depth = -15500;   // the sprint banner, with the HUD over the field
 inline constexpr double controls_depth = -16000;        // joystick and action buttons
 inline constexpr double banner_depth = -17000;          // notification banners
 inline constexpr double pause_dark_depth = -19000;      // the pause panel's darkening

@@ -144,6 +144,9 @@ struct VarDef {
 struct CollisionDef {
     TypeId partner;
     std::function<void(Instance&, Instance&)> handler;
+    // A partner named by a TypeRef: resolved when the owner's first instance is made; a type still to come
+    // never matches, so the handler waits for that type to be built.
+    std::string partner_name;
 };
 
 struct TypeInfo {
@@ -225,17 +228,26 @@ public:
     // The owner's handler for touching a partner type: void T::handler(U& other).
     template <class U>
     TypeBuilder& collide(void (T::*handler)(U&)) {
-        t_.collisions.push_back({type_id<U>(), [handler](Instance& a, Instance& b) {
-                                     (static_cast<T&>(a).*handler)(static_cast<U&>(b));
-                                 }});
+        t_.collisions.push_back(
+            {type_id<U>(),
+             [handler](Instance& a, Instance& b) { (static_cast<T&>(a).*handler)(static_cast<U&>(b)); },
+             {}});
         return *this;
     }
     // The same with a free function: void handler(T& self, U& other).
     template <class U>
     TypeBuilder& collide(void (*handler)(T&, U&)) {
-        t_.collisions.push_back({type_id<U>(), [handler](Instance& a, Instance& b) {
-                                     handler(static_cast<T&>(a), static_cast<U&>(b));
-                                 }});
+        t_.collisions.push_back(
+            {type_id<U>(),
+             [handler](Instance& a, Instance& b) { handler(static_cast<T&>(a), static_cast<U&>(b)); },
+             {}});
+        return *this;
+    }
+    // The same with a partner reached by name, for a type of a unit that cannot be included or is still to
+    // come: void handler(T& self, Instance& other).
+    TypeBuilder& collide(const TypeRef& partner, void (*handler)(T&, Instance&)) {
+        t_.collisions.push_back(
+            {-1, [handler](Instance& a, Instance& b) { handler(static_cast<T&>(a), b); }, partner.name()});
         return *this;
     }
     template <class V>

@@ -36,7 +36,11 @@ Instance* World::create(TypeId type, double x, double y) {
     if (!t.sprite.empty()) inst->set_sprite(t.sprite);
     if (!t.collisions.empty()) {
         t.in_collisions = true;
-        for (auto& c : t.collisions) types().info(c.partner).in_collisions = true;
+        for (auto& c : t.collisions) {
+            if (c.partner < 0 && !c.partner_name.empty())
+                if (const TypeInfo* named = types().find(c.partner_name)) c.partner = named->id;
+            if (c.partner >= 0) types().info(c.partner).in_collisions = true;
+        }
     }
     owned_.emplace_back(inst);
     order_.push_back(inst);

@@ -11,6 +11,7 @@
 #include "frontend/modes.hpp"
 #include "frontend/scripts.hpp"
 #include "frontend/sound.hpp"
+#include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
 #include "player/objaimtexture.hpp"
@@ -64,14 +65,27 @@ void lift(double& counter, double a, double b, double one, double both) {
     if (counter > 0 && counter < to) counter = to;
 }
 
+// A damaged save may hold offsets that are no numbers or a facing code that names no facing: such a slot
+// builds nothing and says so in one line; the other slots are built.
+bool slot_offsets_usable(const char* kind, int n, double ox, double oy) {
+    if (std::isfinite(ox) && std::isfinite(oy)) return true;
+    debug_log("fortress layout: " + std::string(kind) + " slot " + std::to_string(n) +
+              " has offsets that are not numbers; not built");
+    return false;
+}
+
 void build_layout(double px, double py) {
     const GameState& g = gs();
     for (int n = 1; n <= barricade_slot_count; ++n) {
         const auto slot = g.barricade_slot(n);
         if (slot.used != 1) continue;
+        if (!slot_offsets_usable("barricade", n, slot.x, slot.y)) continue;
         const double code = slot.smer;
-        // A code outside 0 to 3 names no facing, so the slot builds nothing.
-        if (code != 0 && code != 1 && code != 2 && code != 3) continue;
+        if (code != 0 && code != 1 && code != 2 && code != 3) {
+            debug_log("fortress layout: barricade slot " + std::to_string(n) +
+                      " has a facing code outside 0 to 3; not built");
+            continue;
+        }
         instance_create(barricade_by_code[static_cast<size_t>(code)], px - slot.x, py - slot.y);
     }
 }
@@ -80,7 +94,8 @@ void build_towers(double px, double py) {
     const GameState& g = gs();
     for (int n = 1; n <= tower_slot_count; ++n) {
         const auto slot = g.tower_slot(n);
-        if (slot.used == 1) instance_create(tower_type, px - slot.x, py - slot.y);
+        if (slot.used == 1 && slot_offsets_usable("tower", n, slot.x, slot.y))
+            instance_create(tower_type, px - slot.x, py - slot.y);
     }
 }
 }  // namespace

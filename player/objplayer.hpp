@@ -45,7 +45,9 @@ public:
 
     void create() override;
     void step() override;
-    void key_held(int code) override;
+    void key_held(int code) override;      // fire; the construct preview (objplayer_building.cpp)
+    void key_pressed(int code) override;   // the mine; the sprint (objplayer_sprint.cpp)
+    void key_released(int code) override;  // the barricade; the construct preview's end
     void animation_end() override;
     void end_step() override;                 // autosave, level-up, the paused cartridge, wave record, music
     void draw() override;                     // shadow, sprint after-images, construct preview
@@ -62,13 +64,20 @@ public:
     bool reload();      // true when the magazine was refilled (the step ends there)
     void death_test();  // at no hit points: the dead sprite, and the death object once
     void level_up();    // one level gained: the threshold, the banner, the light and the sparks
+
+    // Building input (objplayer_building.cpp) and the sprint (objplayer_sprint.cpp).
+    void lay_mine();
+    void put_barricade();
+    void construct_preview_held();
+    void construct_preview_released();
+    void start_sprint();
 };
 
 // Experience needed at the level after `level`, from the threshold `maxexpe` at `level`.
 double next_maxexpe(double maxexpe, double level);
 
-// The fire key's code (the on-screen fire button raises it too).
-inline constexpr int fire_key = 96;
+// The action keys' codes (the on-screen buttons raise them too).
+inline constexpr int fire_key = 96, mine_key = 97, barricade_key = 98, construct_key = 99, sprint_key = 100;
 
 // The player's sprites by facing 0, 90, 180, 270.
 std::string stand_sprite(int facing);

@@ -35,6 +35,7 @@ void shot_sound() {
 }  // namespace
 
 void objplayer::key_held(int code) {
+    if (code == construct_key) construct_preview_held();
     if (code != fire_key) return;
     if (!player_input_open() || ammo <= 0 || chodim != 1 || count(player_death_type) != 0) return;
     chodim = 0;  // the shot comes in this frame's step

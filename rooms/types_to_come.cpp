@@ -6,13 +6,20 @@
 namespace {
 const bool registered = [] {
     cinder::register_types_to_come({
-        "objbarikada0", "objbarikada90", "objbarikada180", "objbarikada270",  // the barricades
-        "objbardinscene1", "objbardinscene2", "objplayerscene2",              // the cut-scenes' shooters
-        "objtower",                                                           // the towers
-        "objpet",                                                             // the pet
-        "objmousepressed",                                                    // the soldiers' selection probe
-        "objakolyta",                                                         // the dungeon boss
-        "objpesak",                                                           // the foot soldiers
+        "objbardinscene1", "objbardinscene2", "objplayerscene2",  // the cut-scenes' shooters
+        "objtower",                                               // the towers
+        "objpet",                                                 // the pet
+        "objmousepressed",                                        // the soldiers' selection probe
+        "objakolyta",                                             // the dungeon boss
+        "objpesak",                                               // the foot soldiers
+        "objtrainzombie",                                         // the training zombie
+        "objnobuildzone",                                         // where nothing may be built
+        "objdialogplayer",                                        // the tutorial's controller
+        "objstewart",      "objjack",         "objaldin",         // the guide and the survivors
+        "objterc270",      "objterc315",                          // the shooting targets
+        "objbombbarrel",                                          // the explosive barrel
+        "objdodvacettri",  "objdiablocker",   "objblocker21",     // the story's blockers
+        "objquesttrigger",                                        // the tutorial's quest trigger
     });
     return true;
 }();

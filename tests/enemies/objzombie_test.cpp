@@ -1,5 +1,5 @@
 // The wave zombie: build and hit points by wave, each bullet type's damage, death and its rewards, the bite's
-// rhythm and the armour-first rule, the barricade on the line, the chase round obstacles, pause and tints.
+// rhythm and the armour-first rule, the chase round obstacles, pause and tints.
 #include "enemies/objzombie.hpp"
 
 #include <gtest/gtest.h>
@@ -273,33 +273,6 @@ TEST(Zombie, DungeonTints) {
         const Instance* corpse = instance_create<objorcdeath>(100, 100);
         EXPECT_EQ(corpse->image_blend, c.blend) << c.dialog;
     }
-}
-
-// A stand-in barricade until the barricades are built: registered in a child process only, under the name the
-// line test looks for.
-class barricadefixture : public Instance {};
-
-TEST(ZombieDeathTest, ABarricadeOnTheLineBlocksEveryBite) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    if (types().find("objbarikada0")) GTEST_SKIP() << "the real barricades are built: see their own tests";
-    EXPECT_EXIT(
-        {
-            Harness h(logic_only());
-            if (!h.ok()) std::exit(3);
-            // After the start-up check, which would refuse a built type still on the list of those to come.
-            static const Registrar<barricadefixture> r(
-                "objbarikada0", [](TypeBuilder<barricadefixture>& t) { t.sprite("sprbarrierv"); });
-            field(h);
-            objplayer* p = instance_create<objplayer>(700, 400);
-            instance_create<objzombie>(640, 400);
-            instance_create<barricadefixture>(670, 470);  // a wall piece across the line between them
-            h.step(200);
-            if (p->zivot != 100) std::exit(1);
-            destroy_all<barricadefixture>();  // and with the line clear, the bites come
-            h.step(60);
-            std::exit(p->zivot < 100 ? 0 : 2);
-        },
-        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "frontend/sound.hpp"
 #include "platform/assets.hpp"
 #include "platform/harness.hpp"
+#include "platform/log.hpp"
 #include "platform/tiled.hpp"
 #include "platform/world.hpp"
 
@@ -138,28 +139,72 @@ TEST(Player, WildArrivalCodePlacesHimAndOtherModesLeaveHimWhereTheRoomPutHim) {
     }
 }
 
-// The fortress layout is rebuilt around him in a wave game only, each slot's code naming the barricade.
+// The fortress layout is rebuilt around him in a wave game only: eight slots, two of each facing code, each
+// at the player's place minus its offsets, the code naming the barricade built, all put down silently.
 TEST(Player, WaveGameRebuildsTheBarricadesOfTheLayout) {
-    if (!known("objbarikada0")) GTEST_SKIP() << "the barricades are not built yet";
+    struct Slot {
+        double code, x, y;
+        const char* type;
+    };
+    const Slot slots[8] = {{0, 200, 0, "objbarikada180"}, {0, 200, 120, "objbarikada180"},
+                           {1, 0, -200, "objbarikada90"}, {1, 120, -200, "objbarikada90"},
+                           {2, -200, 0, "objbarikada0"},  {2, -200, 120, "objbarikada0"},
+                           {3, 0, 200, "objbarikada270"}, {3, 120, 200, "objbarikada270"}};
     for (double mode : {550.0, 100.0}) {
         SCOPED_TRACE(mode);
         Harness h(logic_only());
         ASSERT_TRUE(h.ok()) << h.error();
         GameState& g = gs();
         g.dialog = mode;
-        g.barricade1used = 1, g.barricade1smer = 0, g.barricade1x = 200, g.barricade1y = 0;
-        g.barricade2used = 1, g.barricade2smer = 3, g.barricade2x = 0, g.barricade2y = 200;
-        g.barricade3used = 0, g.barricade3smer = 2;
-        open_field(h);
-        const int built = mode == 550 ? 1 : 0;
-        EXPECT_EQ(count_by_name("objbarikada180"), built);
-        EXPECT_EQ(count_by_name("objbarikada270"), built);
-        EXPECT_EQ(count_by_name("objbarikada0"), 0);
-        if (built) {
-            EXPECT_EQ(first_by_name("objbarikada180")->x, start_x - 200);
-            EXPECT_EQ(first_by_name("objbarikada270")->y, start_y - 200);
+        for (int n = 1; n <= 8; ++n) {
+            auto slot = g.barricade_slot(n);
+            slot.used = 1, slot.smer = slots[n - 1].code, slot.x = slots[n - 1].x, slot.y = slots[n - 1].y;
         }
+        open_field(h);
+        const int built = mode == 550 ? 2 : 0;
+        for (const char* type : {"objbarikada0", "objbarikada90", "objbarikada180", "objbarikada270"})
+            EXPECT_EQ(count_by_name(type), built) << type;
+        if (mode != 550) continue;
+        for (const Slot& s : slots) {
+            bool found = false;
+            world().each(type_by_name(s.type),
+                         [&](Instance& b) { found |= b.x == start_x - s.x && b.y == start_y - s.y; });
+            EXPECT_TRUE(found) << s.type << " " << s.x << "," << s.y;
+        }
+        EXPECT_EQ(g.barricades, 8);
+        EXPECT_EQ(g.lastbarricades, 8);
+        EXPECT_FALSE(sound_is_playing("so_buildsound"));
     }
+}
+
+// A damaged layout: a slot whose offsets are no numbers or whose code names no facing builds nothing and says
+// so in one line; the other slots are built.
+TEST(Player, ADamagedLayoutSlotBuildsNothingAndTheOthersStand) {
+    Harness h(logic_only());
+    ASSERT_TRUE(h.ok()) << h.error();
+    GameState& g = gs();
+    g.dialog = 550;
+    const double nan = std::nan(""), inf = INFINITY;
+    struct Slot {
+        double code, x, y;
+    };
+    const Slot slots[8] = {{0, nan, 0},   {1, 0, inf},  {4, 0, 200}, {-1, 0, 200},
+                           {1.5, 0, 200}, {2, -200, 0}, {3, 0, 200}, {1, 0, -200}};
+    for (int n = 1; n <= 8; ++n) {
+        auto slot = g.barricade_slot(n);
+        slot.used = 1, slot.smer = slots[n - 1].code, slot.x = slots[n - 1].x, slot.y = slots[n - 1].y;
+    }
+    log_capture(true);
+    open_field(h);
+    const auto lines = log_take();
+    log_capture(false);
+    const auto layout_lines = std::count_if(
+        lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("fortress layout"); });
+    EXPECT_EQ(layout_lines, 5);
+    EXPECT_EQ(count_by_name("objbarikada0"), 1);
+    EXPECT_EQ(count_by_name("objbarikada270"), 1);
+    EXPECT_EQ(count_by_name("objbarikada90"), 1);
+    EXPECT_EQ(count_by_name("objbarikada180"), 0);
 }
 
 TEST(Player, FacingSectorsAtTheirBoundaries) {
