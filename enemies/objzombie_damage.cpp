@@ -2,6 +2,9 @@
 // experience, gold and corpse.
 #include <array>
 
+#include "defences/objpet.hpp"
+#include "defences/objtower.hpp"
+#include "defences/objtowerarrow.hpp"
 #include "enemies/enemykit.hpp"
 #include "enemies/objcorpses.hpp"
 #include "enemies/objzombie.hpp"
@@ -33,30 +36,20 @@ constexpr double pet_reach = 75;
 constexpr double pet_bite_spread = 8;
 constexpr double splash_spread = 20, splash_offset = 10;
 
-const TypeRef pet_type("objpet");
-
-struct PetAttack {
-    const char* sprite;
-    int facing;
-    bool bear;
-};
-// The bear's attack sprites first, then the wolf's, in the order they are compared.
-constexpr std::array<PetAttack, 8> pet_attacks = {{
-    {"bearattack0", 0, true},
-    {"bearattack180", 180, true},
-    {"bearattack90", 90, true},
-    {"bearattack270", 270, true},
-    {"vlkattack0", 0, false},
-    {"vlkattack180", 180, false},
-    {"vlkattack90", 90, false},
-    {"vlkattack270", 270, false},
-}};
-
 template <class B>
 void collision_bullet(objzombie& self, B& bullet) {
     const Hurt& h = bullet_hurt[B::weapon];
     self.zivot -= h.base + random(h.spread);
     bullet.destroy_self();  // used up on the first zombie that takes it
+}
+
+// A tower's arrow takes the wave number and a roll of the chosen tower kind's level, and is used up.
+void collision_arrow(objzombie& self, objtowerarrow& arrow) {
+    const GameState& g = gs();
+    self.zivot -= g.vlna;
+    if (g.tower == 1) self.zivot -= random(g.tower1level);
+    else if (g.tower == 2) self.zivot -= random(g.tower2level);
+    arrow.destroy_self();
 }
 
 template <class Partner>
@@ -77,24 +70,19 @@ bool on_side(const Instance& zombie, const Instance& pet, int facing) {
 
 void objzombie::pet_bite() {
     const GameState& g = gs();
-    if (!pet_type.known() || g.heawen != 0 || g.pet <= 0) return;
-    Instance* pet = world().first(pet_type.id());
-    if (!pet) return;
-    Value canwound;
-    if (!pet->get_var("canwound", canwound) || canwound.num != 1) return;
-    const std::string shown = pet->sprite_name();
-    for (const PetAttack& a : pet_attacks) {
-        if (shown != a.sprite) continue;
-        if (world().gap(*this, pet_type.id()) >= pet_reach || !on_side(*this, *pet, a.facing)) continue;
-        instance_create<objbloodysplash>(x - splash_offset + random(splash_spread),
-                                         y - splash_offset + random(splash_spread));
-        zivot -= 2 * (a.bear ? g.pet1level : g.pet2level) + random(pet_bite_spread);
-        pet->set_var("canwound", Value(0.0));
-        if (random(1) >= 0.5) sound_play("so_petwound1");
-        else if (random(1) >= 0.5) sound_play("so_petwound2");
-        else sound_play("so_petwound3");
-        return;
-    }
+    if (g.heawen != 0 || g.pet <= 0) return;
+    objpet* pet = first<objpet>();
+    if (!pet || pet->canwound != 1) return;
+    const PetSprite a = pet_attack_of(pet->sprite_name());
+    if (a.kind == 0) return;
+    if (gap_to<objpet>(*this) >= pet_reach || !on_side(*this, *pet, a.facing)) return;
+    instance_create<objbloodysplash>(x - splash_offset + random(splash_spread),
+                                     y - splash_offset + random(splash_spread));
+    zivot -= 2 * (a.kind == 1 ? g.pet1level : g.pet2level) + random(pet_bite_spread);
+    pet->canwound = 0;
+    if (random(1) >= 0.5) sound_play("so_petwound1");
+    else if (random(1) >= 0.5) sound_play("so_petwound2");
+    else sound_play("so_petwound3");
 }
 
 void objzombie::end_step() {
@@ -131,6 +119,9 @@ void register_zombie_collisions(TypeBuilder<objzombie>& t) {
     t.collide(&collision_pushoff<objprop1>);
     t.collide(&collision_pushoff<objprop2>);
     t.collide(&collision_pushoff<objstrom>);
+    t.collide(&collision_pushoff<objtower>);
+    t.collide(&collision_pushoff<objpet>);
+    t.collide(&collision_arrow);
 }
 
 namespace {

@@ -1,4 +1,6 @@
 // The player keeps out of the scenery by pushing himself off what he touches; the partners take no part.
+#include "defences/objpet.hpp"
+#include "defences/objtower.hpp"
 #include "enemies/objzombie.hpp"
 #include "platform/world.hpp"
 #include "player/objplayer.hpp"
@@ -12,6 +14,7 @@ namespace cinder {
 namespace {
 constexpr double scenery_push = 6;  // obstacles, the barrier wall, trees, solid props and torches
 constexpr double zombie_push = 5;
+constexpr double tower_push = 5, pet_push = 3;
 }  // namespace
 
 void objplayer::push_off(const Instance& partner, double k) {
@@ -32,6 +35,9 @@ void push_off_scenery(objplayer& self, Partner& other) {
 void push_off_zombie(objplayer& self, objzombie& zombie) {
     if (count(player_death_type) == 0) self.push_off(zombie, zombie_push);
 }
+
+void push_off_tower(objplayer& self, objtower& tower) { self.push_off(tower, tower_push); }
+void push_off_pet(objplayer& self, objpet& pet) { self.push_off(pet, pet_push); }
 }  // namespace
 
 void register_player_collisions(TypeBuilder<objplayer>& t) {
@@ -47,6 +53,8 @@ void register_player_collisions(TypeBuilder<objplayer>& t) {
     t.collide(&push_off_scenery<objprop2>);
     t.collide(&push_off_scenery<objtorch>);
     t.collide(&push_off_zombie);
+    t.collide(&push_off_tower);
+    t.collide(&push_off_pet);
 }
 
 }  // namespace cinder

@@ -7,9 +7,7 @@ const bool registered = [] {
     cinder::register_types_to_come({
         "objbarikada0", "objbarikada90", "objbarikada180", "objbarikada270",  // the barricades
         "objbardinscene1", "objbardinscene2", "objplayerscene2",              // the cut-scenes' shooters
-        "objtower",                                                           // the towers
         "oControl",                                                           // the round's control object
-        "objpet",                                                             // the pet
         "objviewmouse",                                                       // the spectator camera
         "objmousepressed",                                                    // the soldiers' selection probe
         "objakolyta",                                                         // the dungeon boss
