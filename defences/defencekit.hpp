@@ -1,4 +1,5 @@
-// What the field's defences and the pet share: the kinds `tower` and `pet` name, and the levels that size them.
+// What the field's defences and the pet share: the kinds `tower` and `pet` name, and the levels that size
+// them.
 #pragma once
 
 namespace cinder {

@@ -22,12 +22,12 @@
 namespace cinder {
 
 namespace {
-constexpr double attack_below = 40;   // a zombie nearer than this is bitten
-constexpr double chase_below = 350;   // a zombie nearer than this is chased
+constexpr double attack_below = 40;  // a zombie nearer than this is bitten
+constexpr double chase_below = 350;  // a zombie nearer than this is chased
 constexpr double no_zombie_above = 349;
-constexpr double follow_above = 85;   // the player further than this is followed
-constexpr double stand_below = 61;    // the player nearer than this: the pet stands
-constexpr double rearm_above = 40;    // the bite is ready again once the count passes this
+constexpr double follow_above = 85;  // the player further than this is followed
+constexpr double stand_below = 61;   // the player nearer than this: the pet stands
+constexpr double rearm_above = 40;   // the bite is ready again once the count passes this
 constexpr double turn_speed = 0.01, attack_creep = 0.1;
 constexpr double around_step = 1;
 constexpr double pet_anim = 0.8;
@@ -174,17 +174,21 @@ void objpet::animation_end() {
 }
 
 void objpet::push_off(const Instance& partner, double k) {
-    if (x > partner.x) x += k;
-    else if (x < partner.x) x -= k;
-    if (y > partner.y) y += k;
-    else if (y < partner.y) y -= k;
+    if (x > partner.x)
+        x += k;
+    else if (x < partner.x)
+        x -= k;
+    if (y > partner.y)
+        y += k;
+    else if (y < partner.y)
+        y -= k;
 }
 
 void objpet::draw() {
     const GameState& g = gs();
     if (g.shadowsq > 0 && sprite_index)
-        draw_sprite_ext(*sprite_index, image_index, x, y + shadow_drop, image_xscale, image_yscale, image_angle,
-                        black, shadow_alpha);
+        draw_sprite_ext(*sprite_index, image_index, x, y + shadow_drop, image_xscale, image_yscale,
+                        image_angle, black, shadow_alpha);
     draw_self();
     const int kind = pet_kind();
     if (g.drawpetname != 1 || kind == 0) return;

@@ -79,9 +79,12 @@ void objtower::bitten_by(objzombie& zombie) {
     zombie.chodim = 0;
     if (zombie.zranimbarikadu != 1) return;
     zivot -= 1;
-    if (random(3) < 1) sound_play("so_cratebash1");
-    else if (random(2) < 1) sound_play("so_cratebash2");
-    else sound_play("so_cratebash3");
+    if (random(3) < 1)
+        sound_play("so_cratebash1");
+    else if (random(2) < 1)
+        sound_play("so_cratebash2");
+    else
+        sound_play("so_cratebash3");
     for (int k = 0; k < bite_puffs; ++k)
         instance_create<objdirtsplash>(x - bite_spread_x / 2 + random(bite_spread_x),
                                        y - bite_spread_y / 2 + random(bite_spread_y));
@@ -92,8 +95,8 @@ void objtower::draw() {
     scr_draw_shadow(*this);
     if (zivot < maxzivot && zivot > bar_shown_above) {
         draw_sprite_stretched_ext("allhphud", 0, x + bar_dx, y + bar_dy, bar_w, bar_h, black, 1);
-        draw_sprite_stretched_ext("allhphud", 0, x + fill_dx, y + fill_dy, fill_w * (zivot / maxzivot), fill_h,
-                                  untinted, 1);
+        draw_sprite_stretched_ext("allhphud", 0, x + fill_dx, y + fill_dy, fill_w * (zivot / maxzivot),
+                                  fill_h, untinted, 1);
     }
 }
 

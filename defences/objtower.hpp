@@ -1,5 +1,5 @@
-// The field tower of the chosen kind (scout or guard) on a fortress slot: it shoots arrows at the nearest zombie
-// in range, and zombies that walk into it stop and wear it down bite by bite until it falls.
+// The field tower of the chosen kind (scout or guard) on a fortress slot: it shoots arrows at the nearest
+// zombie in range, and zombies that walk into it stop and wear it down bite by bite until it falls.
 #pragma once
 
 #include "platform/instance.hpp"

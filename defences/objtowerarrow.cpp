@@ -30,11 +30,16 @@ void objtowerarrow::create() {
                                    z->y - aim_spread / 2 + random(aim_spread), flight_speed);
     shadowrange = launch_height;
     image_angle = direction;
-    if (random(5) < 1) sound_play("so_bowrelease1");
-    else if (random(4) < 1) sound_play("so_bowrelease2");
-    else if (random(3) < 1) sound_play("so_bowrelease3");
-    else if (random(2) < 1) sound_play("so_bowrelease4");
-    else sound_play("so_bowrelease5");
+    if (random(5) < 1)
+        sound_play("so_bowrelease1");
+    else if (random(4) < 1)
+        sound_play("so_bowrelease2");
+    else if (random(3) < 1)
+        sound_play("so_bowrelease3");
+    else if (random(2) < 1)
+        sound_play("so_bowrelease4");
+    else
+        sound_play("so_bowrelease5");
 }
 
 void objtowerarrow::step() {
@@ -51,7 +56,8 @@ void objtowerarrow::step() {
 void objtowerarrow::outside_room() { destroy_self(); }
 
 void objtowerarrow::draw() {
-    if (sprite_index) draw_sprite_ext(*sprite_index, 0, x, y + shadowrange, 1, 1, image_angle, black, shadow_alpha);
+    if (sprite_index)
+        draw_sprite_ext(*sprite_index, 0, x, y + shadowrange, 1, 1, image_angle, black, shadow_alpha);
     draw_self();
 }
 

@@ -1,5 +1,8 @@
-// The pet: the kinds that make it, its size and pace by level, the distances at which it bites, chases, follows
-// and stands, its facing by the zombies' sectors, the bite's re-arm through a pause, and its name tag.
+// The pet: the kinds that make it, its size and pace by level, the distances at which it bites, chases,
+// follows and stands, its facing by the zombies' sectors, the bite's re-arm through a pause, and its name
+// tag.
+#include "defences/objpet.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "defences/objpet.hpp"
 #include "enemies/objreloadkulka.hpp"
 #include "enemies/objzombie.hpp"
 #include "frontend/gamestate.hpp"
@@ -33,14 +35,15 @@ TEST(Pet, SizeAndPaceByKindAndLevel) {
         double kind, level, scale, run;
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const Case cases[] = {{1, 1, 0.908, 3.008}, {1, 50, 1.3, 3.4}, {2, 1, 0.808, 3.008}, {2, 50, 1.2, 3.4},
-                          {1, 1e9, 1.3, 3.4},   {2, 0, 0.808, 3.008}, {1, nan, 0.908, 3.008}};
+    const Case cases[] = {{1, 1, 0.908, 3.008},  {1, 50, 1.3, 3.4},  {2, 1, 0.808, 3.008},
+                          {2, 50, 1.2, 3.4},     {1, 1e9, 1.3, 3.4}, {2, 0, 0.808, 3.008},
+                          {1, nan, 0.908, 3.008}};
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + " level " + std::to_string(c.level));
         field(h);
-        gs().pet = 0;  // the player makes no pet of his own
+        gs().pet = 0;                                          // the player makes no pet of his own
         objplayer* p = instance_create<objplayer>(1000, 400);  // far off: the pet runs after him
         objpet* pet = make_pet(c.kind, c.level);
         EXPECT_DOUBLE_EQ(pet->image_xscale, c.scale);
@@ -102,8 +105,10 @@ TEST(Pet, BitesBelowFortyAndChasesFromFortyToBelow350) {
         z->zivot = 1e6;
         place_at_gap(*z, *pet, c.gap);
         // The thresholds themselves exactly; a gap just short of one as near as the sums allow.
-        if (c.gap == 40 || c.gap == 350) ASSERT_EQ(box_gap(z->bbox(), pet->bbox()), c.gap);
-        else ASSERT_NEAR(box_gap(z->bbox(), pet->bbox()), c.gap, 1e-9);
+        if (c.gap == 40 || c.gap == 350)
+            ASSERT_EQ(box_gap(z->bbox(), pet->bbox()), c.gap);
+        else
+            ASSERT_NEAR(box_gap(z->bbox(), pet->bbox()), c.gap, 1e-9);
         h.step();
         EXPECT_EQ(pet->chodim, c.chodim);
         EXPECT_EQ(pet->sprite_name(), c.sprite);
@@ -148,8 +153,8 @@ TEST(Pet, FacesByTheZombiesSectorsNotThePlayers) {
         double dir;
         int facing;
     };
-    const Case cases[] = {{0, 0},      {50, 0},      {59.99, 0},  {60, 90},   {119.99, 90}, {120, 180},
-                          {130, 180},  {239.99, 180}, {240, 270}, {300, 270}, {300.01, 0},  {359.9, 0}};
+    const Case cases[] = {{0, 0},     {50, 0},       {59.99, 0}, {60, 90},   {119.99, 90}, {120, 180},
+                          {130, 180}, {239.99, 180}, {240, 270}, {300, 270}, {300.01, 0},  {359.9, 0}};
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
     field(h);

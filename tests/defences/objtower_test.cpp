@@ -1,5 +1,7 @@
 // The field tower: hit points by kind and level, the kinds that make nothing, the fire cadence and its range,
 // the bites that wear it down, its fall, and the round set-up that builds it.
+#include "defences/objtower.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "defences/objpet.hpp"
-#include "defences/objtower.hpp"
 #include "defences/objtowerarrow.hpp"
 #include "enemies/objzombie.hpp"
 #include "frontend/gamestate.hpp"
@@ -33,8 +34,8 @@ TEST(Tower, HitPointsAndLookByKindAndLevel) {
         const char* sprite;
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const Case cases[] = {{1, 1, 10.5, "sprtower1"}, {1, 2, 11, "sprtower1"},  {1, 7, 13.5, "sprtower1"},
-                          {2, 1, 20.5, "sprtower2"}, {2, 50, 45, "sprtower2"}, {1, 1e9, 35, "sprtower1"},
+    const Case cases[] = {{1, 1, 10.5, "sprtower1"},  {1, 2, 11, "sprtower1"},    {1, 7, 13.5, "sprtower1"},
+                          {2, 1, 20.5, "sprtower2"},  {2, 50, 45, "sprtower2"},   {1, 1e9, 35, "sprtower1"},
                           {2, -4, 20.5, "sprtower2"}, {1, nan, 10.5, "sprtower1"}};
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
@@ -71,7 +72,8 @@ TEST(Tower, TheWaveStartBuildsOnEveryUsedSlotOfAKnownKind) {
         double mode, kind;
         int towers;
     };
-    for (const Case& c : {Case{550, 1, 2}, Case{550, 2, 2}, Case{550, 0, 0}, Case{550, 3, 0}, Case{200, 1, 0}}) {
+    for (const Case& c :
+         {Case{550, 1, 2}, Case{550, 2, 2}, Case{550, 0, 0}, Case{550, 3, 0}, Case{200, 1, 0}}) {
         SCOPED_TRACE(std::to_string(c.mode) + " kind " + std::to_string(c.kind));
         Harness h(logic_only());
         ASSERT_TRUE(h.ok()) << h.error();
@@ -169,8 +171,8 @@ TEST(Tower, AZombieAtExactly400PxDrawsNoShot) {
     }
 }
 
-// A zombie held against the tower bites it once every 23 steps; it falls at the step after the bite that takes it
-// below 1 hit point, with its sound.
+// A zombie held against the tower bites it once every 23 steps; it falls at the step after the bite that
+// takes it below 1 hit point, with its sound.
 TEST(Tower, FallsAtTheBiteThatTakesItBelowOneHitPoint) {
     struct Case {
         double kind, level;

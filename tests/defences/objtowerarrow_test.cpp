@@ -1,11 +1,12 @@
 // The tower's arrow: its aim at the zombie nearest its start point, its fixed course, its life of 44 unpaused
 // steps, its end at the room's edge, and the damage the zombie it touches takes.
+#include "defences/objtowerarrow.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "defences/objtower.hpp"
-#include "defences/objtowerarrow.hpp"
 #include "enemies/objzombie.hpp"
 #include "frontend/gamestate.hpp"
 #include "platform/harness.hpp"
@@ -16,7 +17,8 @@ namespace cinder {
 namespace {
 using defences_test::field;
 
-// The arrow leaves 70 px above the tower; the zombie nearest that point is its mark, not the one that drew the shot.
+// The arrow leaves 70 px above the tower; the zombie nearest that point is its mark, not the one that drew
+// the shot.
 TEST(TowerArrow, AimsOnceAtTheZombieNearestItsStartPoint) {
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
@@ -24,8 +26,10 @@ TEST(TowerArrow, AimsOnceAtTheZombieNearestItsStartPoint) {
         field(h);
         gs().tower = 1;
         objtower* t = instance_create<objtower>(400, 400);
-        objzombie* low = instance_create<objzombie>(400, 560);   // 160 px from the tower, 230 from the start point
-        objzombie* high = instance_create<objzombie>(400, 120);  // 280 px from the tower, 210 from the start point
+        objzombie* low =
+            instance_create<objzombie>(400, 560);  // 160 px from the tower, 230 from the start point
+        objzombie* high =
+            instance_create<objzombie>(400, 120);  // 280 px from the tower, 210 from the start point
         low->zivot = high->zivot = 1e6;
         t->shottimer = 100;
         h.step();
