@@ -28,7 +28,8 @@ void top_up(World& w, TypeId zombie) {
     }
 }
 
-void wave_thirty_horde(benchmark::State& state) {
+// With `defended`, four guard towers on the fortress slots and a wolf at the player's side.
+void run_horde(benchmark::State& state, bool defended) {
     HarnessOptions o;
     o.draw = state.range(0) != 0;
     Harness h(o);
@@ -44,6 +45,14 @@ void wave_thirty_horde(benchmark::State& state) {
         h.world().globals().set("shadowsq", Value(2));
         h.world().globals().set("dialog", Value(550));
         h.world().globals().set("typstromu", Value(2));
+        h.world().globals().set("tower", Value(defended ? 2 : 0));
+        h.world().globals().set("pet", Value(defended ? 2 : 0));
+        for (int n = 1; n <= 4; ++n) {
+            const std::string slot = "tower" + std::to_string(n);
+            h.world().globals().set(slot + "used", Value(defended ? 1 : 0));
+            h.world().globals().set(slot + "x", Value(n % 2 ? 250 : -250));
+            h.world().globals().set(slot + "y", Value(n <= 2 ? 200 : -200));
+        }
         h.room("room3");
         h.world().globals().set("vlna", Value(30));
         Instance* player = first_by_name("objplayer");
@@ -63,8 +72,12 @@ void wave_thirty_horde(benchmark::State& state) {
     }
     state.counters["mean_step_ms"] = total_us / std::max(1.0, n) / 1000;
 }
+
+void wave_thirty_horde(benchmark::State& state) { run_horde(state, false); }
+void wave_thirty_defended(benchmark::State& state) { run_horde(state, true); }
 // 0: logic only; 1: with the drawing of each step.
 BENCHMARK(wave_thirty_horde)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(wave_thirty_defended)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 constexpr int mines = 10;
 constexpr const char* barricade_types[4] = {"objbarikada0", "objbarikada90", "objbarikada180",

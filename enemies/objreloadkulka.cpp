@@ -1,5 +1,6 @@
 #include "enemies/objreloadkulka.hpp"
 
+#include "defences/objpet.hpp"
 #include "frontend/gamestate.hpp"
 #include "frontend/scripts.hpp"
 #include "frontend/sound.hpp"
@@ -34,10 +35,18 @@ void objreloadkulka::collision_player(objplayer& player) {
     player.nammo += 1;
 }
 
+// The pet brings it in for the player, exactly as if he had walked into it.
+void objreloadkulka::collision_pet(objpet&) {
+    destroy_self();
+    sound_play("so_ammoobtain");
+    if (objplayer* p = first<objplayer>()) p->nammo += 1;
+}
+
 namespace {
 const Registrar<objreloadkulka> registered("objreloadkulka", [](TypeBuilder<objreloadkulka>& t) {
     t.sprite("sprreloadkulka");
     t.collide(&objreloadkulka::collision_player);
+    t.collide(&objreloadkulka::collision_pet);
 });
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 namespace cinder {
 
+class objpet;
 class objplayer;
 
 class objreloadkulka : public Instance {
@@ -13,6 +14,7 @@ public:
     void create() override;
     void step() override;
     void collision_player(objplayer& player);
+    void collision_pet(objpet& pet);
 };
 
 }  // namespace cinder

@@ -4,6 +4,9 @@
 
 #include "defences/objbarikada.hpp"
 #include "defences/objmina.hpp"
+#include "defences/objpet.hpp"
+#include "defences/objtower.hpp"
+#include "defences/objtowerarrow.hpp"
 #include "effects/objbloodysplash.hpp"
 #include "enemies/enemykit.hpp"
 #include "enemies/objcorpses.hpp"
@@ -35,25 +38,6 @@ constexpr double pet_reach = 75;
 constexpr double pet_bite_spread = 8;
 constexpr double splash_spread = 20, splash_offset = 10;
 
-const TypeRef pet_type("objpet");
-
-struct PetAttack {
-    const char* sprite;
-    int facing;
-    bool bear;
-};
-// The bear's attack sprites first, then the wolf's, in the order they are compared.
-constexpr std::array<PetAttack, 8> pet_attacks = {{
-    {"bearattack0", 0, true},
-    {"bearattack180", 180, true},
-    {"bearattack90", 90, true},
-    {"bearattack270", 270, true},
-    {"vlkattack0", 0, false},
-    {"vlkattack180", 180, false},
-    {"vlkattack90", 90, false},
-    {"vlkattack270", 270, false},
-}};
-
 template <class B>
 void collision_bullet(objzombie& self, B& bullet) {
     const Hurt& h = bullet_hurt[B::weapon];
@@ -78,6 +62,17 @@ void collision_barricade(objzombie& self, B& barricade) {
     self.push_off(barricade);
 }
 
+// A tower's arrow takes the wave number and a roll of the chosen tower kind's level, and is used up.
+void collision_arrow(objzombie& self, objtowerarrow& arrow) {
+    const GameState& g = gs();
+    self.zivot -= g.vlna;
+    if (g.tower == 1)
+        self.zivot -= random(g.tower1level);
+    else if (g.tower == 2)
+        self.zivot -= random(g.tower2level);
+    arrow.destroy_self();
+}
+
 template <class Partner>
 void collision_pushoff(objzombie& self, Partner& other) {
     self.push_off(other);
@@ -100,27 +95,22 @@ bool on_side(const Instance& zombie, const Instance& pet, int facing) {
 
 void objzombie::pet_bite() {
     const GameState& g = gs();
-    if (!pet_type.known() || g.heawen != 0 || g.pet <= 0) return;
-    Instance* pet = world().first(pet_type.id());
-    if (!pet) return;
-    Value canwound;
-    if (!pet->get_var("canwound", canwound) || canwound.num != 1) return;
-    const std::string shown = pet->sprite_name();
-    for (const PetAttack& a : pet_attacks) {
-        if (shown != a.sprite) continue;
-        if (world().gap(*this, pet_type.id()) >= pet_reach || !on_side(*this, *pet, a.facing)) continue;
-        instance_create<objbloodysplash>(x - splash_offset + random(splash_spread),
-                                         y - splash_offset + random(splash_spread));
-        zivot -= 2 * (a.bear ? g.pet1level : g.pet2level) + random(pet_bite_spread);
-        pet->set_var("canwound", Value(0.0));
-        if (random(1) >= 0.5)
-            sound_play("so_petwound1");
-        else if (random(1) >= 0.5)
-            sound_play("so_petwound2");
-        else
-            sound_play("so_petwound3");
-        return;
-    }
+    if (g.heawen != 0 || g.pet <= 0) return;
+    objpet* pet = first<objpet>();
+    if (!pet || pet->canwound != 1) return;
+    const PetSprite a = pet_attack_of(pet->sprite_name());
+    if (a.kind == 0) return;
+    if (gap_to<objpet>(*this) >= pet_reach || !on_side(*this, *pet, a.facing)) return;
+    instance_create<objbloodysplash>(x - splash_offset + random(splash_spread),
+                                     y - splash_offset + random(splash_spread));
+    zivot -= 2 * (a.kind == 1 ? g.pet1level : g.pet2level) + random(pet_bite_spread);
+    pet->canwound = 0;
+    if (random(1) >= 0.5)
+        sound_play("so_petwound1");
+    else if (random(1) >= 0.5)
+        sound_play("so_petwound2");
+    else
+        sound_play("so_petwound3");
 }
 
 void objzombie::end_step() {
@@ -164,6 +154,9 @@ void register_zombie_collisions(TypeBuilder<objzombie>& t) {
     t.collide(&collision_barricade<objbarikada90>);
     t.collide(&collision_barricade<objbarikada0>);
     t.collide(&collision_mine);
+    t.collide(&collision_pushoff<objtower>);
+    t.collide(&collision_pushoff<objpet>);
+    t.collide(&collision_arrow);
 }
 
 namespace {

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <string>
 
+#include "defences/defencekit.hpp"
+#include "defences/objpet.hpp"
+#include "defences/objtower.hpp"
 #include "frontend/equipment.hpp"
 #include "frontend/gamestate.hpp"
 #include "frontend/modes.hpp"
@@ -44,7 +47,7 @@ constexpr double barricade_lift_one = 150, barricade_lift_both = 300;
 // A barricade slot's facing code 0 to 3 names the side the player is on, seen from the slot.
 const std::array<TypeRef, 4> barricade_by_code = {TypeRef("objbarikada180"), TypeRef("objbarikada90"),
                                                   TypeRef("objbarikada0"), TypeRef("objbarikada270")};
-const TypeRef tower_type("objtower"), control_type("oControl"), pet_type("objpet");
+const TypeRef control_type("oControl");
 
 struct Arrival {
     double code, x, y;
@@ -95,7 +98,7 @@ void build_towers(double px, double py) {
     for (int n = 1; n <= tower_slot_count; ++n) {
         const auto slot = g.tower_slot(n);
         if (slot.used == 1 && slot_offsets_usable("tower", n, slot.x, slot.y))
-            instance_create(tower_type, px - slot.x, py - slot.y);
+            instance_create<objtower>(px - slot.x, py - slot.y);
     }
 }
 }  // namespace
@@ -140,11 +143,12 @@ void objplayer::create() {
     if (g.dialog == wave_game_mode) build_layout(x, y);
     instance_create(control_type, 0, 0);
     sound_stop("so_buildsound");  // the layout's barricades go down silently
-    if (g.dialog == wave_game_mode && g.tower > 0) build_towers(x, y);
+    // Only a scout or a guard is built: a saved kind of any other value makes no tower.
+    if (g.dialog == wave_game_mode && is_known_kind(g.tower)) build_towers(x, y);
     instance_create<objaimtexture>(0, 0);
-    if (g.dialog > wave_modes_above && g.pet > 0) {
+    if (g.dialog > wave_modes_above && is_known_kind(g.pet)) {  // nor a pet of an unknown kind
         const double u = random(2 * pet_spread) - pet_spread, v = random(2 * pet_spread) - pet_spread;
-        instance_create(pet_type, x + u, y + v);
+        instance_create<objpet>(x + u, y + v);
     }
 
     set_sprite(stand_sprite(start_facing));

@@ -1,6 +1,8 @@
 // The player keeps out of the scenery, the people, the defences and the living zombies by pushing himself off
 // what he touches; the partners take no part. The tutorial's quest trigger moves the story on.
 #include "defences/objbarikada.hpp"
+#include "defences/objpet.hpp"
+#include "defences/objtower.hpp"
 #include "effects/objquestacceptedeffect.hpp"
 #include "enemies/objzombie.hpp"
 #include "frontend/gamestate.hpp"
@@ -27,7 +29,7 @@ constexpr double quest_step = 3;  // the trigger moves the story on to this step
 const TypeRef bomb_barrel("objbombbarrel"), guide("objstewart"), survivor_jack("objjack"),
     survivor_aldin("objaldin"), target270("objterc270"), target315("objterc315");
 const TypeRef bullet_barrier("objdodvacettri"), dia_blocker("objdiablocker"), blocker21("objblocker21");
-const TypeRef train_zombie("objtrainzombie"), tower_type("objtower"), pet_type("objpet");
+const TypeRef train_zombie("objtrainzombie");
 const TypeRef quest_trigger("objquesttrigger");
 }  // namespace
 
@@ -59,8 +61,7 @@ void push_off_unit(objplayer& self, Partner& other) {
 }
 
 void push_off_named_scenery(objplayer& self, Instance& other) { self.push_off(other, scenery_push); }
-void push_off_named_unit(objplayer& self, Instance& other) { self.push_off(other, unit_push); }
-void push_off_pet(objplayer& self, Instance& pet) { self.push_off(pet, pet_push); }
+void push_off_pet(objplayer& self, objpet& pet) { self.push_off(pet, pet_push); }
 
 // Once his death has begun the living zombies no longer move him.
 void push_off_zombie(objplayer& self, objzombie& zombie) {
@@ -89,6 +90,7 @@ void quest_triggered(objplayer&, Instance&) {
     instance_create<objquestacceptedeffect>(0, 0);  // it places itself at the left of the view
     sound_play("so_questcompleted");
 }
+
 }  // namespace
 
 void register_player_collisions(TypeBuilder<objplayer>& t) {
@@ -115,8 +117,8 @@ void register_player_collisions(TypeBuilder<objplayer>& t) {
     t.collide(&push_off_unit<objbarikada90>);
     t.collide(&push_off_unit<objbarikada180>);
     t.collide(&push_off_unit<objbarikada270>);
-    t.collide(tower_type, &push_off_named_unit);
-    t.collide(pet_type, &push_off_pet);
+    t.collide(&push_off_unit<objtower>);
+    t.collide(&push_off_pet);
     t.collide(quest_trigger, &quest_triggered);
 }
 

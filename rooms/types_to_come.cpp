@@ -7,8 +7,6 @@ namespace {
 const bool registered = [] {
     cinder::register_types_to_come({
         "objbardinscene1", "objbardinscene2", "objplayerscene2",  // the cut-scenes' shooters
-        "objtower",                                               // the towers
-        "objpet",                                                 // the pet
         "objmousepressed",                                        // the soldiers' selection probe
         "objakolyta",                                             // the dungeon boss
         "objpesak",                                               // the foot soldiers

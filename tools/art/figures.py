@@ -188,9 +188,13 @@ figs = {
     'sprtower1': (10, 80, 140, [40, 134], tower1),
     'sprtower2': (10, 88, 140, [44, 134], tower2),
 }
+# The towers' footprint, shared by the camp figure, the field tower and the editor piece: the base, what units
+# walk into and bite, not the roof above it.
+shapes = {'sprtower1': {'box': [8, 104, 72, 138]}, 'sprtower2': {'box': [10, 100, 78, 138]}}
 entries = {}
 for name, (frames, w, h, origin, fn) in figs.items():
     with open(f'{OUT}/camp/{name}.svg', 'w') as fh:
         fh.write(strip(frames, w, h, fn))
     entries[name] = {'file': f'camp/{name}.svg', 'frames': frames, 'width': w, 'height': h, 'origin': origin}
+    if name in shapes: entries[name]['shape'] = shapes[name]
 json.dump(entries, open('/tmp/camp/art/figures.json', 'w'))

@@ -1,0 +1,19 @@
+// What the field's defences and the pet share: the kinds `tower` and `pet` name, and the levels that size
+// them.
+#pragma once
+
+namespace cinder {
+
+inline constexpr double lowest_level = 1, highest_level = 50;
+
+// True for kind 1 or 2; any other value (0, an edited save's 3, NaN) names nothing that can be made.
+inline bool is_known_kind(double kind) { return kind == 1 || kind == 2; }
+
+// A level as it sets size, hit points and pace: the saved value held to 1 to 50, so an edited save cannot
+// make a giant (NaN counts as 1).
+inline double field_level(double level) {
+    if (!(level >= lowest_level)) return lowest_level;
+    return level > highest_level ? highest_level : level;
+}
+
+}  // namespace cinder
