@@ -4,6 +4,8 @@
 
 #include "enemies/enemykit.hpp"
 #include "enemies/objcorpses.hpp"
+#include "enemies/objpesak.hpp"
+#include "enemies/objwoundcollider.hpp"
 #include "enemies/objzombie.hpp"
 #include "effects/objbloodysplash.hpp"
 #include "frontend/gamestate.hpp"
@@ -57,6 +59,12 @@ void collision_bullet(objzombie& self, B& bullet) {
     const Hurt& h = bullet_hurt[B::weapon];
     self.zivot -= h.base + random(h.spread);
     bullet.destroy_self();  // used up on the first zombie that takes it
+}
+
+// A foot soldier's blow: twice the wave in hit points, and the blow is used up.
+void collision_blow(objzombie& self, objwoundcollider& blow) {
+    self.zivot -= 2 * gs().vlna;
+    blow.destroy_self();
 }
 
 template <class Partner>
@@ -131,6 +139,8 @@ void register_zombie_collisions(TypeBuilder<objzombie>& t) {
     t.collide(&collision_pushoff<objprop1>);
     t.collide(&collision_pushoff<objprop2>);
     t.collide(&collision_pushoff<objstrom>);
+    t.collide(&collision_pushoff<objpesak>);
+    t.collide(&collision_blow);
 }
 
 namespace {

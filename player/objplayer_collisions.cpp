@@ -1,4 +1,5 @@
 // The player keeps out of the scenery by pushing himself off what he touches; the partners take no part.
+#include "enemies/objstationaryzombies.hpp"
 #include "enemies/objzombie.hpp"
 #include "platform/world.hpp"
 #include "player/objplayer.hpp"
@@ -28,8 +29,9 @@ void push_off_scenery(objplayer& self, Partner& other) {
     self.push_off(other, scenery_push);
 }
 
-// Once his death has begun the living zombies no longer move him.
-void push_off_zombie(objplayer& self, objzombie& zombie) {
+// Once his death has begun the living zombies no longer move him; the training zombies push him too.
+template <class Zombie>
+void push_off_zombie(objplayer& self, Zombie& zombie) {
     if (count(player_death_type) == 0) self.push_off(zombie, zombie_push);
 }
 }  // namespace
@@ -46,7 +48,8 @@ void register_player_collisions(TypeBuilder<objplayer>& t) {
     t.collide(&push_off_scenery<objprop1>);
     t.collide(&push_off_scenery<objprop2>);
     t.collide(&push_off_scenery<objtorch>);
-    t.collide(&push_off_zombie);
+    t.collide(&push_off_zombie<objzombie>);
+    t.collide(&push_off_zombie<objtrainzombie>);
 }
 
 }  // namespace cinder

@@ -11,9 +11,9 @@ const bool registered = [] {
         "oControl",                                                           // the round's control object
         "objpet",                                                             // the pet
         "objviewmouse",                                                       // the spectator camera
-        "objmousepressed",                                                    // the soldiers' selection probe
         "objakolyta",                                                         // the dungeon boss
-        "objpesak",                                                           // the foot soldiers
+        "objmina",                                                            // the land mine
+        "objbombbarrel",                                                      // the tutorial's barrel
     });
     return true;
 }();
