@@ -1,5 +1,6 @@
-// Wave 30 on a wave map: 300 zombies chasing the player round the trees and obstacles while he fires the
-// ten-pellet weapon, effects at their highest. The horde is topped up to 300 between steps, outside the timing.
+// Wave 30 on a wave map: 300 zombies chasing the player and four foot soldiers round the trees and obstacles while
+// he fires the ten-pellet weapon, effects at their highest. The horde is topped up to 300 and the soldiers to four
+// between steps, outside the timing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,12 +17,17 @@ namespace {
 constexpr int horde = 300;
 constexpr int steps = 300;
 constexpr int fire_key = 96;
+constexpr int soldiers = 4;
 
 void top_up(World& w, TypeId zombie) {
     while (w.count(zombie) < horde) {
         Instance* z = w.create(zombie, random_range(200, w.room_width() - 200), random_range(200, w.room_height() - 200));
         if (!w.place_free_of_solids(*z, z->x, z->y)) w.destroy(*z);
     }
+}
+
+void top_up_soldiers(World& w, TypeId soldier, const Instance& player) {
+    while (w.count(soldier) < soldiers) w.create(soldier, player.x + random_range(-150, 150), player.y + 120);
 }
 
 void wave_thirty_horde(benchmark::State& state) {
@@ -32,7 +38,7 @@ void wave_thirty_horde(benchmark::State& state) {
         state.SkipWithError(h.error().c_str());
         return;
     }
-    const TypeId zombie = type_by_name("objzombie");
+    const TypeId zombie = type_by_name("objzombie"), soldier = type_by_name("objpesak");
     double total_us = 0, n = 0;
     for (auto _ : state) {
         h.world().globals().set("equipedweapon", Value(4));
@@ -49,6 +55,7 @@ void wave_thirty_horde(benchmark::State& state) {
         for (int k = 0; k < steps; ++k) {
             h.world().globals().set("vlna", Value(30));
             top_up(h.world(), zombie);
+            top_up_soldiers(h.world(), soldier, *player);
             auto t0 = std::chrono::steady_clock::now();
             h.step();
             total_us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
