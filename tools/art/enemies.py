@@ -515,14 +515,14 @@ def soldier_strip(facing, mode, frames):
 
 
 def soldier_corpse_strip(frames):
-    """He falls back, the sword drops from his hand, and he lies still while the blood spreads under him."""
+    """He topples forward and lies still while the blood spreads under him."""
     fall_end = frames * 0.4
     s = SOLDIER
     cells = []
     for k in range(frames):
         t = min(1.0, k / fall_end)
         ease = t * t
-        ang = -84 * ease
+        ang = 84 * ease
         squash = 1 - 0.35 * ease
         pool = max(0.0, (k - fall_end * 0.8) / (frames - fall_end * 0.8))
         ox = k * CORPSE_W + CORPSE_ORIGIN[0]
@@ -534,8 +534,7 @@ def soldier_corpse_strip(frames):
             body.append(f'<ellipse cx="{f(s["scale"] * 28)}" cy="{f(-3)}" rx="{f(r)}" ry="{f(r * 0.35)}" '
                         f'fill="{BLOOD}" fill-opacity="0.8"/>')
         pose = soldier_east(s, 0.0, "walk" if t < 1 else "lie", 0)
-        body.append(f'<g transform="translate({f(s["scale"] * 60 * ease)},0) scale(-1,{f(squash)}) '
-                    f'rotate({f(ang)}) scale({s["scale"]})">{pose}</g>')
+        body.append(f'<g transform="scale(1,{f(squash)}) rotate({f(ang)}) scale({s["scale"]})">{pose}</g>')
         cells.append(f'<g transform="translate({ox},{CORPSE_ORIGIN[1]})">{"".join(body)}</g>')
     return strip_svg(cells, CORPSE_W, CORPSE_H)
 
@@ -545,13 +544,14 @@ def targets_svg():
     cells = []
     for k, (colour, op, sw) in enumerate((("#ffffff", 0.3, 2), ("#58e058", 1.0, 3))):
         cx = k * 96 + 48
-        cells.append(f'<ellipse cx="{cx}" cy="20" rx="34" ry="13" fill="none" stroke="{OUTLINE}" '
-                     f'stroke-width="{sw + 2.5}" stroke-opacity="{op * 0.7}"/>'
-                     f'<ellipse cx="{cx}" cy="20" rx="34" ry="13" fill="none" stroke="{colour}" '
-                     f'stroke-width="{sw}" stroke-opacity="{op}"/>')
+        cell = (f'<ellipse cx="{cx}" cy="20" rx="34" ry="13" fill="none" stroke="{OUTLINE}" '
+                f'stroke-width="{sw + 2.5}" stroke-opacity="{op * 0.7}"/>'
+                f'<ellipse cx="{cx}" cy="20" rx="34" ry="13" fill="none" stroke="{colour}" '
+                f'stroke-width="{sw}" stroke-opacity="{op}"/>')
         for dx in (-34, 34):
-            cells.append(f'<circle cx="{cx + dx}" cy="20" r="3" fill="{colour}" fill-opacity="{op}" '
-                         f'stroke="{OUTLINE}" stroke-width="1"/>')
+            cell += (f'<circle cx="{cx + dx}" cy="20" r="3" fill="{colour}" fill-opacity="{op}" '
+                     f'stroke="{OUTLINE}" stroke-width="1"/>')
+        cells.append(cell)
     return strip_svg(cells, 96, 40)
 
 
