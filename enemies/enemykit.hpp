@@ -29,15 +29,19 @@ inline void apply_dungeon_tint(Instance& i) {
 
 // Moves `self` k px away from a partner on each axis on which their positions differ.
 inline void push_away(Instance& self, const Instance& partner, double k) {
-    if (self.x > partner.x) self.x += k;
-    else if (self.x < partner.x) self.x -= k;
-    if (self.y > partner.y) self.y += k;
-    else if (self.y < partner.y) self.y -= k;
+    if (self.x > partner.x)
+        self.x += k;
+    else if (self.x < partner.x)
+        self.x -= k;
+    if (self.y > partner.y)
+        self.y += k;
+    else if (self.y < partner.y)
+        self.y -= k;
 }
 
 // Calls f on each live instance of a type reached by name (one another folder builds, or still to come) whose
-// shape overlaps self's: a collision pair asked from self's end step, right after the collision phase, until the
-// partner's class can be named in a t.collide. Nothing while the type is unbuilt.
+// shape overlaps self's: a collision pair asked from self's end step, right after the collision phase, until
+// the partner's class can be named in a t.collide. Nothing while the type is unbuilt.
 template <class F>
 void each_touching(const Instance& self, const TypeRef& type, F&& f) {
     if (!type.known() || world().count(type.id()) == 0) return;

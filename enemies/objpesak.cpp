@@ -26,7 +26,7 @@
 namespace cinder {
 
 namespace {
-constexpr double base_hp = 4;  // 5 with chance 1/2
+constexpr double base_hp = 4;                                 // 5 with chance 1/2
 constexpr double order_spread_x = 400, order_spread_y = 320;  // the first order point lies around the player
 constexpr double soldier_scale = 0.85;
 
@@ -53,10 +53,9 @@ constexpr double arrow_head = 10, arrow_shadow = 2;
 constexpr unsigned order_green = 65280;
 
 // Reached by name until they are built: the barricades, the tower, the pet and the tutorial's barrel.
-const std::array<TypeRef, 7> pushed_off_by_name = {TypeRef("objbarikada0"), TypeRef("objbarikada90"),
-                                                    TypeRef("objbarikada180"), TypeRef("objbarikada270"),
-                                                    TypeRef("objtower"), TypeRef("objpet"),
-                                                    TypeRef("objbombbarrel")};
+const std::array<TypeRef, 7> pushed_off_by_name = {
+    TypeRef("objbarikada0"), TypeRef("objbarikada90"), TypeRef("objbarikada180"), TypeRef("objbarikada270"),
+    TypeRef("objtower"),     TypeRef("objpet"),        TypeRef("objbombbarrel")};
 
 template <class Partner>
 void collision_pushoff(objpesak& self, Partner& other) {
@@ -89,7 +88,8 @@ void objpesak::select_by_probe() {
     if (chosen != 0 || count<objmousepressed>() == 0) return;
     World& w = world();
     if (!(w.pointer_room().x < w.view_corner().x + select_strip_from)) return;
-    if (!collision_rectangle<objmousepressed>(x + select_left, y + select_top, x + select_right, y + select_bottom))
+    if (!collision_rectangle<objmousepressed>(x + select_left, y + select_top, x + select_right,
+                                              y + select_bottom))
         return;
     chosen = 1;
     sound_play("so_subgroupselection");
@@ -148,7 +148,8 @@ void objpesak::step() {
         stuj = 0;
     }
     if (gap > home_gap && home < stand_below && chodim == 1) {
-        if (sprite_name().rfind("pesakwalk", 0) == 0) set_sprite(pesak_sprite("stand", undead_facing(direction)));
+        if (sprite_name().rfind("pesakwalk", 0) == 0)
+            set_sprite(pesak_sprite("stand", undead_facing(direction)));
         stuj = 1;
         speed = 0;
     }
@@ -158,7 +159,8 @@ void objpesak::step() {
 
 void objpesak::end_step() {
     // The push-offs from types reached by name, right after the collision phase.
-    for (const TypeRef& t : pushed_off_by_name) each_touching(*this, t, [&](Instance& o) { push_away(*this, o, push); });
+    for (const TypeRef& t : pushed_off_by_name)
+        each_touching(*this, t, [&](Instance& o) { push_away(*this, o, push); });
 }
 
 void objpesak::animation_end() {
@@ -184,7 +186,8 @@ void objpesak::bitten_by(objzombie& zombie) {
     if (zombie.zranimbarikadu == 1) {
         zivot -= 1;
         play_metal_sound();
-        instance_create<objbloodysplash>(x + splash_dx + random(splash_spread), y + splash_dy + random(splash_spread));
+        instance_create<objbloodysplash>(x + splash_dx + random(splash_spread),
+                                         y + splash_dy + random(splash_spread));
         zombie.zranimbarikadu = 0;
     }
     push_away(*this, zombie, push);
@@ -198,8 +201,8 @@ void objpesak::draw() {
     if (marked) draw_sprite_ext("sprtargets", 1, x, y, 1, 1, 0, white, 1);
     if (zivot < maxzivot && zivot > bar_shown_above) {
         draw_sprite_stretched_ext("allhphud", 0, x + bar_dx, y + bar_dy, bar_w, bar_h, black, 1);
-        draw_sprite_stretched_ext("allhphud", 0, x + fill_dx, y + fill_dy, fill_w * (zivot / maxzivot), fill_h,
-                                  untinted, 1);
+        draw_sprite_stretched_ext("allhphud", 0, x + fill_dx, y + fill_dy, fill_w * (zivot / maxzivot),
+                                  fill_h, untinted, 1);
     }
     if (marked) {
         const Vec2 p = world().pointer_room();
@@ -210,13 +213,16 @@ void objpesak::draw() {
         draw_arrow(x, y, p.x, p.y, arrow_head);
         draw_set_color(was);
     }
-    if (g.shadowsq > 0) scr_draw_shadow(*this);
-    else draw_self();
+    if (g.shadowsq > 0)
+        scr_draw_shadow(*this);
+    else
+        draw_self();
 }
 
 namespace {
 const Registrar<objpesak> registered("objpesak", [](TypeBuilder<objpesak>& t) {
-    t.sprite("pesakstand0").preloads("sprtargets", "allhphud", "objpesakdeath", "objgothere", "objbloodysplash");
+    t.sprite("pesakstand0")
+        .preloads("sprtargets", "allhphud", "objpesakdeath", "objgothere", "objbloodysplash");
     for (const char* stance : {"walk", "stand", "attack"})
         for (int facing : {0, 90, 180, 270}) t.preloads(pesak_sprite(stance, facing));
     t.var("zivot", &objpesak::zivot);

@@ -1,5 +1,5 @@
-// The allied foot soldier: he walks to his order point and stands there, goes for any zombie within 300 px and
-// strikes it in melee, follows the player's touch orders, and dies after his hit points' worth of bites.
+// The allied foot soldier: he walks to his order point and stands there, goes for any zombie within 300 px
+// and strikes it in melee, follows the player's touch orders, and dies after his hit points' worth of bites.
 #pragma once
 
 #include "platform/instance.hpp"

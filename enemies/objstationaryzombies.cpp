@@ -40,8 +40,8 @@ constexpr double shadow_drop = 20, shadow_alpha = 0.5;
 // Reached by name until they are built: the land mine, the barricades and the tutorial's barrel.
 const TypeRef mine_type("objmina");
 const std::array<TypeRef, 5> pushed_off_by_name = {TypeRef("objbarikada0"), TypeRef("objbarikada90"),
-                                                    TypeRef("objbarikada180"), TypeRef("objbarikada270"),
-                                                    TypeRef("objbombbarrel")};
+                                                   TypeRef("objbarikada180"), TypeRef("objbarikada270"),
+                                                   TypeRef("objbombbarrel")};
 
 const standingzombie::Kind training{make_color_rgb(0, 100, 0), make_color_rgb(100, 0, 0), 0.7, false, true};
 const standingzombie::Kind dormant{make_color_rgb(0, 120, 0), make_color_rgb(120, 0, 0), 0.5, true, false};
@@ -90,7 +90,8 @@ void standingzombie::step() {
 
 void standingzombie::end_step() {
     // The pairs with types reached by name, right after the collision phase.
-    for (const TypeRef& t : pushed_off_by_name) each_touching(*this, t, [&](Instance& o) { push_away(*this, o, push); });
+    for (const TypeRef& t : pushed_off_by_name)
+        each_touching(*this, t, [&](Instance& o) { push_away(*this, o, push); });
     each_touching(*this, mine_type, [&](Instance& mine) {
         cyklus = 1;
         gs().landminekills += 1;  // the lifetime count only
@@ -117,8 +118,8 @@ void standingzombie::draw() {
     const GameState& g = gs();
     if (!sprite_index) return;
     if (g.shadowsq > 0 && (kind_.shadow_in_third_dungeon || g.dialog != third_dungeon))
-        draw_sprite_ext(*sprite_index, image_index, x, y + shadow_drop, image_xscale, image_yscale, image_angle, black,
-                        shadow_alpha);
+        draw_sprite_ext(*sprite_index, image_index, x, y + shadow_drop, image_xscale, image_yscale,
+                        image_angle, black, shadow_alpha);
     draw_self();
 }
 

@@ -1,6 +1,6 @@
-// The zombies that stand on the spot: the tutorial's training zombie and the dungeons' dormant zombie. They never
-// walk, attack or bite, and any single bullet kills them; the dormant one wakes into a wave zombie when the player
-// comes near.
+// The zombies that stand on the spot: the tutorial's training zombie and the dungeons' dormant zombie. They
+// never walk, attack or bite, and any single bullet kills them; the dormant one wakes into a wave zombie when
+// the player comes near.
 #pragma once
 
 #include "platform/instance.hpp"
@@ -22,7 +22,7 @@ public:
     struct Kind {
         unsigned second_dungeon_tint, fourth_dungeon_tint;
         double third_dungeon_alpha;
-        bool wakes;                    // turns into a wave zombie when the player comes near
+        bool wakes;  // turns into a wave zombie when the player comes near
         bool shadow_in_third_dungeon;
     };
 

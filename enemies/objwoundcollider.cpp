@@ -12,10 +12,14 @@ constexpr double snap_gap = 150;  // a zombie nearer than this takes the blow
 }  // namespace
 
 void play_metal_sound() {
-    if (die(4)) sound_play("so_metalheavyslice");
-    else if (die(3)) sound_play("so_metallightchop");
-    else if (die(2)) sound_play("so_metalheavybash");
-    else sound_play("so_metalheavychop");
+    if (die(4))
+        sound_play("so_metalheavyslice");
+    else if (die(3))
+        sound_play("so_metallightchop");
+    else if (die(2))
+        sound_play("so_metalheavybash");
+    else
+        sound_play("so_metalheavychop");
 }
 
 void objwoundcollider::create() {
@@ -29,7 +33,8 @@ void objwoundcollider::create() {
     play_metal_sound();
 }
 
-// The zombie it lands on takes it in the collision phase; a blow left over would lie in wait as an invisible trap.
+// The zombie it lands on takes it in the collision phase; a blow left over would lie in wait as an invisible
+// trap.
 void objwoundcollider::end_step() { destroy_self(); }
 
 namespace {

@@ -1,5 +1,5 @@
-// A foot soldier's blow: made 50 px ahead of him, it snaps onto the nearest zombie within reach, and that zombie
-// takes it; one that finds nothing, or that no zombie takes, is gone by the end of its first step.
+// A foot soldier's blow: made 50 px ahead of him, it snaps onto the nearest zombie within reach, and that
+// zombie takes it; one that finds nothing, or that no zombie takes, is gone by the end of its first step.
 #pragma once
 
 #include "platform/instance.hpp"

@@ -1,8 +1,9 @@
 // The foot soldier with his blow, probe and marker: hit points and the first order point, the distances that
 // decide attack, chase, walk home and stand, the blow that snaps onto a zombie and never lingers, the facing
 // change that restarts it, the cap of four, the bites, and selection and orders by pointer.
-#include <gtest/gtest.h>
+#include "enemies/objpesak.hpp"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -15,7 +16,6 @@
 
 #include "enemies/objgothere.hpp"
 #include "enemies/objmousepressed.hpp"
-#include "enemies/objpesak.hpp"
 #include "enemies/objpesakdeath.hpp"
 #include "enemies/objwavescontrol.hpp"
 #include "enemies/objwoundcollider.hpp"
@@ -149,7 +149,8 @@ TEST(Soldier, NeitherTurnsNorStopsBetweenSixtyOneAndEightyFivePixelsFromHisPoint
         double gap;
         double speed, direction, stuj;
     };
-    for (const Case c : {Case{60, 0, 90, 1}, Case{61, 3.5, 90, 0}, Case{85, 3.5, 90, 0}, Case{86, 3.5, 0, 0}}) {
+    for (const Case c :
+         {Case{60, 0, 90, 1}, Case{61, 3.5, 90, 0}, Case{85, 3.5, 90, 0}, Case{86, 3.5, 0, 0}}) {
         SCOPED_TRACE(c.gap);
         field(h);
         objpesak* s = instance_create<objpesak>(400, 400);
@@ -352,7 +353,8 @@ TEST(Soldier, ThePressMustLieLeftOfTheRightHandColumn) {
 
 // The scenario runner, as a player's touches reach the game.
 std::string run_scenario(const std::string& script) {
-    const auto path = std::filesystem::temp_directory_path() / ("soldier_scenario_" + std::to_string(::getpid()));
+    const auto path =
+        std::filesystem::temp_directory_path() / ("soldier_scenario_" + std::to_string(::getpid()));
     { std::ofstream(path) << script; }
     const std::string cmd = std::string(CINDER_SCENARIO_TOOL) + " " + path.string() + " 2>/dev/null";
     std::unique_ptr<FILE, int (*)(FILE*)> p(popen(cmd.c_str(), "r"), pclose);

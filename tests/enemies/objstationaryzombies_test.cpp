@@ -1,12 +1,13 @@
-// The training and dormant zombies: one bullet of any weapon kills with one reward and one corpse, a whole volley
-// used up on it; the dormant one wakes into a wave zombie inside 300 px without a reward; pause stops only the
-// animation; the push-offs; the dungeon tints.
+// The training and dormant zombies: one bullet of any weapon kills with one reward and one corpse, a whole
+// volley used up on it; the dormant one wakes into a wave zombie inside 300 px without a reward; pause stops
+// only the animation; the push-offs; the dungeon tints.
+#include "enemies/objstationaryzombies.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "enemies/objcorpses.hpp"
-#include "enemies/objstationaryzombies.hpp"
 #include "enemies/objzombie.hpp"
 #include "frontend/gamestate.hpp"
 #include "platform/draw.hpp"
@@ -104,8 +105,8 @@ TEST(StandingZombies, TheSleeperWakesInsideThreeHundredPixelsWithNoRewardAndTheW
         bool wakes;
         double hp;
     };
-    for (const Case c : {Case{299, 1, true, 3}, Case{299.9, 12, true, 46}, Case{300, 1, false, 0},
-                         Case{301, 1, false, 0}}) {
+    for (const Case c :
+         {Case{299, 1, true, 3}, Case{299.9, 12, true, 46}, Case{300, 1, false, 0}, Case{301, 1, false, 0}}) {
         SCOPED_TRACE(c.gap);
         field(h, 100);
         gs().vlna = c.wave;
@@ -192,8 +193,10 @@ TEST(StandingZombies, TintsByDungeon) {
         unsigned train, sleeper;
         double train_alpha, sleeper_alpha;
     };
-    for (const Case c : {Case{5, 16777215, 16777215, 1, 1}, Case{101, make_color_rgb(0, 100, 0), make_color_rgb(0, 120, 0), 1, 1},
-                         Case{102, 0, 0, 0.7, 0.5}, Case{103, make_color_rgb(100, 0, 0), make_color_rgb(120, 0, 0), 1, 1}}) {
+    for (const Case c :
+         {Case{5, 16777215, 16777215, 1, 1},
+          Case{101, make_color_rgb(0, 100, 0), make_color_rgb(0, 120, 0), 1, 1}, Case{102, 0, 0, 0.7, 0.5},
+          Case{103, make_color_rgb(100, 0, 0), make_color_rgb(120, 0, 0), 1, 1}}) {
         field(h, c.mode);
         auto* t = instance_create<objtrainzombie>(100, 100);
         auto* s = instance_create<objdungeonzombie>(300, 100);
