@@ -1,6 +1,6 @@
-// Wave 30 on a wave map: 300 zombies chasing the player round the trees and obstacles while he fires the
-// ten-pellet weapon, effects at their highest. The horde is topped up to 300 between steps, outside the
-// timing.
+// Wave 30 on a wave map: 300 zombies chasing the player and four foot soldiers round the trees and obstacles
+// while he fires the ten-pellet weapon, effects at their highest. The horde is topped up to 300 and the
+// soldiers to four between steps, outside the timing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +19,7 @@ namespace {
 constexpr int horde = 300;
 constexpr int steps = 300;
 constexpr int fire_key = 96;
+constexpr int soldiers = 4;
 
 void top_up(World& w, TypeId zombie) {
     while (w.count(zombie) < horde) {
@@ -26,6 +27,10 @@ void top_up(World& w, TypeId zombie) {
                                random_range(200, w.room_height() - 200));
         if (!w.place_free_of_solids(*z, z->x, z->y)) w.destroy(*z);
     }
+}
+
+void top_up_soldiers(World& w, TypeId soldier, const Instance& player) {
+    while (w.count(soldier) < soldiers) w.create(soldier, player.x + random_range(-150, 150), player.y + 120);
 }
 
 // With `defended`, four guard towers on the fortress slots and a wolf at the player's side.
@@ -37,7 +42,7 @@ void run_horde(benchmark::State& state, bool defended) {
         state.SkipWithError(h.error().c_str());
         return;
     }
-    const TypeId zombie = type_by_name("objzombie");
+    const TypeId zombie = type_by_name("objzombie"), soldier = type_by_name("objpesak");
     double total_us = 0, n = 0;
     for (auto _ : state) {
         h.world().globals().set("equipedweapon", Value(4));
@@ -62,6 +67,7 @@ void run_horde(benchmark::State& state, bool defended) {
         for (int k = 0; k < steps; ++k) {
             h.world().globals().set("vlna", Value(30));
             top_up(h.world(), zombie);
+            top_up_soldiers(h.world(), soldier, *player);
             auto t0 = std::chrono::steady_clock::now();
             h.step();
             total_us +=

@@ -6,6 +6,7 @@
 #include "platform/draw.hpp"
 #include "platform/instance.hpp"
 #include "platform/random.hpp"
+#include "platform/world.hpp"
 
 namespace cinder {
 
@@ -24,6 +25,29 @@ inline void apply_dungeon_tint(Instance& i) {
         i.image_alpha = third_dungeon_alpha;
     }
     if (mode == fourth_dungeon) i.image_blend = make_color_rgb(120, 0, 0);
+}
+
+// Moves `self` k px away from a partner on each axis on which their positions differ.
+inline void push_away(Instance& self, const Instance& partner, double k) {
+    if (self.x > partner.x)
+        self.x += k;
+    else if (self.x < partner.x)
+        self.x -= k;
+    if (self.y > partner.y)
+        self.y += k;
+    else if (self.y < partner.y)
+        self.y -= k;
+}
+
+// Calls f on each live instance of a type reached by name (one another folder builds, or still to come) whose
+// shape overlaps self's: a collision pair asked from self's end step, right after the collision phase, until
+// the partner's class can be named in a t.collide. Nothing while the type is unbuilt.
+template <class F>
+void each_touching(const Instance& self, const TypeRef& type, F&& f) {
+    if (!type.known() || world().count(type.id()) == 0) return;
+    world().each(type.id(), [&](Instance& other) {
+        if (&other != &self && self.alive() && shapes_overlap(self.shape(), other.shape())) f(other);
+    });
 }
 
 // The facing of the undead and the pet for a direction in degrees: 0, 90, 180 or 270 by the sectors 60, 120,

@@ -6,6 +6,7 @@
 
 #include "effects/objbloodbox.hpp"
 #include "enemies/enemykit.hpp"
+#include "enemies/objpesak.hpp"
 #include "frontend/colours.hpp"
 #include "frontend/gamestate.hpp"
 #include "frontend/scripts.hpp"
@@ -40,8 +41,6 @@ constexpr double bar_w = 80, bar_h = 8, bar_dx = -40, bar_dy = -90;
 constexpr double fill_w = 78, fill_h = 6, fill_dx = -39, fill_dy = -89;
 constexpr double bar_shown_above = 0.999;
 constexpr double ghoul_shadow_drop = 14, shadow_alpha = 0.5, orc_shadow_yscale = -0.7;
-
-const TypeRef soldier_type("objpesak");
 
 // Indexed [orc][walking][facing / 90].
 constexpr std::array<std::array<std::array<const char*, 4>, 2>, 2> sprite_names = {{
@@ -138,9 +137,8 @@ void objzombie::step() {
     if (chodim == 0) speed = attack_creep;
     if (chodim == 1) {
         double tx = p->x, ty = p->y;
-        if (soldier_type.known() && w.count(soldier_type.id()) > 0) {
-            const Instance* s = w.nearest(soldier_type.id(), x, y);
-            if (s && !(to_player < w.gap(*this, soldier_type.id()))) {
+        if (const objpesak* s = nearest<objpesak>(x, y)) {
+            if (!(to_player < gap_to<objpesak>(*this))) {
                 tx = s->x;
                 ty = s->y;
             }

@@ -10,6 +10,8 @@
 #include "effects/objbloodysplash.hpp"
 #include "enemies/enemykit.hpp"
 #include "enemies/objcorpses.hpp"
+#include "enemies/objpesak.hpp"
+#include "enemies/objwoundcollider.hpp"
 #include "enemies/objzombie.hpp"
 #include "frontend/gamestate.hpp"
 #include "frontend/sound.hpp"
@@ -71,6 +73,12 @@ void collision_arrow(objzombie& self, objtowerarrow& arrow) {
     else if (g.tower == 2)
         self.zivot -= random(g.tower2level);
     arrow.destroy_self();
+}
+
+// A foot soldier's blow: twice the wave in hit points, and the blow is used up.
+void collision_blow(objzombie& self, objwoundcollider& blow) {
+    self.zivot -= 2 * gs().vlna;
+    blow.destroy_self();
 }
 
 template <class Partner>
@@ -157,6 +165,8 @@ void register_zombie_collisions(TypeBuilder<objzombie>& t) {
     t.collide(&collision_pushoff<objtower>);
     t.collide(&collision_pushoff<objpet>);
     t.collide(&collision_arrow);
+    t.collide(&collision_pushoff<objpesak>);
+    t.collide(&collision_blow);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "enemies/objzombiespawner.hpp"
 
 #include "enemies/enemykit.hpp"
+#include "enemies/objpesak.hpp"
 #include "enemies/objwavescontrol.hpp"
 #include "enemies/objzombie.hpp"
 #include "frontend/gamestate.hpp"
@@ -15,8 +16,6 @@ constexpr double spread = 100, offset = 50;
 constexpr double soldier_roll_at = 290;  // the director's pauza ten steps into a break
 constexpr int most_soldiers = 4;
 constexpr double soldier_die = 3;
-
-const TypeRef soldier_type("objpesak");
 }  // namespace
 
 void objzombiespawner::create() { plus = 0; }
@@ -40,13 +39,13 @@ void objzombiespawner::step() {
     }
     if (!running) return;
     plus += 1;
-    if (director->pauza == soldier_roll_at && count(soldier_type) < most_soldiers && die(soldier_die))
-        instance_create(soldier_type, x, y);
+    if (director->pauza == soldier_roll_at && count<objpesak>() < most_soldiers && die(soldier_die))
+        instance_create<objpesak>(x, y);
 }
 
 namespace {
 const Registrar<objzombiespawner> registered("objzombiespawner", [](TypeBuilder<objzombiespawner>& t) {
-    t.visible(false).preloads("objzombie");
+    t.visible(false).preloads("objzombie", "objpesak");
     t.var("plus", &objzombiespawner::plus);
 });
 }  // namespace

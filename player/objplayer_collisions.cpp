@@ -4,6 +4,7 @@
 #include "defences/objpet.hpp"
 #include "defences/objtower.hpp"
 #include "effects/objquestacceptedeffect.hpp"
+#include "enemies/objstationaryzombies.hpp"
 #include "enemies/objzombie.hpp"
 #include "frontend/gamestate.hpp"
 #include "frontend/sound.hpp"
@@ -29,7 +30,6 @@ constexpr double quest_step = 3;  // the trigger moves the story on to this step
 const TypeRef bomb_barrel("objbombbarrel"), guide("objstewart"), survivor_jack("objjack"),
     survivor_aldin("objaldin"), target270("objterc270"), target315("objterc315");
 const TypeRef bullet_barrier("objdodvacettri"), dia_blocker("objdiablocker"), blocker21("objblocker21");
-const TypeRef train_zombie("objtrainzombie");
 const TypeRef quest_trigger("objquesttrigger");
 }  // namespace
 
@@ -63,14 +63,11 @@ void push_off_unit(objplayer& self, Partner& other) {
 void push_off_named_scenery(objplayer& self, Instance& other) { self.push_off(other, scenery_push); }
 void push_off_pet(objplayer& self, objpet& pet) { self.push_off(pet, pet_push); }
 
-// Once his death has begun the living zombies no longer move him.
-void push_off_zombie(objplayer& self, objzombie& zombie) {
+// Once his death has begun the living zombies no longer move him; the training zombies push him too.
+template <class Zombie>
+void push_off_zombie(objplayer& self, Zombie& zombie) {
     if (count(player_death_type) == 0) self.push_off(zombie, unit_push);
 }
-void push_off_train_zombie(objplayer& self, Instance& zombie) {
-    if (count(player_death_type) == 0) self.push_off(zombie, unit_push);
-}
-
 // The story's blockers hold only at their own steps.
 void push_off_bullet_barrier(objplayer& self, Instance& other) {
     if (gs().dialog < bullet_barrier_until) self.push_off(other, scenery_push);
@@ -111,8 +108,8 @@ void register_player_collisions(TypeBuilder<objplayer>& t) {
     t.collide(bullet_barrier, &push_off_bullet_barrier);
     t.collide(dia_blocker, &push_off_dia_blocker);
     t.collide(blocker21, &push_off_blocker21);
-    t.collide(&push_off_zombie);
-    t.collide(train_zombie, &push_off_train_zombie);
+    t.collide(&push_off_zombie<objzombie>);
+    t.collide(&push_off_zombie<objtrainzombie>);
     t.collide(&push_off_unit<objbarikada0>);
     t.collide(&push_off_unit<objbarikada90>);
     t.collide(&push_off_unit<objbarikada180>);

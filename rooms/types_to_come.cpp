@@ -7,10 +7,7 @@ namespace {
 const bool registered = [] {
     cinder::register_types_to_come({
         "objbardinscene1", "objbardinscene2", "objplayerscene2",  // the cut-scenes' shooters
-        "objmousepressed",                                        // the soldiers' selection probe
         "objakolyta",                                             // the dungeon boss
-        "objpesak",                                               // the foot soldiers
-        "objtrainzombie",                                         // the training zombie
         "objnobuildzone",                                         // where nothing may be built
         "objdialogplayer",                                        // the tutorial's controller
         "objstewart",      "objjack",         "objaldin",         // the guide and the survivors

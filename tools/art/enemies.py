@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the undead's sprite strips as SVG from one parametric figure in two builds, the gaunt ghoul and the
-heavy orc: walk and attack in four facings, the two corpses, the ammunition pickup and the unit hit-point bar,
-with their manifest fragment.
+heavy orc: walk and attack in four facings, the ghoul's two standing sprites, the two corpses, the ammunition
+pickup; and the allied foot soldier in the same style: walk, stand and attack in four facings, his corpse, the
+selection ring and the move-order marker; with their manifest fragment.
 
 Usage: python3 tools/art/enemies.py [repository root]   (default: two folders above this file)
 
@@ -23,6 +24,16 @@ ORIGIN = (90, 138)
 WALK_FRAMES, ATTACK_FRAMES = 8, 12
 GHOUL_DEATH_FRAMES, ORC_DEATH_FRAMES = 20, 29  # they rest on their last frame
 CORPSE_W, CORPSE_H, CORPSE_ORIGIN = 220, 150, (80, 110)
+STAND_FRAMES = 10
+
+# The foot soldier: a kettle helmet, a blue tabard over mail, a round shield on the left arm, a sword.
+SOLDIER_WALK_FRAMES, SOLDIER_STAND_FRAMES, SOLDIER_ATTACK_FRAMES = 8, 8, 10
+SOLDIER_DEATH_FRAMES = 26  # rests on frame 25
+SOLDIER = dict(scale=1.42, skin="#c8a27a", skin_dark="#a9825d", helm="#a7afb6", helm_dark="#7d858c",
+               tabard="#3f5f8a", tabard_dark="#2f4768", trim="#d9c77a", mail="#8d949a", trousers="#4b4036",
+               trousers_far="#372f27", boots="#2b2218", wood="#8a5a32", wood_dark="#6a4426", rim="#6b7178",
+               blade="#e3e9ed", hilt="#7a5a2a")
+SOLDIER_SHAPE = {"box": [74, 96, 106, 141]}
 
 GHOUL = dict(scale=1.5, wide=1.0, skin="#a9b59a", skin_dark="#86927a", rag="#8a7f6a", rag_dark="#6c624f",
              trousers="#5c5a52", trousers_far="#46443e", eye="#e8d25a", tusks=False, hunch=5,
@@ -112,6 +123,10 @@ def figure_front(b, t, mode, frame, back):
         lift_r = max(0.0, -math.sin(a)) * 4
         bob = -abs(math.sin(a)) * 1.5
         sway = math.sin(a) * 2.5
+    elif mode == "stand":
+        # Swaying on the spot, head lolling.
+        bob = -0.8 * abs(math.sin(a))
+        sway = math.sin(a) * 1.8
     hip = -25 + bob
     wl = 5.5 * b["wide"]
     legs = []
@@ -287,6 +302,288 @@ def corpse_strip(b, frames):
     return strip_svg(cells, CORPSE_W, CORPSE_H)
 
 
+# ---- The foot soldier ---------------------------------------------------------------------------------------
+
+def sword(hx, hy, ang, s):
+    """A sword held at (hx, hy) pointing along ang (radians): grip, cross-guard and a long bright blade."""
+    c, n = math.cos(ang), math.sin(ang)
+    tip = (hx + c * 24, hy + n * 24)
+    pommel = (hx - c * 4, hy - n * 4)
+    out = [f'<line x1="{f(pommel[0])}" y1="{f(pommel[1])}" x2="{f(hx)}" y2="{f(hy)}" stroke="{OUTLINE}" '
+           f'stroke-width="3.6" stroke-linecap="round"/>',
+           f'<line x1="{f(pommel[0])}" y1="{f(pommel[1])}" x2="{f(hx)}" y2="{f(hy)}" stroke="{s["hilt"]}" '
+           f'stroke-width="2" stroke-linecap="round"/>',
+           f'<line x1="{f(hx + c * 2)}" y1="{f(hy + n * 2)}" x2="{f(tip[0])}" y2="{f(tip[1])}" stroke="{OUTLINE}" '
+           f'stroke-width="4" stroke-linecap="round"/>',
+           f'<line x1="{f(hx + c * 2)}" y1="{f(hy + n * 2)}" x2="{f(tip[0])}" y2="{f(tip[1])}" stroke="{s["blade"]}" '
+           f'stroke-width="2.2" stroke-linecap="round"/>']
+    gx, gy = hx + c * 2, hy + n * 2
+    out.append(f'<line x1="{f(gx - n * 5)}" y1="{f(gy + c * 5)}" x2="{f(gx + n * 5)}" y2="{f(gy - c * 5)}" '
+               f'stroke="{OUTLINE}" stroke-width="3.4" stroke-linecap="round"/>')
+    out.append(f'<line x1="{f(gx - n * 5)}" y1="{f(gy + c * 5)}" x2="{f(gx + n * 5)}" y2="{f(gy - c * 5)}" '
+               f'stroke="{s["trim"]}" stroke-width="1.8" stroke-linecap="round"/>')
+    return "".join(out)
+
+
+def shield(cx, cy, s, rx=9.5, ry=10.5, back=False):
+    """The round shield: planks in a rim with an iron boss, or its back with the strap."""
+    out = [ellipse(cx, cy, rx, ry, s["wood"], 2.0)]
+    if back:
+        out.append(f'<line x1="{f(cx - rx * 0.6)}" y1="{f(cy)}" x2="{f(cx + rx * 0.6)}" y2="{f(cy)}" '
+                   f'stroke="#3e3023" stroke-width="2.4"/>')
+    else:
+        for k in (-1, 1):
+            out.append(f'<line x1="{f(cx + k * rx * 0.35)}" y1="{f(cy - ry * 0.9)}" x2="{f(cx + k * rx * 0.35)}" '
+                       f'y2="{f(cy + ry * 0.9)}" stroke="{s["wood_dark"]}" stroke-width="1.1"/>')
+        out.append(circle(cx, cy, 2.8, s["rim"], 1.2))
+    out.append(f'<ellipse cx="{f(cx)}" cy="{f(cy)}" rx="{f(rx - 1.2)}" ry="{f(ry - 1.2)}" fill="none" '
+               f'stroke="{s["rim"]}" stroke-width="1.6"/>')
+    return "".join(out)
+
+
+def soldier_head(s, hx, hy, back):
+    out = []
+    if back:
+        out.append(ellipse(hx, hy + 1, 6.6, 6.8, s["skin_dark"], 1.6))
+    else:
+        out.append(ellipse(hx, hy + 1, 6.6, 6.8, s["skin"], 1.6))
+        out.append(f'<circle cx="{f(hx - 2.6)}" cy="{f(hy + 1.5)}" r="1" fill="{OUTLINE}"/>'
+                   f'<circle cx="{f(hx + 2.6)}" cy="{f(hy + 1.5)}" r="1" fill="{OUTLINE}"/>')
+        out.append(f'<path d="M{f(hx - 2)} {f(hy + 5)} Q{f(hx)} {f(hy + 6)} {f(hx + 2)} {f(hy + 5)}" fill="none" '
+                   f'stroke="{OUTLINE}" stroke-width="0.9"/>')
+    # The kettle helmet: a broad brim and a rounded crown with a ridge.
+    out.append(ellipse(hx, hy - 2.5, 11, 4, s["helm_dark"], 1.8))
+    out.append(path(f"M{f(hx - 7)} {f(hy - 2.5)} Q{f(hx - 7)} {f(hy - 12)} {f(hx)} {f(hy - 12)} "
+                    f"Q{f(hx + 7)} {f(hy - 12)} {f(hx + 7)} {f(hy - 2.5)} Z", s["helm"], 1.8))
+    out.append(f'<line x1="{f(hx)}" y1="{f(hy - 11.5)}" x2="{f(hx)}" y2="{f(hy - 3)}" stroke="{s["helm_dark"]}" '
+               f'stroke-width="1.3"/>')
+    return "".join(out)
+
+
+def soldier_tabard(s, top, hem, back, sway=0.0):
+    w = 10.5
+    out = [path(f"M{f(-w)} {f(top)} L{f(w)} {f(top)} L{f(w + 1 + sway * 0.3)} {f(hem)} "
+                f"L{f(-w - 1 + sway * 0.3)} {f(hem)} Z", s["mail"], 1.8)]
+    out.append(path(f"M{f(-w + 3)} {f(top)} L{f(w - 3)} {f(top)} L{f(w - 2 + sway * 0.4)} {f(hem + 2)} "
+                    f"L{f(-w + 2 + sway * 0.4)} {f(hem + 2)} Z", s["tabard"], 1.6))
+    out.append(f'<path d="M{f(2)} {f(top + 1)} L{f(w - 3)} {f(top + 1)} L{f(w - 2.5 + sway * 0.4)} {f(hem + 1.5)} '
+               f'L{f(3 + sway * 0.4)} {f(hem + 1.5)} Z" fill="{s["tabard_dark"]}"/>')
+    if not back:
+        cy = top + (hem - top) * 0.42
+        out.append(f'<line x1="0" y1="{f(top + 4)}" x2="{f(sway * 0.3)}" y2="{f(hem - 2)}" stroke="{s["trim"]}" '
+                   f'stroke-width="2"/>')
+        out.append(f'<line x1="-5" y1="{f(cy)}" x2="5" y2="{f(cy)}" stroke="{s["trim"]}" stroke-width="2"/>')
+    belt = top + (hem - top) * 0.62
+    out.append(f'<rect x="{f(-w)}" y="{f(belt)}" width="{f(2 * w)}" height="3" fill="#3e3023" '
+               f'stroke="{OUTLINE}" stroke-width="1"/>')
+    return "".join(out)
+
+
+def swing_angle(u, start, end):
+    """The sword's angle over an attack: drawn back for the first half, then brought through on the blow."""
+    if u < 0.45:
+        return start + (start - 0.6 - start) * (u / 0.45)
+    d = min(1.0, (u - 0.45) / 0.35)
+    return (start - 0.6) + (end - start + 0.6) * d
+
+
+def soldier_front(s, t, mode, frame, back):
+    a = 2 * math.pi * t
+    out = []
+    lift_l = lift_r = bob = sway = 0.0
+    if mode == "walk":
+        lift_l = max(0.0, math.sin(a)) * 5
+        lift_r = max(0.0, -math.sin(a)) * 5
+        bob = -abs(math.sin(a)) * 1.6
+        sway = math.sin(a) * 2
+    elif mode == "stand":
+        bob = 0.6 * math.sin(a)
+    hip = -24 + bob
+    legs = []
+    for side, lift in ((-1, lift_l), (1, lift_r)):
+        x = 5 * side
+        legs.append(limb((x, hip), (x, -4 - lift), 6.2, s["trousers"]))
+        legs.append(ellipse(x, -2.2 - lift, 4.4, 3.0, s["boots"], 1.5))
+    top = -50 + bob
+    hem = -20 + bob
+    hx, hy = 0, top - 7
+    u = frame / SOLDIER_ATTACK_FRAMES
+    # Sword arm on the figure's right (screen left from the front, screen right from behind).
+    sword_side = 1 if back else -1
+    shield_side = -sword_side
+    if mode == "attack":
+        ang = swing_angle(u, -math.pi / 2 - 0.4 * sword_side, math.pi / 2 - 0.9 * sword_side)
+        hand = (sword_side * 12 + math.cos(ang) * 4, top + 4 + math.sin(ang) * 10)
+    else:
+        ang = -math.pi / 2 - 0.35 * sword_side
+        hand = (sword_side * 13, top + 16 + sway)
+    if back:
+        out += legs
+        out.append(soldier_tabard(s, top, hem, True, sway))
+        out.append(shield(shield_side * 8, top + 12, s, back=False))
+        out.append(soldier_head(s, hx, hy, True))
+        out.append(limb((sword_side * 10, top + 3), hand, 5.0, s["mail"]))
+        out.append(sword(hand[0], hand[1], ang, s))
+        out.append(circle(hand[0], hand[1], 3.0, s["skin_dark"], 1.3))
+        return "".join(out)
+    out += legs
+    out.append(soldier_tabard(s, top, hem, False, sway))
+    out.append(soldier_head(s, hx, hy, False))
+    out.append(limb((sword_side * 10, top + 3), hand, 5.0, s["mail"]))
+    out.append(sword(hand[0], hand[1], ang, s))
+    out.append(circle(hand[0], hand[1], 3.0, s["skin"], 1.3))
+    out.append(limb((shield_side * 10, top + 3), (shield_side * 12, top + 16), 5.0, s["mail"]))
+    out.append(shield(shield_side * 12, top + 16, s))
+    return "".join(out)
+
+
+def soldier_east(s, t, mode, frame):
+    a = 2 * math.pi * t
+    out = []
+    if mode == "walk":
+        th_near, th_far = 0.5 * math.sin(a), -0.5 * math.sin(a)
+        bend_near, bend_far = max(0.0, math.cos(a)) * 0.8, max(0.0, -math.cos(a)) * 0.8
+        bob = -abs(math.sin(a)) * 1.4
+    elif mode == "lie":
+        th_near, th_far, bend_near, bend_far, bob = 0.05, -0.05, 0.0, 0.0, 0.0
+    else:
+        th_near, th_far, bend_near, bend_far = 0.22, -0.18, 0.05, 0.0
+        bob = 0.6 * math.sin(a) if mode == "stand" else 0.0
+    hip0 = (0, -23)
+
+    def leg(theta, bend):
+        knee = (hip0[0] + 10.5 * math.sin(theta), hip0[1] + 10.5 * math.cos(theta))
+        foot = (knee[0] + 10.5 * math.sin(theta - bend), knee[1] + 10.5 * math.cos(theta - bend))
+        return knee, foot
+    kn, fn = leg(th_near, bend_near)
+    kf, ff = leg(th_far, bend_far)
+    drop = -max(fn[1], ff[1]) + bob
+    hip = (0, hip0[1] + drop)
+    top = -50 + bob
+    hem = -20 + bob
+    u = frame / SOLDIER_ATTACK_FRAMES
+    # The far side carries the sword, the near side the shield, so the blade shows swinging past the shield.
+    if mode == "attack":
+        ang = swing_angle(u, -math.pi / 2 - 0.5, 0.5)
+        hand = (4 + math.cos(ang) * 6, top + 6 + math.sin(ang) * 8)
+    else:
+        ang = -math.pi / 2 + 0.35
+        hand = (3 + math.sin(a) * 1.5, top + 17)
+    out.append(limb((0, top + 3), hand, 5.0, s["mail"]))
+    out.append(sword(hand[0], hand[1], ang, s))
+    out.append(circle(hand[0], hand[1], 3.0, s["skin_dark"], 1.3))
+    out.append(limb(hip, (kf[0], kf[1] + drop), 6.0, s["trousers_far"]))
+    out.append(limb((kf[0], kf[1] + drop), (ff[0], ff[1] + drop), 5.6, s["trousers_far"]))
+    out.append(ellipse(ff[0] + 2, ff[1] + drop - 1.5, 4.4, 2.6, s["boots"], 1.4))
+    out.append(limb(hip, (kn[0], kn[1] + drop), 6.0, s["trousers"]))
+    out.append(limb((kn[0], kn[1] + drop), (fn[0], fn[1] + drop), 5.6, s["trousers"]))
+    out.append(ellipse(fn[0] + 2, fn[1] + drop - 1.5, 4.4, 2.6, s["boots"], 1.4))
+    w = 8.5
+    out.append(path(f"M{f(-w)} {f(top)} L{f(w)} {f(top)} L{f(w + 0.5)} {f(hem)} L{f(-w - 0.5)} {f(hem)} Z",
+                    s["mail"], 1.8))
+    out.append(path(f"M{f(-w + 2)} {f(top)} L{f(w - 1)} {f(top)} L{f(w - 0.5)} {f(hem + 2)} L{f(-w + 1.5)} "
+                    f"{f(hem + 2)} Z", s["tabard"], 1.6))
+    out.append(f'<rect x="{f(-w)}" y="{f(top + 18)}" width="{f(2 * w)}" height="3" fill="#3e3023" '
+               f'stroke="{OUTLINE}" stroke-width="1"/>')
+    out.append(soldier_head(s, 2, top - 7, False).replace(f'cx="{f(2 - 2.6)}"', f'cx="{f(2 + 4.2)}"'))
+    # The shield held out in front on the near arm.
+    out.append(limb((2, top + 4), (9, top + 13), 5.0, s["mail"]))
+    out.append(ellipse(11, top + 14, 4.5, 10.5, s["wood"], 2.0))
+    out.append(f'<line x1="11" y1="{f(top + 5)}" x2="11" y2="{f(top + 23)}" stroke="{s["rim"]}" stroke-width="1.6"/>')
+    return "".join(out)
+
+
+def soldier_figure(facing, mode, t, frame):
+    s = SOLDIER
+    if facing == 270:
+        body = soldier_front(s, t, mode, frame, back=False)
+    elif facing == 90:
+        body = soldier_front(s, t, mode, frame, back=True)
+    elif facing == 0:
+        body = soldier_east(s, t, mode, frame)
+    else:
+        body = f'<g transform="scale(-1,1)">{soldier_east(s, t, mode, frame)}</g>'
+    return f'<g transform="scale({s["scale"]})">{body}</g>'
+
+
+def soldier_strip(facing, mode, frames):
+    cells = []
+    for k in range(frames):
+        ox = k * FRAME_W + ORIGIN[0]
+        cells.append(f'<g transform="translate({ox},{ORIGIN[1]})">{soldier_figure(facing, mode, k / frames, k)}</g>')
+    return strip_svg(cells, FRAME_W, FRAME_H)
+
+
+def soldier_corpse_strip(frames):
+    """He topples forward and lies still while the blood spreads under him."""
+    fall_end = frames * 0.4
+    s = SOLDIER
+    cells = []
+    for k in range(frames):
+        t = min(1.0, k / fall_end)
+        ease = t * t
+        ang = 84 * ease
+        squash = 1 - 0.35 * ease
+        pool = max(0.0, (k - fall_end * 0.8) / (frames - fall_end * 0.8))
+        ox = k * CORPSE_W + CORPSE_ORIGIN[0]
+        body = []
+        if pool > 0:
+            r = 10 + 24 * math.sqrt(pool)
+            body.append(f'<ellipse cx="{f(s["scale"] * 32)}" cy="{f(-2)}" rx="{f(r * 1.5)}" ry="{f(r * 0.55)}" '
+                        f'fill="{BLOOD_DARK}" fill-opacity="0.85"/>')
+            body.append(f'<ellipse cx="{f(s["scale"] * 28)}" cy="{f(-3)}" rx="{f(r)}" ry="{f(r * 0.35)}" '
+                        f'fill="{BLOOD}" fill-opacity="0.8"/>')
+        pose = soldier_east(s, 0.0, "walk" if t < 1 else "lie", 0)
+        body.append(f'<g transform="scale(1,{f(squash)}) rotate({f(ang)}) scale({s["scale"]})">{pose}</g>')
+        cells.append(f'<g transform="translate({ox},{CORPSE_ORIGIN[1]})">{"".join(body)}</g>')
+    return strip_svg(cells, CORPSE_W, CORPSE_H)
+
+
+def targets_svg():
+    """Frame 0 a faint ring (unused); frame 1 the selection ring round a soldier's feet."""
+    cells = []
+    for k, (colour, op, sw) in enumerate((("#ffffff", 0.3, 2), ("#58e058", 1.0, 3))):
+        cx = k * 96 + 48
+        cell = (f'<ellipse cx="{cx}" cy="20" rx="34" ry="13" fill="none" stroke="{OUTLINE}" '
+                f'stroke-width="{sw + 2.5}" stroke-opacity="{op * 0.7}"/>'
+                f'<ellipse cx="{cx}" cy="20" rx="34" ry="13" fill="none" stroke="{colour}" '
+                f'stroke-width="{sw}" stroke-opacity="{op}"/>')
+        for dx in (-34, 34):
+            cell += (f'<circle cx="{cx + dx}" cy="20" r="3" fill="{colour}" fill-opacity="{op}" '
+                     f'stroke="{OUTLINE}" stroke-width="1"/>')
+        cells.append(cell)
+    return strip_svg(cells, 96, 40)
+
+
+GOTHERE_FRAMES = 14
+
+
+def gothere_svg():
+    """The move order's mark: a green ring closes in on the spot while an arrow drops onto it, then fades."""
+    cells = []
+    for k in range(GOTHERE_FRAMES):
+        u = k / (GOTHERE_FRAMES - 1)
+        cx, cy = k * 96 + 48, 60
+        r = 38 - 24 * min(1.0, u * 1.6)
+        op = 1.0 if u < 0.7 else max(0.0, 1 - (u - 0.7) / 0.3)
+        drop = 40 * max(0.0, 1 - u * 2.2)
+        body = [f'<ellipse cx="{cx}" cy="{cy}" rx="{f(r)}" ry="{f(r * 0.38)}" fill="none" stroke="{OUTLINE}" '
+                f'stroke-width="5" stroke-opacity="{f(op * 0.6)}"/>',
+                f'<ellipse cx="{cx}" cy="{cy}" rx="{f(r)}" ry="{f(r * 0.38)}" fill="none" stroke="#58e058" '
+                f'stroke-width="3" stroke-opacity="{f(op)}"/>']
+        ay = cy - 10 - drop
+        body.append(f'<g opacity="{f(op)}"><path d="M{cx - 7} {f(ay - 18)} L{cx + 7} {f(ay - 18)} L{cx + 7} '
+                    f'{f(ay - 8)} L{cx + 13} {f(ay - 8)} L{cx} {f(ay + 4)} L{cx - 13} {f(ay - 8)} L{cx - 7} '
+                    f'{f(ay - 8)} Z" fill="#58e058" stroke="{OUTLINE}" stroke-width="2" stroke-linejoin="round"/></g>')
+        cells.append("".join(body))
+    return strip_svg(cells, 96, 80)
+
+
+def empty_svg(w, h):
+    """Nothing to see: a collision box only."""
+    return strip_svg([f'<rect x="0" y="0" width="{w}" height="{h}" fill="none"/>'], w, h)
+
+
 def pickup_svg():
     body = []
     for k, (dx, ang) in enumerate(((-6, -18), (0, 0), (6, 18))):
@@ -324,6 +621,20 @@ def main():
           CORPSE_ORIGIN, corpse_shape)
     write("ghuldeathorc", corpse_strip(ORC, ORC_DEATH_FRAMES), ORC_DEATH_FRAMES, CORPSE_W, CORPSE_H,
           CORPSE_ORIGIN, corpse_shape)
+    for facing in (0, 270):
+        write(f"ghulstand{facing}", figure_strip(GHOUL, facing, "stand", STAND_FRAMES), STAND_FRAMES, FRAME_W,
+              FRAME_H, ORIGIN, GHOUL["shape"])
+    for facing in (0, 90, 180, 270):
+        for mode, frames in (("walk", SOLDIER_WALK_FRAMES), ("stand", SOLDIER_STAND_FRAMES),
+                             ("attack", SOLDIER_ATTACK_FRAMES)):
+            write(f"pesak{mode}{facing}", soldier_strip(facing, mode, frames), frames, FRAME_W, FRAME_H, ORIGIN,
+                  SOLDIER_SHAPE)
+    write("pesakdeath", soldier_corpse_strip(SOLDIER_DEATH_FRAMES), SOLDIER_DEATH_FRAMES, CORPSE_W, CORPSE_H,
+          CORPSE_ORIGIN, "none")
+    write("sprtargets", targets_svg(), 2, 96, 40, (48, 20), "none")
+    write("gothere", gothere_svg(), GOTHERE_FRAMES, 96, 80, (48, 60), "none")
+    write("sprwoundcollider", empty_svg(24, 24), 1, 24, 24, (12, 12), {"box": [0, 0, 24, 24]})
+    write("sprmousepressed", empty_svg(12, 12), 1, 12, 12, (6, 6), {"box": [0, 0, 12, 12]})
     write("sprreloadkulka", pickup_svg(), 1, 32, 32, (16, 16), {"box": [6, 4, 26, 28]})
     # The zombie's hit-point bar is the HUD's own "allhphud" (tools/art/hud.py).
     with open(os.path.join(sprite_dir, "enemies.json"), "w") as fh:
