@@ -11,7 +11,8 @@ const bool registered = [] {
         "oControl",                                                           // the round's control object
         "objpet",                                                             // the pet
         "objmousepressed",                                                    // the soldiers' selection probe
-        "objakolyta",                                                         // the dungeon boss
+        "objmina",                                                            // the land mine
+        "objdungeonzombie",                                                   // the dormant dungeon zombies
         "objpesak",                                                           // the foot soldiers
     });
     return true;
