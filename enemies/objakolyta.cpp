@@ -40,7 +40,8 @@ const std::array<BossLook, dungeon_count> looks = {{
 }};
 constexpr int d_first = 0, d_second = 1, d_third = 2, d_fourth = 3;
 
-constexpr double spell_range = 400;  // the player nearer than this keeps the timer going and the summons coming
+constexpr double spell_range =
+    400;  // the player nearer than this keeps the timer going and the summons coming
 constexpr double timer_step = 1, fourth_timer_step = 1.4;
 constexpr double cast_above = 120, fourth_cast_above = 125;
 constexpr double cast_dy = -10;                                      // a single projectile starts this far up
@@ -49,8 +50,8 @@ constexpr int most_dark_zones = 3;
 
 // Summons: chances, places, and the light bursts at each.
 constexpr double second_chance = 300, first_chance = 200, third_chance = 185, fourth_chance = 200;
-constexpr std::array<std::array<double, 2>, 5> second_points = {{
-    {1165, 1020}, {1460, 820}, {820, 808}, {985, 550}, {1330, 530}}};
+constexpr std::array<std::array<double, 2>, 5> second_points = {
+    {{1165, 1020}, {1460, 820}, {820, 808}, {985, 550}, {1330, 530}}};
 constexpr double side_dx = 230, side_dy = 30;
 constexpr int second_lights = 3, first_lights = 5, third_lights = 2, fourth_lights = 2;
 constexpr int zombie_cap = 150;  // a safety cap on living zombies that normal play never reaches
@@ -117,8 +118,10 @@ void objakolyta::step() {
         cyklus = 1;
         image_index = 0;
     }
-    if (cyklus == 0) scr_find_depth(*this);
-    else depth = dead_depth;
+    if (cyklus == 0)
+        scr_find_depth(*this);
+    else
+        depth = dead_depth;
     const double player_gap = gap_to<objplayer>(*this);
     if (d == d_third && !paused && cyklus == 0 && player_gap < spell_range &&
         count<objakolytaspell3>() < most_dark_zones)
@@ -153,7 +156,8 @@ void objakolyta::cast_and_summon() {
         set_sprite("akolytaattack");
         image_index = 0;
         for (int k = 0; k < 2; ++k)
-            instance_create<objakolytaspell2>(x + pair_dx + random(pair_spread), y + pair_dy + random(pair_spread));
+            instance_create<objakolytaspell2>(x + pair_dx + random(pair_spread),
+                                              y + pair_dy + random(pair_spread));
         hodspell = 0;
     }
     if ((d == d_first || d == d_second) && hodspell > cast_above) {
@@ -241,9 +245,10 @@ void objakolyta::draw() {
 
 namespace {
 const Registrar<objakolyta> registered("objakolyta", [](TypeBuilder<objakolyta>& t) {
-    t.sprite("akolytastand").preloads("akolytaattack", "akolytadeath", "allhphud", "objakolytaspell1",
-                                      "objakolytaspell2", "objakolytaspell3", "objminalight", "objbloodysplash",
-                                      "objzombie", "objsipkanaakolytu", "objbossdeathalert", "objpoklad");
+    t.sprite("akolytastand")
+        .preloads("akolytaattack", "akolytadeath", "allhphud", "objakolytaspell1", "objakolytaspell2",
+                  "objakolytaspell3", "objminalight", "objbloodysplash", "objzombie", "objsipkanaakolytu",
+                  "objbossdeathalert", "objpoklad");
     for_each_kulka_type([&]<class B>() { t.collide(&collision_bullet<B>); });
     t.var("zivot", &objakolyta::zivot);
     t.var("maxzivot", &objakolyta::maxzivot);

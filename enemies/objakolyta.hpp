@@ -1,6 +1,7 @@
 // The dungeon boss, one type for all four dungeons: which boss it is follows the dungeon mode. It keeps its
-// aura, casts its spells and summons zombies while the player is near, is hurt by bullets only from close by and
-// by mines from anywhere, and once dead makes the completion banner and later sends the game back to the camp.
+// aura, casts its spells and summons zombies while the player is near, is hurt by bullets only from close by
+// and by mines from anywhere, and once dead makes the completion banner and later sends the game back to the
+// camp.
 #pragma once
 
 #include "platform/instance.hpp"
@@ -11,13 +12,13 @@ class objplayer;
 
 class objakolyta : public Instance {
 public:
-    double zivot = 0;       // hit points; below 1 the boss dies
-    double maxzivot = 0;    // hit points by dungeon
-    double hodspell = 0;    // spell timer: counts while the player is near, kept while he is away
-    double cyklus = 0;      // 1 from the step of death on
-    double skoncito = 0;    // unpaused steps dead with no treasure lying; above 200 the game leaves
+    double zivot = 0;        // hit points; below 1 the boss dies
+    double maxzivot = 0;     // hit points by dungeon
+    double hodspell = 0;     // spell timer: counts while the player is near, kept while he is away
+    double cyklus = 0;       // 1 from the step of death on
+    double skoncito = 0;     // unpaused steps dead with no treasure lying; above 200 the game leaves
     double createdonce = 0;  // 1 once the completion banner is made
-    double goldikyy = 0;    // what the treasure pays, raised by the banner on a first win
+    double goldikyy = 0;     // what the treasure pays, raised by the banner on a first win
 
     void create() override;
     void step() override;

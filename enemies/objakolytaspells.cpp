@@ -21,7 +21,7 @@ namespace cinder {
 
 namespace {
 constexpr double flash_x = -3000, flash_y = -3000;  // the hurt flash places itself over the view
-constexpr int start_frames = 15;                     // each spell starts on a random frame below this
+constexpr int start_frames = 15;                    // each spell starts on a random frame below this
 constexpr int d_first = 0, d_second = 1, d_third = 2, d_fourth = 3;
 
 int dungeon_now() {
@@ -35,8 +35,10 @@ struct Tint {
     unsigned blend;
     double alpha;
 };
-const std::array<Tint, dungeon_count> aura_tints = {{
-    {untinted, 1}, {make_color_rgb(0, 60, 0), 1}, {make_color_hsv(180, 130, 0), 0.9}, {make_color_rgb(100, 0, 0), 1}}};
+const std::array<Tint, dungeon_count> aura_tints = {{{untinted, 1},
+                                                     {make_color_rgb(0, 60, 0), 1},
+                                                     {make_color_hsv(180, 130, 0), 0.9},
+                                                     {make_color_rgb(100, 0, 0), 1}}};
 
 // Projectile.
 constexpr double bolt_angle = 90, bolt_scale = 0.8, bolt_anim = 2, bolt_aim_speed = 6, bolt_hit = 25;
@@ -54,15 +56,18 @@ constexpr double spot_dx = -220, spot_w = 440, spot_dy = -160, spot_h = 480;
 // Dark zone.
 constexpr double zone_alpha = 0.2, zone_scale = 0.3, zone_anim = 2;
 constexpr double zone_place = 400;  // placed within +-200 of the player
-constexpr double zone_alpha_rise = 0.001, zone_scale_rise = 0.0075, zone_scale_top = 2, zone_turn_above = 1.95;
+constexpr double zone_alpha_rise = 0.001, zone_scale_rise = 0.0075, zone_scale_top = 2,
+                 zone_turn_above = 1.95;
 constexpr double zone_alpha_fall = 0.01, zone_scale_fall = 0.04, zone_gone_below = 0.15;
 constexpr double zone_harm_after = 67, zone_harm_scale = 1, zone_hit = 1;
 constexpr int zone_shades = 3;
 }  // namespace
 
 void boss_spell_hit(objplayer& player, double k) {
-    if (player.armor == 0) player.zivot -= k;
-    else player.armor -= k;
+    if (player.armor == 0)
+        player.zivot -= k;
+    else
+        player.armor -= k;
 }
 
 // ---- Aura ----
@@ -139,9 +144,12 @@ void objakolytaspell2::step() {
 }
 
 void objakolytaspell2::touched_player(objplayer& player) {  // paused or not
-    if (die(3)) sound_play("so_wound1");
-    else if (die(2)) sound_play("so_wound2");
-    else sound_play("so_wound3");
+    if (die(3))
+        sound_play("so_wound1");
+    else if (die(2))
+        sound_play("so_wound2");
+    else
+        sound_play("so_wound3");
     instance_create<objbloodbox>(flash_x, flash_y);
     boss_spell_hit(player, bolt_hit);
     destroy_self();

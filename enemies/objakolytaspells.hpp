@@ -1,5 +1,5 @@
-// The boss's three spells: the aura that follows it, the projectile it casts at the player, and the dark zone of
-// the third dungeon that grows and fades near the player. Every hit lands on the armour while any is left.
+// The boss's three spells: the aura that follows it, the projectile it casts at the player, and the dark zone
+// of the third dungeon that grows and fades near the player. Every hit lands on the armour while any is left.
 #pragma once
 
 #include "platform/instance.hpp"

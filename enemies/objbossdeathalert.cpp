@@ -25,9 +25,9 @@ constexpr double gold_per_dungeon = 1000;
 constexpr const char* mines_line = "Landmine cooldown decreased!";
 constexpr const char* barricades_line = "Barricade cooldown decreased!";
 constexpr std::array<const char*, dungeon_count> reward_lines = {mines_line, barricades_line, mines_line,
-                                                                barricades_line};
+                                                                 barricades_line};
 constexpr std::array<double GameState::*, dungeon_count> completed = {&GameState::dung1c, &GameState::dung2c,
-                                                                     &GameState::dung3c, &GameState::dung4c};
+                                                                      &GameState::dung3c, &GameState::dung4c};
 }  // namespace
 
 void objbossdeathalert::create() {

@@ -1,5 +1,5 @@
-// "DUNGEON COMPLETED": made once by the dead boss. On the dungeon's first win it marks the dungeon completed for
-// good, names the cooldown this shortens and drops the treasure worth the dungeon's gold.
+// "DUNGEON COMPLETED": made once by the dead boss. On the dungeon's first win it marks the dungeon completed
+// for good, names the cooldown this shortens and drops the treasure worth the dungeon's gold.
 #pragma once
 
 #include "platform/instance.hpp"

@@ -32,7 +32,8 @@ const std::array<TypeRef, 5> named_partners = {TypeRef("objdungeonzombie"), Type
 
 void dust(const Instance& at, int n) {
     for (int k = 0; k < n; ++k)
-        instance_create<objdirtsplash>(at.x + dust_dx + random(dust_spread), at.y + dust_dx + random(dust_spread));
+        instance_create<objdirtsplash>(at.x + dust_dx + random(dust_spread),
+                                       at.y + dust_dx + random(dust_spread));
 }
 
 template <class Partner>

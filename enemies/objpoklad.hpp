@@ -1,5 +1,5 @@
-// The dungeon's treasure: dropped under the dead boss on a first win, it slides off the body and whatever else
-// it touches, and pays the boss's gold when the player picks it up or it is pushed out of the room.
+// The dungeon's treasure: dropped under the dead boss on a first win, it slides off the body and whatever
+// else it touches, and pays the boss's gold when the player picks it up or it is pushed out of the room.
 #pragma once
 
 #include "platform/instance.hpp"

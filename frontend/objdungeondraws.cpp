@@ -1,5 +1,6 @@
-// The bosses screen: the four dungeons with their bosses, the level each opens at, and an "Enter dungeon" button
-// for each open one that sets the dungeon mode, the map and the tree kind and opens the dungeon's room.
+// The bosses screen: the four dungeons with their bosses, the level each opens at, and an "Enter dungeon"
+// button for each open one that sets the dungeon mode, the map and the tree kind and opens the dungeon's
+// room.
 #include <array>
 
 #include "frontend/colours.hpp"
@@ -88,14 +89,16 @@ public:
     }
     void draw() override {
         draw_menu_panel();
-        for (double y : band_ys) draw_sprite_stretched_ext("blackbox", 0, band_x, y, band_w, band_h, black, band_alpha);
-        for (int k = 0; k < dungeon_count; ++k) draw_sprite("dungicon", k, icon_x, icon_first_y + row_pitch * k);
+        for (double y : band_ys)
+            draw_sprite_stretched_ext("blackbox", 0, band_x, y, band_w, band_h, black, band_alpha);
+        for (int k = 0; k < dungeon_count; ++k)
+            draw_sprite("dungicon", k, icon_x, icon_first_y + row_pitch * k);
         shadowed_text(title_x, title_y, "Bosses", Font::fonttitle, HAlign::center);
         const double level = gs().level;
         for (int k = 0; k < dungeon_count; ++k) {
             const Dungeon& d = dungeons[static_cast<size_t>(k)];
-            shadowed_text(row_text_x, row_text_first_y + row_pitch * k, level < d.unlock_level ? d.locked : d.title,
-                          Font::fontsmall, HAlign::left);
+            shadowed_text(row_text_x, row_text_first_y + row_pitch * k,
+                          level < d.unlock_level ? d.locked : d.title, Font::fontsmall, HAlign::left);
         }
     }
 };

@@ -1,13 +1,14 @@
 // The dungeon boss and its spells: hit points by dungeon, bullets only from close by, the spell timer and its
-// casts, the summons, the spells' hits through the armour, the fourth dungeon's projectile spots, the first win's
-// flag, treasure and gold, and the way back to the camp.
+// casts, the summons, the spells' hits through the armour, the fourth dungeon's projectile spots, the first
+// win's flag, treasure and gold, and the way back to the camp.
+#include "enemies/objakolyta.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
 #include <utility>
 
-#include "enemies/objakolyta.hpp"
 #include "enemies/objakolytaspells.hpp"
 #include "enemies/objbossdeathalert.hpp"
 #include "enemies/objpoklad.hpp"
@@ -144,13 +145,15 @@ TEST(Boss, SummonsComeByDungeonAtTheirPlacesAndStopAtTheCap) {
             ++summons;
             int fresh = 0;
             each<objzombie>([&](objzombie& z) {
-                const std::pair<double, double> at =
-                    c.dungeon == 2 ? std::make_pair(z.x, z.y) : std::make_pair(z.x - f.boss->x, z.y - f.boss->y);
+                const std::pair<double, double> at = c.dungeon == 2
+                                                         ? std::make_pair(z.x, z.y)
+                                                         : std::make_pair(z.x - f.boss->x, z.y - f.boss->y);
                 if (c.places.count(at)) ++fresh;
             });
             EXPECT_GE(fresh, made);
             EXPECT_EQ(made % c.per_summon, 0u);
-            if (c.dungeon == 3) f.boss->x = boss_x, f.boss->y = boss_y;  // the chaser keeps its place for the test
+            if (c.dungeon == 3)
+                f.boss->x = boss_x, f.boss->y = boss_y;  // the chaser keeps its place for the test
             destroy_all<objzombie>();
         }
         EXPECT_EQ(summons, 3);
@@ -270,7 +273,9 @@ TEST(DungeonCompletion, TheFirstWinMarksPaysOnceAndTheRepeatPaysNothing) {
         double GameState::*flag;
         double chosenmap;  // left from the camp, which must not decide the dungeon
     };
-    const Case cases[] = {{1, &GameState::dung1c, 0}, {2, &GameState::dung2c, 1}, {3, &GameState::dung3c, 0},
+    const Case cases[] = {{1, &GameState::dung1c, 0},
+                          {2, &GameState::dung2c, 1},
+                          {3, &GameState::dung3c, 0},
                           {4, &GameState::dung4c, 1}};
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();

@@ -25,7 +25,8 @@ TEST(BossesScreen, EachDungeonOpensAtItsLevel) {
         double level;
         int buttons;  // the first this many dungeons have their button
     };
-    const Case cases[] = {{1, 0}, {7, 0}, {8, 1}, {26, 1}, {27, 2}, {43, 2}, {44, 3}, {49, 3}, {50, 4}, {60, 4}};
+    const Case cases[] = {{1, 0},  {7, 0},  {8, 1},  {26, 1}, {27, 2},
+                          {43, 2}, {44, 3}, {49, 3}, {50, 4}, {60, 4}};
     const char* names[] = {"objdung1button", "objdung2button", "objdung3button", "objdung4button"};
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();

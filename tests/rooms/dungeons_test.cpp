@@ -20,7 +20,8 @@ bool open_ground(const World& w, double x, double y) {
         if (!i->alive() || i->type_name() == "objakolyta" || i->type_name() == "objplayer") continue;
         const bool blocks = i->solid || i->type_name() == "objstrom";
         const Box b = i->bbox();
-        if (blocks && x >= b.left - 20 && x <= b.right + 20 && y >= b.top - 20 && y <= b.bottom + 20) return false;
+        if (blocks && x >= b.left - 20 && x <= b.right + 20 && y >= b.top - 20 && y <= b.bottom + 20)
+            return false;
     }
     return true;
 }
