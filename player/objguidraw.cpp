@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "enemies/objakolyta.hpp"
 #include "frontend/colours.hpp"
 #include "frontend/depths.hpp"
 #include "frontend/gamestate.hpp"
@@ -52,8 +53,6 @@ constexpr double spectating_x = 640, spectating_y = 30;
 constexpr std::array<const char*, 5> weapon_icons = {"sprT1weap", "sprT2weap", "sprT3weap", "sprT4weap",
                                                      "sprT5weap"};
 
-const TypeRef boss_type("objakolyta");
-
 void set_text(Font font, unsigned colour, HAlign h, VAlign v = VAlign::middle) {
     draw_set_font(font);
     draw_set_color(colour);
@@ -75,10 +74,6 @@ void bar(const char* fill, Vec2 c, const Rect& r, double width) {
     draw_sprite_stretched(fill, 0, c.x + r.x, c.y + r.y, width, r.h);
 }
 
-double number(const Instance& i, const char* name) {
-    Value v;
-    return i.get_var(name, v) ? v.num : 0;
-}
 }  // namespace
 
 double rage_bar_width(double rage) { return rage / rage_full * 165; }
@@ -142,10 +137,10 @@ void objGUIdraw::draw() {
         }
 
         if (g.dialog >= dungeon_first && g.dialog <= dungeon_last) {
-            const Instance* boss = first(boss_type);
-            if (boss && number(*boss, "zivot") > 0 && world().gap(*this, boss->type()) < boss_bar_range) {
-                bar("allhphud", c, boss_bar,
-                    hud_bar_width(number(*boss, "zivot"), number(*boss, "maxzivot"), boss_bar.w));
+            // Only while the boss lives: it dies below 1 point.
+            const objakolyta* boss = first<objakolyta>();
+            if (boss && boss->zivot >= 1 && gap_to<objakolyta>(*this) < boss_bar_range) {
+                bar("allhphud", c, boss_bar, hud_bar_width(boss->zivot, boss->maxzivot, boss_bar.w));
                 draw_sprite("GUIhealthbar", 0, c.x + boss_bar.x, c.y + boss_bar.y);
                 draw_sprite("acollyteicon", g.dialog - dungeon_first, c.x + boss_icon_x, c.y + boss_icon_y);
             }

@@ -53,9 +53,9 @@ TEST(MenuButtons, CampButtonsOpenTheirScreens) {
     };
     const Sounds hit = {"so_buttonhit1"}, hit_click = {"so_buttonhit1", "so_buttonhit2"};
     const Sounds hit_open = {"so_buttonhit1",
-                             "so_shopopen"};  // the options and statistics screens sound as they open
+                             "so_shopopen"};  // the options, statistics and bosses screens sound as they open
     const Case cases[] = {
-        {"objcapebutton", 149, 315, "capemenu", hit},
+        {"objcapebutton", 149, 315, "capemenu", hit_open},
         {"objgopetbutton", 149, 362, "petmenu", hit},
         {"objarmorybutton", 149, 409, "towersmenu", hit},
         {"objgunsmithbutton", 149, 456, "fortressmenu", hit},

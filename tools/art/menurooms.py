@@ -1,4 +1,4 @@
-# Writes assets/rooms/weaponry.tmj, armory.tmj and options.tmj: 1280 x 720 screens of rows, each its screen
+# Writes assets/rooms/weaponry.tmj, armory.tmj, options.tmj and capemenu.tmj: 1280 x 720 screens of rows, each its screen
 # object first, its row buttons, then "Back". Run from anywhere: the rooms land beside this repository's assets.
 import json, os
 ROOMS = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets', 'rooms')
@@ -26,3 +26,4 @@ room("weaponry", [("objweaponrydraws", 0, 0)] + [(f"objrifle{k}button", 1000, 10
 room("armory", [("Objarmorydraws", 0, 0)] + [(f"objarmor{k}button", 1000, 100 + 110 * k) for k in range(5)] + [back])
 options = ["objjoystickbutton", "objfogbutton", "objeffectsbutton", "objshadowsbutton", "objsoundsbutton"]
 room("options", [("objoptionsdraws", 0, 0)] + [(t, 800, 100 + 110 * k) for k, t in enumerate(options)] + [back])
+room("capemenu", [("objdungeondraws", 0, 0), back])
