@@ -8,6 +8,7 @@ inline constexpr double camp_screen_depth = 1000000;  // the camp's panels, behi
 inline constexpr double menu_screen_depth = 1000000;  // the other menu screens' panels, behind their buttons
 inline constexpr double mine_depth_offset = 9999;     // land mines: -y + this, under everything in the field
 inline constexpr double corpse_depth = 7000;          // corpses on the ground: under every standing thing
+inline constexpr double exit_depth = 8000;            // the wild rooms' trails out, worn into the ground
 // 0 .. -9999: the field, by -y.
 inline constexpr double splash_depth = -10000;      // blood and dirt splashes, in front of every unit
 inline constexpr double torch_glow_depth = -10000;  // a torch's glow, under its flame
@@ -17,6 +18,9 @@ inline constexpr double blood_spray_depth = -10002;    // the blood a mine throw
 inline constexpr double mine_light_depth = -10003;     // over the fireball and the blood
 inline constexpr double levelup_spark_depth = -10004;  // over the level-up's light bursts
 inline constexpr double crosshair_depth = -10500;      // the aim target, over every unit and splash
+inline constexpr double fog_depth = -12000;            // drifting fog in play, over the whole field
+inline constexpr double mote_depth = -12500;           // ambient motes in play, over the fog
+inline constexpr double menu_fog_depth = camp_screen_depth - 1;  // on menus: over the panels, under the rest
 inline constexpr double burst_depth = -15000;          // quest-accepted and pet level-up bursts
 inline constexpr double hurt_flash_depth = -15500;     // the blood box over the view
 inline constexpr double hud_depth = -15500;            // the in-game HUD, level with the blood box

@@ -13,6 +13,7 @@ const bool registered = [] {
         "objmousepressed",                                                    // the soldiers' selection probe
         "objakolyta",                                                         // the dungeon boss
         "objpesak",                                                           // the foot soldiers
+        "objdungeonzombie",                                                   // the dormant zombies
     });
     return true;
 }();
