@@ -23,13 +23,13 @@ def fog_bank():
         rx = rng.uniform(90, 150)
         ry = rx * rng.uniform(0.55, 0.8)
         puffs.append('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="url(#m)" opacity="%.2f"/>'
-                     % (cx, cy, rx, ry, rng.uniform(0.55, 0.9)))
+                     % (cx, cy, rx, ry, rng.uniform(0.75, 1.0)))
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
             '  <!-- a bank of fog: soft grey-white puffs, 1 frame of %dx%d -->\n'
             '  <defs><radialGradient id="m" cx="50%%" cy="50%%" r="50%%">'
-            '<stop offset="0%%" stop-color="#e6ecee" stop-opacity="0.8"/>'
-            '<stop offset="45%%" stop-color="#d9e0e3" stop-opacity="0.45"/>'
-            '<stop offset="80%%" stop-color="#cfd7da" stop-opacity="0.12"/>'
+            '<stop offset="0%%" stop-color="#eef2f3" stop-opacity="1"/>'
+            '<stop offset="45%%" stop-color="#e2e8ea" stop-opacity="0.75"/>'
+            '<stop offset="80%%" stop-color="#d6dde0" stop-opacity="0.22"/>'
             '<stop offset="100%%" stop-color="#cfd7da" stop-opacity="0"/></radialGradient></defs>\n  %s\n</svg>\n'
             % (W, H, W, H, W, H, "\n  ".join(puffs)))
 

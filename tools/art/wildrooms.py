@@ -33,15 +33,16 @@ EXITS = [  # type, from, to, arrival code in `to`
     ("objteleroom6to7", 6, 7, 330), ("objteleroom7to6", 7, 6, 311),
 ]
 # Each room: size in tiles, the wave map whose look it takes (index = that map's chosenmap), a seed, and the
-# point where the room places the player (the camp's arrival in wildroom1).
+# point where the room places the player (the camp's arrival in wildroom1). A room reaches at least half a view
+# below an arrival at its left edge, so the view centres on him there rather than under the joystick.
 WILD = {
     1: dict(tiles=(40, 24), theme=1, seed=61, start=(1280, 1180)),
     2: dict(tiles=(38, 28), theme=1, seed=67, start=(1200, 900)),
     3: dict(tiles=(40, 28), theme=3, seed=71, start=(1280, 900)),
     4: dict(tiles=(34, 28), theme=2, seed=73, start=(1090, 900)),
     5: dict(tiles=(42, 29), theme=2, seed=79, start=(1340, 930)),
-    6: dict(tiles=(40, 19), theme=0, seed=83, start=(1280, 600)),
-    7: dict(tiles=(30, 30), theme=4, seed=89, start=(960, 960)),
+    6: dict(tiles=(40, 22), theme=0, seed=83, start=(1280, 700)),
+    7: dict(tiles=(30, 33), theme=4, seed=89, start=(960, 1000)),
 }
 
 # The player's collision box about his position, and how far an exit keeps from an arrival's box.
