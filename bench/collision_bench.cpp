@@ -65,7 +65,8 @@ void register_partners(TypeBuilder<Owner>& t, std::integer_sequence<int, K...>) 
 }
 template <int... K>
 void register_partner_types(std::integer_sequence<int, K...>) {
-    static const bool done = ((Registrar<Partner<K>>(("bench_partner_" + std::to_string(K)).c_str()), true) && ...);
+    static const bool done =
+        ((Registrar<Partner<K>>(("bench_partner_" + std::to_string(K)).c_str()), true) && ...);
     (void)done;
 }
 const bool partners_registered = [] {
@@ -92,8 +93,10 @@ void partner_types_case(benchmark::State& state, bool many) {
     open_room(w, size, size);
     random_seed(11);
     for (int k = 0; k < owners; ++k) {
-        if (many) instance_create<Owner>(random(size), random(size));
-        else instance_create<SingleOwner>(random(size), random(size));
+        if (many)
+            instance_create<Owner>(random(size), random(size));
+        else
+            instance_create<SingleOwner>(random(size), random(size));
     }
     for (int k = 0; k < partners; ++k)
         create_partner(many ? k % partner_types : 0, random(size), random(size),
@@ -141,7 +144,8 @@ void chasers(benchmark::State& state) {
     World w;
     open_room(w, width, height);
     random_seed(5);
-    for (int k = 0; k < walls; ++k) instance_create<Wall>(128 + random(width - 256), 128 + random(height - 256));
+    for (int k = 0; k < walls; ++k)
+        instance_create<Wall>(128 + random(width - 256), 128 + random(height - 256));
     target_x = width / 2;
     target_y = height / 2;
     for (int k = 0; k < n; ++k) {
@@ -163,7 +167,8 @@ void chasers(benchmark::State& state) {
         for (int s = 0; s < 10; ++s) w.step();
     }
     state.counters["chasers"] = w.count(type_id<Chaser>());
-    state.counters["per_step_us"] = benchmark::Counter(10, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_step_us"] =
+        benchmark::Counter(10, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     set_world(nullptr);
 }
 // 40 obstacles, as a wave map has; then twice as many, which must not double the step.

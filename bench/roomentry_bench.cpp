@@ -1,7 +1,7 @@
-// Entering a room as the game's first room: the entry's time, then 120 drawn frames with the player firing (the
-// wave rooms) or the pointer passing over the buttons (the camp), each frame timed. The worst frame after the
-// first one against the median shows a stall from a texture or a sound made in the middle of play. Runs with an
-// audio device (SDL's dummy driver) so that sounds are synthesised as in the window.
+// Entering a room as the game's first room: the entry's time, then 120 drawn frames with the player firing
+// (the wave rooms) or the pointer passing over the buttons (the camp), each frame timed. The worst frame
+// after the first one against the median shows a stall from a texture or a sound made in the middle of play.
+// Runs with an audio device (SDL's dummy driver) so that sounds are synthesised as in the window.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -1,4 +1,5 @@
-// The cost of one full step in a crowded room: moving instances of four types with collision handlers between them.
+// The cost of one full step in a crowded room: moving instances of four types with collision handlers between
+// them.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -22,7 +23,8 @@ Sprite crowd_sprite() {
     return s;
 }
 const Sprite crowd_mask = crowd_sprite();
-// The room grows with the crowd, so the density (and the number of touching pairs per instance) stays the same.
+// The room grows with the crowd, so the density (and the number of touching pairs per instance) stays the
+// same.
 double room_size = 4000;
 
 template <int N>
@@ -50,9 +52,12 @@ using WalkerD = Walker<3>;
 const Registrar<WalkerA> reg_a("bench_walker_a", [](TypeBuilder<WalkerA>& t) {
     t.collide<WalkerB>(&WalkerA::bump<WalkerB>).collide<WalkerA>(&WalkerA::bump<WalkerA>);
 });
-const Registrar<WalkerB> reg_b("bench_walker_b", [](TypeBuilder<WalkerB>& t) { t.collide<WalkerC>(&WalkerB::bump<WalkerC>); });
-const Registrar<WalkerC> reg_c("bench_walker_c", [](TypeBuilder<WalkerC>& t) { t.collide<WalkerD>(&WalkerC::bump<WalkerD>); });
-const Registrar<WalkerD> reg_d("bench_walker_d", [](TypeBuilder<WalkerD>& t) { t.collide<WalkerA>(&WalkerD::bump<WalkerA>); });
+const Registrar<WalkerB> reg_b("bench_walker_b",
+                               [](TypeBuilder<WalkerB>& t) { t.collide<WalkerC>(&WalkerB::bump<WalkerC>); });
+const Registrar<WalkerC> reg_c("bench_walker_c",
+                               [](TypeBuilder<WalkerC>& t) { t.collide<WalkerD>(&WalkerC::bump<WalkerD>); });
+const Registrar<WalkerD> reg_d("bench_walker_d",
+                               [](TypeBuilder<WalkerD>& t) { t.collide<WalkerA>(&WalkerD::bump<WalkerA>); });
 
 void crowded_step(benchmark::State& state) {
     const int n = int(state.range(0));
@@ -67,10 +72,18 @@ void crowded_step(benchmark::State& state) {
     for (int k = 0; k < n; ++k) {
         double x = random(room_size), y = random(room_size);
         switch (k % 4) {
-            case 0: instance_create<WalkerA>(x, y); break;
-            case 1: instance_create<WalkerB>(x, y); break;
-            case 2: instance_create<WalkerC>(x, y); break;
-            default: instance_create<WalkerD>(x, y); break;
+            case 0:
+                instance_create<WalkerA>(x, y);
+                break;
+            case 1:
+                instance_create<WalkerB>(x, y);
+                break;
+            case 2:
+                instance_create<WalkerC>(x, y);
+                break;
+            default:
+                instance_create<WalkerD>(x, y);
+                break;
         }
     }
     for (auto _ : state) w.step();

@@ -1,4 +1,5 @@
-// A wave room with the player firing the ten-pellet weapon for 30 seconds of game time at the highest effects.
+// A wave room with the player firing the ten-pellet weapon for 30 seconds of game time at the highest
+// effects.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -39,7 +40,8 @@ void firing_in_wave_room(benchmark::State& state) {
         for (int k = 0; k < seconds * steps_per_second; ++k) {
             auto t0 = std::chrono::steady_clock::now();
             h.step();
-            total_us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+            total_us +=
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
             ++steps;
             most = std::max(most, h.world().instance_count());
         }

@@ -35,7 +35,8 @@ void ten_minutes_in_the_wild(benchmark::State& state) {
         for (int k = 0; k < steps; ++k) {
             auto t0 = std::chrono::steady_clock::now();
             h.step();
-            const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+            const double us =
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
             total_us += us;
             worst_us = std::max(worst_us, us);
             ++counted;

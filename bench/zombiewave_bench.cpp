@@ -1,5 +1,6 @@
 // Wave 30 on a wave map: 300 zombies chasing the player round the trees and obstacles while he fires the
-// ten-pellet weapon, effects at their highest. The horde is topped up to 300 between steps, outside the timing.
+// ten-pellet weapon, effects at their highest. The horde is topped up to 300 between steps, outside the
+// timing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,7 +20,8 @@ constexpr int fire_key = 96;
 
 void top_up(World& w, TypeId zombie) {
     while (w.count(zombie) < horde) {
-        Instance* z = w.create(zombie, random_range(200, w.room_width() - 200), random_range(200, w.room_height() - 200));
+        Instance* z = w.create(zombie, random_range(200, w.room_width() - 200),
+                               random_range(200, w.room_height() - 200));
         if (!w.place_free_of_solids(*z, z->x, z->y)) w.destroy(*z);
     }
 }
@@ -51,7 +53,8 @@ void wave_thirty_horde(benchmark::State& state) {
             top_up(h.world(), zombie);
             auto t0 = std::chrono::steady_clock::now();
             h.step();
-            total_us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+            total_us +=
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
             ++n;
         }
         h.key_up(fire_key);

@@ -8,9 +8,10 @@
 namespace cinder {
 
 inline constexpr double effect_gone_alpha = 0.01;  // an effect below this alpha removes itself
-inline constexpr double medium_drop_die = 2;       // at MEDIUM quality a die of 2 sides removes a thinned effect
+inline constexpr double medium_drop_die = 2;  // at MEDIUM quality a die of 2 sides removes a thinned effect
 
-// True when the effects quality removes a new effect: always at LOW, with chance 1/2 at MEDIUM when halved there.
+// True when the effects quality removes a new effect: always at LOW, with chance 1/2 at MEDIUM when halved
+// there.
 inline bool thinned_out(bool halved_at_medium) {
     const double q = gs().effectsq;
     return q == 0 || (halved_at_medium && q == 1 && random(medium_drop_die) < 1);
@@ -24,7 +25,8 @@ inline bool thinned_away(Instance& i, bool halved_at_medium) {
 }
 
 // Full alpha, a random size and animation speed within their spreads, a random turn.
-inline void start_spread(Instance& i, double scale_min, double scale_spread, double frames_min, double frames_spread) {
+inline void start_spread(Instance& i, double scale_min, double scale_spread, double frames_min,
+                         double frames_spread) {
     i.image_alpha = 1;
     i.image_xscale = i.image_yscale = scale_min + random(scale_spread);
     i.image_speed = frames_min + random(frames_spread);

@@ -12,7 +12,7 @@ namespace {
 constexpr double medium_fog = 1;
 constexpr double speed_min = 0.7, speed_spread = 2;
 constexpr double xscale_min = 0.7, xscale_spread = 0.3, yscale_min = 0.8, yscale_spread = 0.2;
-constexpr double alpha_thick = 0.3, alpha_thin = 0.2;            // on the menu screens
+constexpr double alpha_thick = 0.3, alpha_thin = 0.2;             // on the menu screens
 constexpr double play_alpha_thick = 0.15, play_alpha_thin = 0.1;  // over a play room, fainter
 constexpr double band_die = 55, band_x = -540, band_top = -100, band_height = 920;
 constexpr double room_die = 80, room_top = -100, room_extra = 200;
@@ -40,8 +40,10 @@ void objmlha::create() {
 }
 
 void objmlha::step() {
-    if (gs().heawen == 0) set_hspeed(movinspeed);
-    else speed = 0;
+    if (gs().heawen == 0)
+        set_hspeed(movinspeed);
+    else
+        speed = 0;
     // Clouds only ever drift east, so one wholly past the room's right edge can never be seen again.
     if (bbox().left > world().room_width()) destroy_self();
 }
@@ -59,16 +61,16 @@ void objingamemlhaspawn::step() {
 }
 
 namespace {
-const Registrar<objnofogzone> zone("objnofogzone",
-                                   [](TypeBuilder<objnofogzone>& t) { t.sprite("sprnofogzone").visible(false); });
+const Registrar<objnofogzone> zone("objnofogzone", [](TypeBuilder<objnofogzone>& t) {
+    t.sprite("sprnofogzone").visible(false);
+});
 const Registrar<objmlha> cloud("objmlha", [](TypeBuilder<objmlha>& t) {
     t.sprite("sprmlha").depth(fog_depth);
     t.collide(&objmlha::touch_nofogzone);
     t.var("movinspeed", &objmlha::movinspeed);
 });
-const Registrar<objmlhovac> band("objmlhovac", [](TypeBuilder<objmlhovac>& t) {
-    t.visible(false).preloads("objmlha");
-});
+const Registrar<objmlhovac> band("objmlhovac",
+                                 [](TypeBuilder<objmlhovac>& t) { t.visible(false).preloads("objmlha"); });
 const Registrar<objingamemlhaspawn> spawner("objingamemlhaspawn", [](TypeBuilder<objingamemlhaspawn>& t) {
     t.visible(false).preloads("objmlha");
 });

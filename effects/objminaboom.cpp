@@ -14,9 +14,7 @@ constexpr double rise = 2, up = 90;  // it never moves sideways, so this is its 
 constexpr double shrink = 0.12, fade = 0.03;
 }  // namespace
 
-void objminaboom::create() {
-    start_turned(*this, 1, scale_min, scale_spread, frame_speed, start_frames);
-}
+void objminaboom::create() { start_turned(*this, 1, scale_min, scale_spread, frame_speed, start_frames); }
 
 void objminaboom::step() {
     speed = rise;

@@ -14,13 +14,9 @@ constexpr double frame_speed = 1.5;
 constexpr double grow = 0.6, fade = 0.06;
 }  // namespace
 
-void objminalight::create() {
-    start_turned(*this, start_alpha, scale_min, scale_spread, frame_speed);
-}
+void objminalight::create() { start_turned(*this, start_alpha, scale_min, scale_spread, frame_speed); }
 
-void objminalight::step() {
-    grow_and_fade(*this, grow, fade);
-}
+void objminalight::step() { grow_and_fade(*this, grow, fade); }
 
 namespace {
 const Registrar<objminalight> registered("objminalight", [](TypeBuilder<objminalight>& t) {

@@ -21,12 +21,14 @@ constexpr double hold_min = 65, hold_spread = 400;
 
 void one_mote() {
     const Vec2 v = world().view_corner();
-    instance_create<objbfeffect>(v.x + spawn_left + random(spawn_width), v.y + spawn_top + random(spawn_height));
+    instance_create<objbfeffect>(v.x + spawn_left + random(spawn_width),
+                                 v.y + spawn_top + random(spawn_height));
 }
 }  // namespace
 
 void objbfeffect::create() {
-    image_xscale = image_yscale = scale_min + random(scale_spread) + (count<objinmenuplayer>() > 0 ? camp_scale_bonus : 0);
+    image_xscale = image_yscale =
+        scale_min + random(scale_spread) + (count<objinmenuplayer>() > 0 ? camp_scale_bonus : 0);
     gospeeds = speed_min + random(speed_spread);
     image_alpha = start_alpha;
     direction = random(360);
@@ -55,7 +57,8 @@ void objbfeffect::step() {
 
 void objbfeffect::end_step() {
     const Vec2 v = world().view_corner();
-    if (x < v.x + keep_left || x > v.x + keep_right || y < v.y + keep_top || y > v.y + keep_bottom) destroy_self();
+    if (x < v.x + keep_left || x > v.x + keep_right || y < v.y + keep_top || y > v.y + keep_bottom)
+        destroy_self();
 }
 
 void objeffecter::step() {
@@ -78,8 +81,9 @@ const Registrar<objbfeffect> mote("objbfeffect", [](TypeBuilder<objbfeffect>& t)
     t.var("timing", &objbfeffect::timing);
     t.var("maxtimer", &objbfeffect::maxtimer);
 });
-const Registrar<objeffecter> keeper("objeffecter",
-                                    [](TypeBuilder<objeffecter>& t) { t.visible(false).preloads("objbfeffect"); });
+const Registrar<objeffecter> keeper("objeffecter", [](TypeBuilder<objeffecter>& t) {
+    t.visible(false).preloads("objbfeffect");
+});
 }  // namespace
 
 }  // namespace cinder

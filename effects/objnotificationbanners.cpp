@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "frontend/depths.hpp"
 #include "frontend/colours.hpp"
+#include "frontend/depths.hpp"
 #include "frontend/gamestate.hpp"
 #include "frontend/sound.hpp"
 #include "platform/draw.hpp"
@@ -14,7 +14,7 @@ namespace cinder {
 namespace {
 constexpr double banner_xscale = 2.4;
 constexpr int start_alpha100 = 1;
-constexpr int rise100 = 2;         // the alpha gained each rising step
+constexpr int rise100 = 2;          // the alpha gained each rising step
 constexpr int words_above100 = 35;  // words show above this alpha
 constexpr int gone_below100 = 1;
 
@@ -28,7 +28,6 @@ constexpr double side_x = 870, side_rise_px = 1, side_push_px = 6;
 constexpr int side_rise_below = 95, side_turn_above = 93, pet_fall = 1, tower_fall = 2;
 constexpr double card_dx = -215, card_dy = -2, card_xscale = 1, card_yscale = 1.2;
 constexpr double side_text_dx = -10, side_text_dy = -20;
-
 
 struct Unlock {
     double level;
@@ -150,8 +149,10 @@ void keep_apart(Instance& self) {
     double shift = 0;
     each<T>([&](T& other) {
         if (&other == &self || !shapes_overlap(self.shape(), other.shape())) return;
-        if (y0 > other.y) shift += side_push_px;
-        else if (y0 < other.y) shift -= side_push_px;
+        if (y0 > other.y)
+            shift += side_push_px;
+        else if (y0 < other.y)
+            shift -= side_push_px;
     });
     self.y += shift;
 }

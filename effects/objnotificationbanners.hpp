@@ -1,5 +1,6 @@
 // Notification banners: captions that fade in, hold and fade out by themselves. The level-up and cooldowns
-// banners stand in the upper middle of the view; the pet and tower banners rise along the right of their menus.
+// banners stand in the upper middle of the view; the pet and tower banners rise along the right of their
+// menus.
 #pragma once
 
 #include <string>

@@ -21,9 +21,7 @@ void objpetlevelupeffect::create() {
     y = card_y;
 }
 
-void objpetlevelupeffect::step() {
-    grow_and_fade(*this, grow, fade);
-}
+void objpetlevelupeffect::step() { grow_and_fade(*this, grow, fade); }
 
 namespace {
 const Registrar<objpetlevelupeffect> registered("objpetlevelupeffect",

@@ -15,9 +15,7 @@ constexpr double rise = 2, up = 90;  // it never moves sideways, so this is its 
 constexpr double shrink = 0.02, fade = 0.03;
 }  // namespace
 
-void objtorchfire::create() {
-    start_turned(*this, 1, scale_min, scale_spread, frame_speed, start_frames);
-}
+void objtorchfire::create() { start_turned(*this, 1, scale_min, scale_spread, frame_speed, start_frames); }
 
 void objtorchfire::step() {
     if (gs().heawen == 1) {
@@ -27,7 +25,8 @@ void objtorchfire::step() {
         image_speed = frame_speed;
         speed = rise;
         direction = up;
-        grow_and_fade(*this, -shrink, fade);  // no lower bound: past zero it is drawn mirrored, kept as designed
+        grow_and_fade(*this, -shrink,
+                      fade);  // no lower bound: past zero it is drawn mirrored, kept as designed
     }
 }
 

@@ -15,9 +15,7 @@ constexpr double frame_speed = 1.5;
 constexpr double grow = 0.2, fade = 0.01;
 }  // namespace
 
-void objtorchlight::create() {
-    start_turned(*this, start_alpha, scale_min, scale_spread, frame_speed);
-}
+void objtorchlight::create() { start_turned(*this, start_alpha, scale_min, scale_spread, frame_speed); }
 
 void objtorchlight::step() {
     if (gs().heawen != 1) grow_and_fade(*this, grow, fade);  // it stands still while paused

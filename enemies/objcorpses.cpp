@@ -1,11 +1,11 @@
 #include "enemies/objcorpses.hpp"
 
-#include "frontend/depths.hpp"
-#include "frontend/modes.hpp"
 #include "effects/objbloodysplash.hpp"
 #include "enemies/enemykit.hpp"
 #include "enemies/objreloadkulka.hpp"
+#include "frontend/depths.hpp"
 #include "frontend/gamestate.hpp"
+#include "frontend/modes.hpp"
 #include "frontend/sound.hpp"
 #include "platform/world.hpp"
 #include "player/objplayer.hpp"
@@ -46,7 +46,8 @@ void zombiecorpse::create() {
     }
     g.totalkills += 1;
     g.lasttotalkills += 1;
-    instance_create<objbloodysplash>(x + splash_dx + random(splash_spread), y + splash_dy + random(splash_spread));
+    instance_create<objbloodysplash>(x + splash_dx + random(splash_spread),
+                                     y + splash_dy + random(splash_spread));
     image_angle = -turn_spread / 2 + random(turn_spread);
     image_speed = death_anim;
     image_xscale = image_yscale = build_.scale;
@@ -74,12 +75,13 @@ void zombiecorpse::animation_end() {
 
 void zombiecorpse::collision_player(objplayer&) {
     const GameState& g = gs();
-    if (g.heawen != 0 || muzudatammo <= drop_after || image_alpha <= drop_alpha_above || g.dialog == third_dungeon ||
-        mamammo <= 0)
+    if (g.heawen != 0 || muzudatammo <= drop_after || image_alpha <= drop_alpha_above ||
+        g.dialog == third_dungeon || mamammo <= 0)
         return;
     muzudatammo = 0;
     mamammo -= 1;
-    instance_create<objreloadkulka>(x - drop_offset + random(drop_spread), y - drop_offset + random(drop_spread));
+    instance_create<objreloadkulka>(x - drop_offset + random(drop_spread),
+                                    y - drop_offset + random(drop_spread));
 }
 
 namespace {

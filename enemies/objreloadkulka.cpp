@@ -20,8 +20,10 @@ void objreloadkulka::step() {
     // While paused its motion is left alone: one already flying keeps going and may still be collected.
     if (gs().heawen == 0) {
         const objplayer* p = first<objplayer>();
-        if (p && gap_to<objplayer>(*this) < pull_gap) world().move_towards_point(*this, p->x, p->y, pull_speed);
-        else speed = 0;
+        if (p && gap_to<objplayer>(*this) < pull_gap)
+            world().move_towards_point(*this, p->x, p->y, pull_speed);
+        else
+            speed = 0;
     }
     scr_find_depth(*this);
 }

@@ -1,5 +1,5 @@
-// An ammunition pickup dropped by a corpse: it flies to the player once he is near and gives him one cartridge
-// for his reserve when it touches him or his pet.
+// An ammunition pickup dropped by a corpse: it flies to the player once he is near and gives him one
+// cartridge for his reserve when it touches him or his pet.
 #pragma once
 
 #include "platform/instance.hpp"

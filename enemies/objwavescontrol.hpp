@@ -1,5 +1,5 @@
-// The wave director of a wave room: it owns the wave state, counts the break once a wave's quota is out and no
-// zombie is left, then raises the wave and its quota with the next-wave sound.
+// The wave director of a wave room: it owns the wave state, counts the break once a wave's quota is out and
+// no zombie is left, then raises the wave and its quota with the next-wave sound.
 #pragma once
 
 #include "platform/instance.hpp"

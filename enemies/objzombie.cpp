@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 
-#include "frontend/colours.hpp"
 #include "effects/objbloodbox.hpp"
 #include "enemies/enemykit.hpp"
+#include "frontend/colours.hpp"
 #include "frontend/gamestate.hpp"
 #include "frontend/scripts.hpp"
 #include "frontend/sound.hpp"
@@ -33,7 +33,7 @@ constexpr int walk_start_frames = 5;  // a new walk starts on a random frame bel
 
 constexpr double bite_gap = 88;
 constexpr double bite_base = 9;
-constexpr int bite_extra_dice = 3;  // each die of 2 adds one point
+constexpr int bite_extra_dice = 3;                  // each die of 2 adds one point
 constexpr double flash_x = -3000, flash_y = -3000;  // the hurt flash places itself over the view
 
 constexpr double bar_w = 80, bar_h = 8, bar_dx = -40, bar_dy = -90;
@@ -155,7 +155,8 @@ void objzombie::step() {
 void objzombie::animation_end() {
     muzuzranit = 0;
     scr_collisionline(*this, muzuzranit);
-    if (muzuzranit == 1 && is_zombie_attack_sprite(sprite_index) && gap_to<objplayer>(*this) < bite_gap) bite();
+    if (muzuzranit == 1 && is_zombie_attack_sprite(sprite_index) && gap_to<objplayer>(*this) < bite_gap)
+        bite();
     chodim = 1;
 }
 
@@ -163,9 +164,12 @@ void objzombie::bite() {
     objplayer* p = first<objplayer>();
     if (!p) return;
     if (gs().sounds == 1) {
-        if (die(3)) sound_play("so_wound1");
-        else if (die(2)) sound_play("so_wound2");
-        else sound_play("so_wound3");
+        if (die(3))
+            sound_play("so_wound1");
+        else if (die(2))
+            sound_play("so_wound2");
+        else
+            sound_play("so_wound3");
     }
     // The pool is chosen once: armour above 0 takes the whole bite, however little of it is left.
     double& pool = p->armor == 0 ? p->zivot : p->armor;
@@ -181,18 +185,22 @@ void objzombie::push_off(const Instance& partner) {
     jehopozice = partner.x;
     pozicey = y;
     jehopozicey = partner.y;
-    if (x > partner.x) x += k;
-    else if (x < partner.x) x -= k;
-    if (y > partner.y) y += k;
-    else if (y < partner.y) y -= k;
+    if (x > partner.x)
+        x += k;
+    else if (x < partner.x)
+        x -= k;
+    if (y > partner.y)
+        y += k;
+    else if (y < partner.y)
+        y -= k;
 }
 
 void objzombie::draw() {
     const GameState& g = gs();
     if (zivot < maxzivot && zivot > bar_shown_above) {
         draw_sprite_stretched_ext("allhphud", 0, x + bar_dx, y + bar_dy, bar_w, bar_h, black, 1);
-        draw_sprite_stretched_ext("allhphud", 0, x + fill_dx, y + fill_dy, fill_w * (zivot / maxzivot), fill_h,
-                                  untinted, 1);
+        draw_sprite_stretched_ext("allhphud", 0, x + fill_dx, y + fill_dy, fill_w * (zivot / maxzivot),
+                                  fill_h, untinted, 1);
     }
     if (!sprite_index) return;
     if (g.shadowsq > 0 && g.dialog != third_dungeon) {

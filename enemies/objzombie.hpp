@@ -1,6 +1,6 @@
 // The wave zombie in its two builds, the ghoul and the orc: it chases the player (or a nearer foot soldier)
-// around the obstacles, bites him at the end of each attack while he is close and no barricade stands between,
-// takes each weapon's damage, and dies into a corpse with the kill's experience and gold.
+// around the obstacles, bites him at the end of each attack while he is close and no barricade stands
+// between, takes each weapon's damage, and dies into a corpse with the kill's experience and gold.
 #pragma once
 
 #include "platform/instance.hpp"
@@ -15,10 +15,10 @@ void register_zombie_collisions(TypeBuilder<objzombie>& t);
 
 class objzombie : public Instance {
 public:
-    double zivot = 0;     // hit points; below 1 the zombie dies
-    double maxzivot = 0;  // hit points at creation, the bar's full length
-    double mob = 0;       // build: 0 ghoul, 1 orc
-    double chodim = 1;    // 1 walking, 0 attacking
+    double zivot = 0;           // hit points; below 1 the zombie dies
+    double maxzivot = 0;        // hit points at creation, the bar's full length
+    double mob = 0;             // build: 0 ghoul, 1 orc
+    double chodim = 1;          // 1 walking, 0 attacking
     double zranimbarikadu = 1;  // 1 while a touched defender may take its hurt
     double uzmuzu = 0;          // steps since a defender took its hurt
     double muzuzranit = 0;      // 1 when no barricade stands on the line to the player

@@ -1,11 +1,11 @@
-// The damage a zombie takes from each bullet kind, the pet's bite, its push-offs, and its death with the kill's
-// experience, gold and corpse.
+// The damage a zombie takes from each bullet kind, the pet's bite, its push-offs, and its death with the
+// kill's experience, gold and corpse.
 #include <array>
 
+#include "effects/objbloodysplash.hpp"
 #include "enemies/enemykit.hpp"
 #include "enemies/objcorpses.hpp"
 #include "enemies/objzombie.hpp"
-#include "effects/objbloodysplash.hpp"
 #include "frontend/gamestate.hpp"
 #include "frontend/sound.hpp"
 #include "platform/world.hpp"
@@ -24,7 +24,7 @@ struct Hurt {
 };
 constexpr std::array<Hurt, kulka_weapons> bullet_hurt = {{{20, 5}, {40, 10}, {55, 30}, {100, 150}, {30, 10}}};
 
-constexpr double max_paid_level = 50;  // from this level kills pay no experience
+constexpr double max_paid_level = 50;                             // from this level kills pay no experience
 constexpr std::array<double, 4> exp_wave_steps = {4, 9, 14, 19};  // one more point beyond each
 constexpr double gold_base = 2;
 constexpr int gold_dice = 4;  // each die of 2 adds one more
@@ -67,10 +67,14 @@ void collision_pushoff(objzombie& self, Partner& other) {
 // Which side of the pet the zombie lies on, as the pet's attack facing needs it.
 bool on_side(const Instance& zombie, const Instance& pet, int facing) {
     switch (facing) {
-        case 0: return zombie.x > pet.x;
-        case 180: return zombie.x < pet.x;
-        case 90: return zombie.y < pet.y;
-        default: return zombie.y > pet.y;
+        case 0:
+            return zombie.x > pet.x;
+        case 180:
+            return zombie.x < pet.x;
+        case 90:
+            return zombie.y < pet.y;
+        default:
+            return zombie.y > pet.y;
     }
 }
 }  // namespace
@@ -90,9 +94,12 @@ void objzombie::pet_bite() {
                                          y - splash_offset + random(splash_spread));
         zivot -= 2 * (a.bear ? g.pet1level : g.pet2level) + random(pet_bite_spread);
         pet->set_var("canwound", Value(0.0));
-        if (random(1) >= 0.5) sound_play("so_petwound1");
-        else if (random(1) >= 0.5) sound_play("so_petwound2");
-        else sound_play("so_petwound3");
+        if (random(1) >= 0.5)
+            sound_play("so_petwound1");
+        else if (random(1) >= 0.5)
+            sound_play("so_petwound2");
+        else
+            sound_play("so_petwound3");
         return;
     }
 }
@@ -117,8 +124,10 @@ void objzombie::die_with_rewards() {
             g.penize += 1;
             g.lastgoldacquired += 1;
         }
-    if (mob == 0) instance_create<objzombiedeath>(x, y);
-    else instance_create<objorcdeath>(x, y);
+    if (mob == 0)
+        instance_create<objzombiedeath>(x, y);
+    else
+        instance_create<objorcdeath>(x, y);
 }
 
 void register_zombie_collisions(TypeBuilder<objzombie>& t) {
@@ -135,7 +144,8 @@ void register_zombie_collisions(TypeBuilder<objzombie>& t) {
 
 namespace {
 const Registrar<objzombie> registered("objzombie", [](TypeBuilder<objzombie>& t) {
-    t.sprite("ghulwalk270").preloads("allhphud", "objzombiedeath", "objorcdeath", "objbloodysplash", "objbloodbox");
+    t.sprite("ghulwalk270")
+        .preloads("allhphud", "objzombiedeath", "objorcdeath", "objbloodysplash", "objbloodbox");
     for (bool orc : {false, true})
         for (bool walking : {false, true})
             for (int facing : {0, 90, 180, 270}) t.preloads(zombie_sprite(orc, walking, facing));

@@ -19,50 +19,146 @@ namespace {
 // What `maxexpe` reads as when its key is missing or unusable: the new-game threshold.
 constexpr double default_maxexpe = 20;
 
-#define N(field, def) GlobalEntry{#field, &GameState::field, nullptr, true, def, ""}
-#define S(field, def) GlobalEntry{#field, nullptr, &GameState::field, true, 0, def}
-#define UN(field) GlobalEntry{#field, &GameState::field, nullptr, false, 0, ""}
-#define US(field) GlobalEntry{#field, nullptr, &GameState::field, false, 0, ""}
+#define N(field, def) \
+    GlobalEntry { #field, &GameState::field, nullptr, true, def, "" }
+#define S(field, def) \
+    GlobalEntry { #field, nullptr, &GameState::field, true, 0, def }
+#define UN(field) \
+    GlobalEntry { #field, &GameState::field, nullptr, false, 0, "" }
+#define US(field) \
+    GlobalEntry { #field, nullptr, &GameState::field, false, 0, "" }
 
 const GlobalEntry table[] = {
     // The save file's keys, in the order they are written, with the value a missing key reads as.
-    S(name, "player"), S(pet1name, "bear"), S(pet2name, "wolf"),
-    N(level, 1), N(expe, 0), N(maxexpe, default_maxexpe), N(penize, 0),
-    N(totalkills, 0), N(totalstarts, 0), N(totaldeaths, 0), N(totalgiveups, 0), N(landminekills, 0),
-    N(barricades, 0), N(barricadesdestroyed, 0), N(wavessurvived, 0),
-    N(s, 0), N(m, 0), N(h, 0),
-    N(fogq, 0), N(shadowsq, 0), N(effectsq, 0), N(sounds, 0),
-    N(weap1own, 0), N(weap2own, 0), N(weap3own, 0), N(weap4own, 0),
-    N(armor1own, 0), N(armor2own, 0), N(armor3own, 0), N(armor4own, 0),
-    N(equipedweapon, 0), N(equipedarmor, 0), N(chosenmap, 0), N(pet, 0),
-    N(pet1level, 1), N(pet2level, 1), N(pet3level, 1),
-    N(pet1exp, 0), N(pet2exp, 0), N(pet3exp, 0),
-    N(pet1have, 0), N(pet2have, 0), N(pet3have, 0),
+    S(name, "player"),
+    S(pet1name, "bear"),
+    S(pet2name, "wolf"),
+    N(level, 1),
+    N(expe, 0),
+    N(maxexpe, default_maxexpe),
+    N(penize, 0),
+    N(totalkills, 0),
+    N(totalstarts, 0),
+    N(totaldeaths, 0),
+    N(totalgiveups, 0),
+    N(landminekills, 0),
+    N(barricades, 0),
+    N(barricadesdestroyed, 0),
+    N(wavessurvived, 0),
+    N(s, 0),
+    N(m, 0),
+    N(h, 0),
+    N(fogq, 0),
+    N(shadowsq, 0),
+    N(effectsq, 0),
+    N(sounds, 0),
+    N(weap1own, 0),
+    N(weap2own, 0),
+    N(weap3own, 0),
+    N(weap4own, 0),
+    N(armor1own, 0),
+    N(armor2own, 0),
+    N(armor3own, 0),
+    N(armor4own, 0),
+    N(equipedweapon, 0),
+    N(equipedarmor, 0),
+    N(chosenmap, 0),
+    N(pet, 0),
+    N(pet1level, 1),
+    N(pet2level, 1),
+    N(pet3level, 1),
+    N(pet1exp, 0),
+    N(pet2exp, 0),
+    N(pet3exp, 0),
+    N(pet1have, 0),
+    N(pet2have, 0),
+    N(pet3have, 0),
     N(drawpetname, 0),
-    N(dung1c, 0), N(dung2c, 0), N(dung3c, 0), N(dung4c, 0),
-    N(joyoption, 1), N(tower, 0), N(tower1level, 1), N(tower2level, 1), N(tower1have, 0), N(tower2have, 0),
-    N(aimvisible, 0), N(autoaiming, 1),
-    N(tower1x, 0), N(tower1y, 0), N(tower2x, 0), N(tower2y, 0),
-    N(tower3x, 0), N(tower3y, 0), N(tower4x, 0), N(tower4y, 0),
-    N(barricade1x, 0), N(barricade1y, 0), N(barricade2x, 0), N(barricade2y, 0),
-    N(barricade3x, 0), N(barricade3y, 0), N(barricade4x, 0), N(barricade4y, 0),
-    N(barricade5x, 0), N(barricade5y, 0), N(barricade6x, 0), N(barricade6y, 0),
-    N(barricade7x, 0), N(barricade7y, 0), N(barricade8x, 0), N(barricade8y, 0),
-    N(tower1used, 0), N(tower2used, 0), N(tower3used, 0), N(tower4used, 0),
-    N(barricade1used, 0), N(barricade2used, 0), N(barricade3used, 0), N(barricade4used, 0),
-    N(barricade5used, 0), N(barricade6used, 0), N(barricade7used, 0), N(barricade8used, 0),
-    N(barricade1smer, 0), N(barricade2smer, 0), N(barricade3smer, 0), N(barricade4smer, 0),
-    N(barricade5smer, 0), N(barricade6smer, 0), N(barricade7smer, 0), N(barricade8smer, 0),
+    N(dung1c, 0),
+    N(dung2c, 0),
+    N(dung3c, 0),
+    N(dung4c, 0),
+    N(joyoption, 1),
+    N(tower, 0),
+    N(tower1level, 1),
+    N(tower2level, 1),
+    N(tower1have, 0),
+    N(tower2have, 0),
+    N(aimvisible, 0),
+    N(autoaiming, 1),
+    N(tower1x, 0),
+    N(tower1y, 0),
+    N(tower2x, 0),
+    N(tower2y, 0),
+    N(tower3x, 0),
+    N(tower3y, 0),
+    N(tower4x, 0),
+    N(tower4y, 0),
+    N(barricade1x, 0),
+    N(barricade1y, 0),
+    N(barricade2x, 0),
+    N(barricade2y, 0),
+    N(barricade3x, 0),
+    N(barricade3y, 0),
+    N(barricade4x, 0),
+    N(barricade4y, 0),
+    N(barricade5x, 0),
+    N(barricade5y, 0),
+    N(barricade6x, 0),
+    N(barricade6y, 0),
+    N(barricade7x, 0),
+    N(barricade7y, 0),
+    N(barricade8x, 0),
+    N(barricade8y, 0),
+    N(tower1used, 0),
+    N(tower2used, 0),
+    N(tower3used, 0),
+    N(tower4used, 0),
+    N(barricade1used, 0),
+    N(barricade2used, 0),
+    N(barricade3used, 0),
+    N(barricade4used, 0),
+    N(barricade5used, 0),
+    N(barricade6used, 0),
+    N(barricade7used, 0),
+    N(barricade8used, 0),
+    N(barricade1smer, 0),
+    N(barricade2smer, 0),
+    N(barricade3smer, 0),
+    N(barricade4smer, 0),
+    N(barricade5smer, 0),
+    N(barricade6smer, 0),
+    N(barricade7smer, 0),
+    N(barricade8smer, 0),
 
     // Not saved.
     UN(sekunda),
-    UN(lasttotalkills), UN(lastgoldacquired), UN(lastpauses), UN(lastsprints), UN(lastlandminekills),
-    UN(lastbarricades), UN(lastbarricadesdestroyed), UN(lastwavessurvived),
-    UN(lasth), UN(lastm), UN(lasts), UN(lastsekunda),
-    UN(vlna), UN(vlnaenemies), UN(enemiesspawned),
-    UN(dialog), UN(heawen), UN(dir), UN(acting), UN(vybirej),
-    US(AppId), US(ZoneId), US(QuonZoneId), UN(coins),
-    UN(typstromu), UN(posible),
+    UN(lasttotalkills),
+    UN(lastgoldacquired),
+    UN(lastpauses),
+    UN(lastsprints),
+    UN(lastlandminekills),
+    UN(lastbarricades),
+    UN(lastbarricadesdestroyed),
+    UN(lastwavessurvived),
+    UN(lasth),
+    UN(lastm),
+    UN(lasts),
+    UN(lastsekunda),
+    UN(vlna),
+    UN(vlnaenemies),
+    UN(enemiesspawned),
+    UN(dialog),
+    UN(heawen),
+    UN(dir),
+    UN(acting),
+    UN(vybirej),
+    US(AppId),
+    US(ZoneId),
+    US(QuonZoneId),
+    UN(coins),
+    UN(typstromu),
+    UN(posible),
 };
 
 #undef N
@@ -164,12 +260,16 @@ struct PetFields {
 struct TowerKindFields {
     Num have, level;
 };
-#define B(n) BarricadeFields{&GameState::barricade##n##x, &GameState::barricade##n##y, \
-                             &GameState::barricade##n##used, &GameState::barricade##n##smer}
+#define B(n)                                                                                      \
+    BarricadeFields {                                                                             \
+        &GameState::barricade##n##x, &GameState::barricade##n##y, &GameState::barricade##n##used, \
+            &GameState::barricade##n##smer                                                        \
+    }
 constexpr std::array<BarricadeFields, barricade_slot_count> barricade_fields = {B(1), B(2), B(3), B(4),
-                                                                                 B(5), B(6), B(7), B(8)};
+                                                                                B(5), B(6), B(7), B(8)};
 #undef B
-#define T(n) TowerSlotFields{&GameState::tower##n##x, &GameState::tower##n##y, &GameState::tower##n##used}
+#define T(n) \
+    TowerSlotFields { &GameState::tower##n##x, &GameState::tower##n##y, &GameState::tower##n##used }
 constexpr std::array<TowerSlotFields, tower_slot_count> tower_slot_fields = {T(1), T(2), T(3), T(4)};
 #undef T
 constexpr std::array<PetFields, pet_kind_count> pet_fields = {{
@@ -222,7 +322,9 @@ BarricadeSlotOf<const double> GameState::barricade_slot(int n) const { return ba
 TowerSlot GameState::tower_slot(int n) { return tower_slot_view(*this, n); }
 TowerSlotOf<const double> GameState::tower_slot(int n) const { return tower_slot_view(*this, n); }
 PetKind GameState::pet_kind(int kind) { return pet_view(*this, kind); }
-PetKindOf<const double, const std::string> GameState::pet_kind(int kind) const { return pet_view(*this, kind); }
+PetKindOf<const double, const std::string> GameState::pet_kind(int kind) const {
+    return pet_view(*this, kind);
+}
 TowerKind GameState::tower_kind(int kind) { return tower_kind_view(*this, kind); }
 TowerKindOf<const double> GameState::tower_kind(int kind) const { return tower_kind_view(*this, kind); }
 

@@ -145,7 +145,7 @@ struct GlobalEntry {
     double GameState::*num = nullptr;
     std::string GameState::*str = nullptr;
     bool saved = false;
-    double read_default = 0;          // numbers: the value a missing or unreadable key reads as
+    double read_default = 0;            // numbers: the value a missing or unreadable key reads as
     const char* read_default_str = "";  // strings: the same
     bool is_string() const { return str != nullptr; }
 };

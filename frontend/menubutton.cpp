@@ -29,7 +29,8 @@ void MenuButton::pointer_enter() {
 
 void MenuButton::pointer_pressed_on() {
     // A press sounds only when it finds the button idle, unless the button sounds on every press.
-    if (press_sound == PressSound::every_press || (press_sound == PressSound::when_idle && image_index == frame_idle))
+    if (press_sound == PressSound::every_press ||
+        (press_sound == PressSound::when_idle && image_index == frame_idle))
         sound_play("so_buttonhit1");
     image_index = frame_lit;
 }
@@ -54,9 +55,7 @@ void MenuButton::draw_label() const {
 
 void MenuButton::play_click() { sound_play("so_buttonhit2"); }
 
-void MenuButton::keep_music_playing() {
-    sound_keep_playing("so_human1");
-}
+void MenuButton::keep_music_playing() { sound_keep_playing("so_human1"); }
 
 void MenuButton::draw_white_text(double x, double y, const std::string& text, Font font, bool outlined) {
     const DrawStateGuard keep;

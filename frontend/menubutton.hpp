@@ -30,7 +30,8 @@ public:
     static void keep_music_playing();
     // White text centred on (x, y), optionally outlined by four black copies one pixel off diagonally; the
     // drawing state is left as it was.
-    static void draw_white_text(double x, double y, const std::string& text, Font font, bool outlined = false);
+    static void draw_white_text(double x, double y, const std::string& text, Font font,
+                                bool outlined = false);
 
 protected:
     // What a release over the button does; the button already shows frame 0.

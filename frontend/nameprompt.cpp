@@ -17,7 +17,8 @@ void ask_player_name() {
     GameState& g = gs();
     g.posible = 0;
     g.name = get_string(prompt_text, g.name);
-    // Counted before the cut, so an accepted name may end shorter than 3 characters, or empty: kept as designed.
+    // Counted before the cut, so an accepted name may end shorter than 3 characters, or empty: kept as
+    // designed.
     const size_t typed = utf8_length(g.name);
     if (typed >= shortest_name && typed <= longest_name) g.posible = 1;
     if (g.posible == 0) {

@@ -19,9 +19,7 @@ public:
         image_xscale = image_yscale = figure_scale;
         gs().heawen = 0;
     }
-    void step() override {
-        sound_keep_playing("so_human1");
-    }
+    void step() override { sound_keep_playing("so_human1"); }
     void draw() override { scr_draw_shadow(*this); }
 };
 

@@ -188,9 +188,9 @@ namespace {
 const Registrar<objdrawmenu> registered("objdrawmenu", [](TypeBuilder<objdrawmenu>& t) {
     t.depth(camp_screen_depth);
     // The panels it draws, and every equipment icon, since the equipped ones change in the shops.
-    t.preloads("bigborder", "menuoverlay", "undermap", "camppanel", "mappreview", "mappreviewframe", "blackbox",
-               "maprowicon", "gold", "equipslot", "equipplate", "emptybag", "bghud", "exphud", "nacitavac",
-               "levelkolo");
+    t.preloads("bigborder", "menuoverlay", "undermap", "camppanel", "mappreview", "mappreviewframe",
+               "blackbox", "maprowicon", "gold", "equipslot", "equipplate", "emptybag", "bghud", "exphud",
+               "nacitavac", "levelkolo");
     for (const Weapon& w : weapons())
         if (w.shop.icon) t.preloads(w.shop.icon);
     for (const Armor& a : armors())

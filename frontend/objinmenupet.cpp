@@ -18,7 +18,8 @@ constexpr double scale_per_level = 4.0 / 500.0;
 constexpr double camp_shrink = 0.21;
 constexpr double shadow_drop = 16;
 constexpr double shadow_alpha = 0.5;
-constexpr std::array<const char*, pet_kind_count> figure_by_kind = {"inmenumedved", "inmenuvlk"};  // bear, wolf
+constexpr std::array<const char*, pet_kind_count> figure_by_kind = {"inmenumedved",
+                                                                    "inmenuvlk"};  // bear, wolf
 }  // namespace
 
 void objinmenupet::create() {

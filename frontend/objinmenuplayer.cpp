@@ -11,7 +11,8 @@
 namespace cinder {
 
 namespace {
-constexpr std::array<double, pet_kind_count> unlock_above = {9, 19};  // the levels above which bear and wolf come
+constexpr std::array<double, pet_kind_count> unlock_above = {
+    9, 19};                                    // the levels above which bear and wolf come
 constexpr double pet_dx = -130, pet_dy = -38;  // the pet figure, from the avatar's placed position
 constexpr double with_pet_dx = 60, with_pet_dy = 70;
 constexpr double avatar_image_speed = 0.6;
@@ -45,9 +46,7 @@ void objinmenuplayer::create() {
     g.lasth = g.lastm = g.lasts = 0;
 }
 
-void objinmenuplayer::step() {
-    sound_keep_playing("so_human1");
-}
+void objinmenuplayer::step() { sound_keep_playing("so_human1"); }
 
 void objinmenuplayer::draw() { scr_draw_shadow(*this); }
 

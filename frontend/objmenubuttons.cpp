@@ -105,7 +105,8 @@ protected:
 // A camp button that only opens another screen.
 class RoomButton : public MenuButton {
 public:
-    RoomButton(const char* text, Vec2 position, const char* target, bool clicks) : room_(target), clicks_(clicks) {
+    RoomButton(const char* text, Vec2 position, const char* target, bool clicks)
+        : room_(target), clicks_(clicks) {
         label = text;
         home = position;
     }

@@ -7,7 +7,7 @@
 namespace cinder {
 
 namespace {
-constexpr double name_rise = 28;         // the name, above the bar's origin
+constexpr double name_rise = 28;          // the name, above the bar's origin
 constexpr double prompt_label_rise = 90;  // "enter your name:", above the bar
 constexpr double continue_label_rise = 15;
 }  // namespace
@@ -63,15 +63,14 @@ protected:
 };
 
 namespace {
-const Registrar<objnewnamebar> r_newnamebar("objnewnamebar", [](TypeBuilder<objnewnamebar>& t) {
-    t.sprite("sprnamebar");
-});
-const Registrar<objmenunamebar> r_menunamebar("objmenunamebar", [](TypeBuilder<objmenunamebar>& t) {
-    t.sprite("sprnamebar");
-});
-const Registrar<objcreatecharbutton> r_createchar("objcreatecharbutton", [](TypeBuilder<objcreatecharbutton>& t) {
-    t.sprite("sprcontinuebutton");
-});
+const Registrar<objnewnamebar> r_newnamebar("objnewnamebar",
+                                            [](TypeBuilder<objnewnamebar>& t) { t.sprite("sprnamebar"); });
+const Registrar<objmenunamebar> r_menunamebar("objmenunamebar",
+                                              [](TypeBuilder<objmenunamebar>& t) { t.sprite("sprnamebar"); });
+const Registrar<objcreatecharbutton> r_createchar("objcreatecharbutton",
+                                                  [](TypeBuilder<objcreatecharbutton>& t) {
+                                                      t.sprite("sprcontinuebutton");
+                                                  });
 }  // namespace
 
 }  // namespace cinder

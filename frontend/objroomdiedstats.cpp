@@ -1,5 +1,5 @@
-// The last-round statistics screen of the five end-of-round rooms: for now its panel and title; a tap anywhere
-// goes back to the camp until the round's rows and its "Continue" button land.
+// The last-round statistics screen of the five end-of-round rooms: for now its panel and title; a tap
+// anywhere goes back to the camp until the round's rows and its "Continue" button land.
 #include "frontend/gamestate.hpp"
 #include "frontend/menubutton.hpp"
 #include "platform/draw.hpp"

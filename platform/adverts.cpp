@@ -10,7 +10,8 @@ Adverts default_adverts;
 Adverts* current_adverts = &default_adverts;
 }  // namespace
 
-void Adverts::initialise(const std::string& app_id, const std::string& zone_id, const std::string& rewarded_zone_id) {
+void Adverts::initialise(const std::string& app_id, const std::string& zone_id,
+                         const std::string& rewarded_zone_id) {
     calls.push_back("initialise " + app_id + " " + zone_id + " " + rewarded_zone_id);
     log_once("adverts-initialise", "adverts: initialised (no advert service on this platform)");
 }

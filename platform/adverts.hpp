@@ -10,7 +10,8 @@ class Adverts {
 public:
     virtual ~Adverts() = default;
     // The default service shows nothing: it records and logs the calls.
-    virtual void initialise(const std::string& app_id, const std::string& zone_id, const std::string& rewarded_zone_id);
+    virtual void initialise(const std::string& app_id, const std::string& zone_id,
+                            const std::string& rewarded_zone_id);
     virtual void show_video(const std::string& zone_id);
     std::vector<std::string> calls;
 };

@@ -1,7 +1,5 @@
 #include "platform/app.hpp"
 
-#include "platform/audio.hpp"
-
 #include <SDL.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/audio.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/draw.hpp"
 #include "platform/engine.hpp"
@@ -30,20 +29,37 @@ int key_code(SDL_Scancode sc) {
     if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9) return 97 + (sc - SDL_SCANCODE_KP_1);
     if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return 112 + (sc - SDL_SCANCODE_F1);
     switch (sc) {
-        case SDL_SCANCODE_0: return 48;
-        case SDL_SCANCODE_KP_0: return key::numpad0;
-        case SDL_SCANCODE_SPACE: return key::space;
-        case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return key::enter;
-        case SDL_SCANCODE_ESCAPE: return key::escape;
-        case SDL_SCANCODE_BACKSPACE: return key::backspace;
-        case SDL_SCANCODE_TAB: return key::tab;
-        case SDL_SCANCODE_LSHIFT: case SDL_SCANCODE_RSHIFT: return key::shift;
-        case SDL_SCANCODE_LCTRL: case SDL_SCANCODE_RCTRL: return key::control;
-        case SDL_SCANCODE_LEFT: return key::left;
-        case SDL_SCANCODE_UP: return key::up;
-        case SDL_SCANCODE_RIGHT: return key::right;
-        case SDL_SCANCODE_DOWN: return key::down;
-        default: return -1;
+        case SDL_SCANCODE_0:
+            return 48;
+        case SDL_SCANCODE_KP_0:
+            return key::numpad0;
+        case SDL_SCANCODE_SPACE:
+            return key::space;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            return key::enter;
+        case SDL_SCANCODE_ESCAPE:
+            return key::escape;
+        case SDL_SCANCODE_BACKSPACE:
+            return key::backspace;
+        case SDL_SCANCODE_TAB:
+            return key::tab;
+        case SDL_SCANCODE_LSHIFT:
+        case SDL_SCANCODE_RSHIFT:
+            return key::shift;
+        case SDL_SCANCODE_LCTRL:
+        case SDL_SCANCODE_RCTRL:
+            return key::control;
+        case SDL_SCANCODE_LEFT:
+            return key::left;
+        case SDL_SCANCODE_UP:
+            return key::up;
+        case SDL_SCANCODE_RIGHT:
+            return key::right;
+        case SDL_SCANCODE_DOWN:
+            return key::down;
+        default:
+            return -1;
     }
 }
 
@@ -69,7 +85,8 @@ void physical_key(Input& in, int code, bool down) {
 bool fullscreen_toggle(const SDL_Event& e) {
     if (e.type != SDL_KEYDOWN || e.key.repeat) return false;
     const SDL_Scancode k = e.key.keysym.scancode;
-    const bool alt_enter = (k == SDL_SCANCODE_RETURN || k == SDL_SCANCODE_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
+    const bool alt_enter =
+        (k == SDL_SCANCODE_RETURN || k == SDL_SCANCODE_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
     if (k != SDL_SCANCODE_F11 && !alt_enter) return false;
     const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -82,18 +99,23 @@ bool pump_events(Input& in) {
     while (SDL_PollEvent(&e)) {
         if (fullscreen_toggle(e)) continue;
         switch (e.type) {
-            case SDL_QUIT: return false;
+            case SDL_QUIT:
+                return false;
             case SDL_KEYDOWN:
                 if (!e.key.repeat) physical_key(in, key_code(e.key.keysym.scancode), true);
                 break;
-            case SDL_KEYUP: physical_key(in, key_code(e.key.keysym.scancode), false); break;
+            case SDL_KEYUP:
+                physical_key(in, key_code(e.key.keysym.scancode), false);
+                break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID) in.mouse_move(e.motion.x, e.motion.y);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
-                if (e.button.button == SDL_BUTTON_LEFT) in.mouse_down(e.button.x, e.button.y);
-                else if (e.button.button == SDL_BUTTON_RIGHT) in.mouse_secondary(e.button.x, e.button.y);
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    in.mouse_down(e.button.x, e.button.y);
+                else if (e.button.button == SDL_BUTTON_RIGHT)
+                    in.mouse_secondary(e.button.x, e.button.y);
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
@@ -114,7 +136,8 @@ bool pump_events(Input& in) {
                 in.touch_up(e.tfinger.fingerId, p.x, p.y);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     return true;
@@ -134,18 +157,20 @@ public:
         canvas().freeze_frame();
         while (!done) {
             const std::vector<ScreenKey>& keys = shifted_ ? upper : lower;
-            if (!frame_loop([&](const SDL_Event& e) {
-                    if (e.type == SDL_TEXTINPUT) type(text, e.text.text);
-                    if (e.type == SDL_KEYDOWN) {
-                        auto k = e.key.keysym.scancode;
-                        if (k == SDL_SCANCODE_BACKSPACE) erase(text);
-                        if (k == SDL_SCANCODE_LEFT || k == SDL_SCANCODE_RIGHT || k == SDL_SCANCODE_END)
-                            selected_ = false;
-                        if (k == SDL_SCANCODE_RETURN || k == SDL_SCANCODE_KP_ENTER) done = true;
-                        if (k == SDL_SCANCODE_ESCAPE) done = cancelled = true;
-                    }
-                    if (auto p = click_point(e)) click_keyboard(keys, *p, text, done, cancelled);
-                }, [&]() { draw_prompt(message, text, keys); }))
+            if (!frame_loop(
+                    [&](const SDL_Event& e) {
+                        if (e.type == SDL_TEXTINPUT) type(text, e.text.text);
+                        if (e.type == SDL_KEYDOWN) {
+                            auto k = e.key.keysym.scancode;
+                            if (k == SDL_SCANCODE_BACKSPACE) erase(text);
+                            if (k == SDL_SCANCODE_LEFT || k == SDL_SCANCODE_RIGHT || k == SDL_SCANCODE_END)
+                                selected_ = false;
+                            if (k == SDL_SCANCODE_RETURN || k == SDL_SCANCODE_KP_ENTER) done = true;
+                            if (k == SDL_SCANCODE_ESCAPE) done = cancelled = true;
+                        }
+                        if (auto p = click_point(e)) click_keyboard(keys, *p, text, done, cancelled);
+                    },
+                    [&]() { draw_prompt(message, text, keys); }))
                 done = cancelled = true;
         }
         canvas().release_frozen_frame();
@@ -158,13 +183,15 @@ public:
         bool done = false;
         canvas().freeze_frame();
         while (!done) {
-            if (!frame_loop([&](const SDL_Event& e) {
-                    if (e.type == SDL_KEYDOWN && (e.key.keysym.scancode == SDL_SCANCODE_RETURN ||
-                                                  e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
-                                                  e.key.keysym.scancode == SDL_SCANCODE_SPACE))
-                        done = true;
-                    if (auto p = click_point(e); p && ok_box.contains(*p)) done = true;
-                }, [&]() { draw_message(text); }))
+            if (!frame_loop(
+                    [&](const SDL_Event& e) {
+                        if (e.type == SDL_KEYDOWN && (e.key.keysym.scancode == SDL_SCANCODE_RETURN ||
+                                                      e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+                                                      e.key.keysym.scancode == SDL_SCANCODE_SPACE))
+                            done = true;
+                        if (auto p = click_point(e); p && ok_box.contains(*p)) done = true;
+                    },
+                    [&]() { draw_message(text); }))
                 done = true;
         }
         canvas().release_frozen_frame();
@@ -188,8 +215,10 @@ private:
         text += typed;
     }
     void erase(std::string& text) {
-        if (selected_) text.clear();
-        else pop_char(text);
+        if (selected_)
+            text.clear();
+        else
+            pop_char(text);
         selected_ = false;
     }
     bool selected_ = false;
@@ -197,7 +226,8 @@ private:
 
     // A left click or a touch in the dialog, in interface coordinates.
     static std::optional<Vec2> click_point(const SDL_Event& e) {
-        if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+        if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT &&
+            e.button.which != SDL_TOUCH_MOUSEID)
             return Vec2{double(e.button.x), double(e.button.y)};
         if (e.type == SDL_FINGERDOWN) return touch_to_interface(e.tfinger.x, e.tfinger.y);
         return std::nullopt;
@@ -217,11 +247,21 @@ private:
                     type(text, k.types);
                     shifted_ = false;
                     break;
-                case ScreenKey::Kind::space: type(text, k.types); break;
-                case ScreenKey::Kind::shift: shifted_ = !shifted_; break;
-                case ScreenKey::Kind::erase: erase(text); break;
-                case ScreenKey::Kind::enter: done = true; break;
-                case ScreenKey::Kind::cancel: done = cancelled = true; break;
+                case ScreenKey::Kind::space:
+                    type(text, k.types);
+                    break;
+                case ScreenKey::Kind::shift:
+                    shifted_ = !shifted_;
+                    break;
+                case ScreenKey::Kind::erase:
+                    erase(text);
+                    break;
+                case ScreenKey::Kind::enter:
+                    done = true;
+                    break;
+                case ScreenKey::Kind::cancel:
+                    done = cancelled = true;
+                    break;
             }
             return;
         }
@@ -259,7 +299,8 @@ private:
             draw_text_transformed(x, y, fit.text, fit.scale, fit.scale, 0);
     }
 
-    void draw_prompt(const std::string& message, const std::string& text, const std::vector<ScreenKey>& keys) {
+    void draw_prompt(const std::string& message, const std::string& text,
+                     const std::vector<ScreenKey>& keys) {
         backdrop();
         draw_set_font(Font::fonttitle);
         draw_set_color(16777215);
@@ -269,15 +310,16 @@ private:
         draw_rectangle(f.left, f.top, f.right, f.bottom, false);
         draw_set_color(16777215);
         draw_rectangle(f.left, f.top, f.right, f.bottom, true);
-        // A long answer shows its end, where the typing is; it starts at the field's left edge once it fills it.
+        // A long answer shows its end, where the typing is; it starts at the field's left edge once it fills
+        // it.
         const double room = f.width() - 2 * field_padding;
         const std::string caret = selected_ ? "" : ((SDL_GetTicks() / 500) % 2 == 0 ? "_" : " ");
-        const std::string_view shown = visible_tail(text, room - string_width("_"), [](std::string_view s) {
-            return string_width(s);
-        });
+        const std::string_view shown =
+            visible_tail(text, room - string_width("_"), [](std::string_view s) { return string_width(s); });
         const double width = string_width(shown);
         const double mid_y = (f.top + f.bottom) / 2;
-        const double left = shown.size() < text.size() ? f.left + field_padding : (f.left + f.right - width) / 2;
+        const double left =
+            shown.size() < text.size() ? f.left + field_padding : (f.left + f.right - width) / 2;
         draw_set_halign(HAlign::left);
         draw_set_valign(VAlign::middle);
         if (selected_) {
@@ -353,7 +395,8 @@ size_t char_length(std::string_view s, size_t i) {
 }
 
 // Breaks one paragraph (no line breaks in it) into lines no wider than `width`.
-void wrap_paragraph(std::string_view para, double width, const MeasureText& measure, std::vector<std::string>& out) {
+void wrap_paragraph(std::string_view para, double width, const MeasureText& measure,
+                    std::vector<std::string>& out) {
     std::string line;
     size_t i = 0;
     while (i < para.size()) {
@@ -433,8 +476,10 @@ std::string_view visible_tail(std::string_view text, double width, const Measure
 }
 
 std::vector<ScreenKey> screen_keyboard(bool shifted) {
-    // Keys of 64 x 58 on a 70 x 64 pitch, each row centred; the shift, delete, space, cancel and OK keys wider.
-    constexpr double key_w = 64, key_h = 58, pitch_x = 70, pitch_y = 64, top = 310, centre = interface_width / 2.0;
+    // Keys of 64 x 58 on a 70 x 64 pitch, each row centred; the shift, delete, space, cancel and OK keys
+    // wider.
+    constexpr double key_w = 64, key_h = 58, pitch_x = 70, pitch_y = 64, top = 310,
+                     centre = interface_width / 2.0;
     constexpr double wide = 134, space_w = 414, action_w = 204;
     constexpr const char* rows[4] = {"1234567890", "qwertyuiop", "asdfghjkl", "zxcvbnm"};
     std::vector<ScreenKey> keys;
@@ -444,7 +489,8 @@ std::vector<ScreenKey> screen_keyboard(bool shifted) {
     for (int r = 0; r < 4; ++r) {
         const std::string_view chars = rows[r];
         const double n = double(chars.size());
-        const double extra = r == 3 ? 2 * (wide + pitch_x - key_w) : 0;  // shift and delete flank the last row
+        const double extra =
+            r == 3 ? 2 * (wide + pitch_x - key_w) : 0;  // shift and delete flank the last row
         auto [x, y] = row_of(r, n * pitch_x - (pitch_x - key_w) + extra);
         if (r == 3) {
             keys.push_back({ScreenKey::Kind::shift, "Shift", "", {x, y, x + wide, y + key_h}});
@@ -452,7 +498,9 @@ std::vector<ScreenKey> screen_keyboard(bool shifted) {
         }
         for (char c : chars) {
             const char shown = shifted && c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-            keys.push_back({ScreenKey::Kind::character, std::string(1, shown), std::string(1, shown),
+            keys.push_back({ScreenKey::Kind::character,
+                            std::string(1, shown),
+                            std::string(1, shown),
                             {x, y, x + key_w, y + key_h}});
             x += pitch_x;
         }
@@ -522,7 +570,8 @@ int run_game() {
         if (first_frame) {
             first_frame = false;
             debug_log("first frame drawn " +
-                      std::to_string((SDL_GetPerformanceCounter() - launched) * 1000 / SDL_GetPerformanceFrequency()) +
+                      std::to_string((SDL_GetPerformanceCounter() - launched) * 1000 /
+                                     SDL_GetPerformanceFrequency()) +
                       " ms after launch");
         }
         // Pace by the clock; when late, start again from now instead of bursting to catch up.

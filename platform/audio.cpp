@@ -709,11 +709,13 @@ void Audio::collect() {
     }
     if (done.empty()) return;
     for (auto& [name, pcm] : done)
-        if (auto it = sounds_.find(name); it != sounds_.end() && !it->second.pcm) it->second.pcm = std::move(pcm);
+        if (auto it = sounds_.find(name); it != sounds_.end() && !it->second.pcm)
+            it->second.pcm = std::move(pcm);
     for (Copy& c : copies_) {
         if (!c.waiting || !sounds_[c.name].pcm) continue;
         c.waiting = false;
-        if (Mix_Chunk* chunk = chunk_for(sounds_[c.name], c.name)) Mix_PlayChannel(c.channel, chunk, c.loop ? -1 : 0);
+        if (Mix_Chunk* chunk = chunk_for(sounds_[c.name], c.name))
+            Mix_PlayChannel(c.channel, chunk, c.loop ? -1 : 0);
     }
 }
 
@@ -734,7 +736,8 @@ bool Audio::load_presets(const std::filesystem::path& file, std::string* error) 
     } catch (const json::exception&) {
         // A number out of the range of a double (1e400): name the sound and the place.
         JsonFault f = locate_json_fault(text);
-        return report(where + (f.top_key.empty() ? "" : ": sound \"" + f.top_key + "\"") + ": " + f.describe());
+        return report(where + (f.top_key.empty() ? "" : ": sound \"" + f.top_key + "\"") + ": " +
+                      f.describe());
     }
     if (!doc.is_object()) return report(where + ": must be an object of sound name to preset");
     std::map<std::string, Sound> sounds;
@@ -822,7 +825,8 @@ void Audio::play(const std::string& name, bool loop) {
         return;
     }
     if (copies_.size() >= static_cast<size_t>(mixer_channels)) {
-        // Every channel is busy: the copy nearest its own end is cut, so a long piece such as the music lives on.
+        // Every channel is busy: the copy nearest its own end is cut, so a long piece such as the music lives
+        // on.
         auto oldest = copies_.end();
         for (auto c = copies_.begin(); c != copies_.end(); ++c)
             if (!c->loop && (oldest == copies_.end() || c->end < oldest->end)) oldest = c;

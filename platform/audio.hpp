@@ -76,12 +76,13 @@ public:
     std::vector<std::string> names() const;                  // sorted
 
     // The rendered sound, rendered now if it was not yet; nullptr for an unknown name. Valid until the next
-    // load_presets. A sound the worker is rendering is waited for; one still queued is taken back and rendered now.
+    // load_presets. A sound the worker is rendering is waited for; one still queued is taken back and
+    // rendered now.
     const Pcm* pcm(const std::string& name);
 
-    // Queues sounds to be rendered on a worker thread, in the order given, and returns at once. Until a queued
-    // sound is ready, play() counts its copy as playing and records it as played, as always, and the device
-    // starts it as soon as it is ready (a request moves it to the front of the queue).
+    // Queues sounds to be rendered on a worker thread, in the order given, and returns at once. Until a
+    // queued sound is ready, play() counts its copy as playing and records it as played, as always, and the
+    // device starts it as soon as it is ready (a request moves it to the front of the queue).
     void render_in_background(const std::vector<std::string>& names);
     bool ready(const std::string& name);  // rendered
 

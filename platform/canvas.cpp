@@ -1,5 +1,4 @@
 #include "platform/canvas.hpp"
-#include "platform/input.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -16,6 +15,7 @@
 
 #include "platform/assets.hpp"
 #include "platform/draw.hpp"
+#include "platform/input.hpp"
 #include "platform/log.hpp"
 
 #ifndef CINDER_ASSET_DIR
@@ -329,7 +329,8 @@ struct Call {
     SDL_FRect dst{};  // copies and rectangles; a line's ends as x, y, w, h
     double angle = 0;
     SDL_FPoint center{};
-    int first = 0, count = 0, first_index = 0, index_count = 0;  // in the frame's point, vertex and index lists
+    int first = 0, count = 0, first_index = 0,
+        index_count = 0;  // in the frame's point, vertex and index lists
 };
 
 }  // namespace
@@ -346,8 +347,9 @@ struct Canvas::Impl {
     std::vector<SDL_FPoint> points;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
-    std::vector<SDL_Texture*> retired;  // textures the recorded frame may still use; freed when a new frame starts
-    SDL_Texture* frozen = nullptr;      // the still frame under a dialog
+    std::vector<SDL_Texture*>
+        retired;  // textures the recorded frame may still use; freed when a new frame starts
+    SDL_Texture* frozen = nullptr;  // the still frame under a dialog
     double view_x = 0, view_y = 0;
     StringMap<SpriteTexture> sprite_textures;
     StringMap<ImageTexture> images;
@@ -406,9 +408,11 @@ struct Canvas::Impl {
                 float sx = 1, sy = 1;
                 SDL_RenderGetLogicalSize(r, &lw, &lh);
                 SDL_RenderGetScale(r, &sx, &sy);
-                const bool bars = lw > 0 && !SDL_GetRenderTarget(r) && SDL_GetRendererOutputSize(r, &ow, &oh) == 0 &&
+                const bool bars = lw > 0 && !SDL_GetRenderTarget(r) &&
+                                  SDL_GetRendererOutputSize(r, &ow, &oh) == 0 &&
                                   (std::lround(lw * sx) < ow || std::lround(lh * sy) < oh);
-                SDL_SetRenderDrawColor(r, bars ? 0 : c.color.r, bars ? 0 : c.color.g, bars ? 0 : c.color.b, 255);
+                SDL_SetRenderDrawColor(r, bars ? 0 : c.color.r, bars ? 0 : c.color.g, bars ? 0 : c.color.b,
+                                       255);
                 SDL_RenderClear(r);
                 if (bars) {
                     const SDL_Rect all{0, 0, lw, lh};
@@ -754,7 +758,8 @@ bool Canvas::make_sprite_texture(const Sprite& s) {
     if (!impl_->renderer) return false;
     const auto it = impl_->sprite_textures.find(s.name);
     const bool made = it == impl_->sprite_textures.end() || it->second.file != s.file ||
-                      it->second.width != s.width || it->second.height != s.height || it->second.frames != s.frames;
+                      it->second.width != s.width || it->second.height != s.height ||
+                      it->second.frames != s.frames;
     impl_->sprite_texture(s);
     return made;
 }
@@ -828,9 +833,7 @@ void sprite_stretched(const Sprite& s, double frame, double x, double y, double 
 }
 
 // The colour for shapes; false when nothing would show.
-bool shape_colour(Canvas::Impl& c) {
-    return c.renderer && bgr_color(state().color, state().alpha).a != 0;
-}
+bool shape_colour(Canvas::Impl& c) { return c.renderer && bgr_color(state().color, state().alpha).a != 0; }
 SDL_Color shape_rgba() { return bgr_color(state().color, state().alpha); }
 
 SDL_Vertex vertex(const Canvas::Impl& c, double x, double y) {
@@ -948,7 +951,11 @@ void draw_rectangle(double x1, double y1, double x2, double y2, bool outline) {
 void draw_line(double x1, double y1, double x2, double y2) {
     Canvas::Impl& c = target();
     if (!finite({x1, y1, x2, y2}) || !shape_colour(c)) return;
-    c.issue(Call{CallKind::line, shape_rgba(), 0, nullptr, {},
+    c.issue(Call{CallKind::line,
+                 shape_rgba(),
+                 0,
+                 nullptr,
+                 {},
                  {float(x1 - c.view_x), float(y1 - c.view_y), float(x2 - c.view_x), float(y2 - c.view_y)}});
 }
 

@@ -67,7 +67,8 @@ public:
     void replay_frame();
 
     // Makes the texture of a sprite (its whole strip) or of an image file now, so that its first drawing
-    // rasterises nothing. True when a texture was made; false when it was there already or there is no target.
+    // rasterises nothing. True when a texture was made; false when it was there already or there is no
+    // target.
     bool make_sprite_texture(const Sprite& sprite);
     bool make_image_texture(std::string_view image_path);
 

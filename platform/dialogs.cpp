@@ -1,5 +1,6 @@
 // The dialog provider the game asks: the window's, or a scripted one in the harness.
 #include "platform/dialogs.hpp"
+
 #include "platform/log.hpp"
 #include "platform/world.hpp"
 

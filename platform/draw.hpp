@@ -69,7 +69,10 @@ VAlign draw_get_valign();
 class DrawStateGuard {
 public:
     DrawStateGuard()
-        : colour_(draw_get_color()), alpha_(draw_get_alpha()), font_(draw_get_font()), halign_(draw_get_halign()),
+        : colour_(draw_get_color()),
+          alpha_(draw_get_alpha()),
+          font_(draw_get_font()),
+          halign_(draw_get_halign()),
           valign_(draw_get_valign()) {}
     ~DrawStateGuard() {
         draw_set_color(colour_);

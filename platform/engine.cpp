@@ -74,12 +74,14 @@ bool check_types(std::string* error) {
 bool check_types(TypeRegistry& registry, const std::vector<std::string>& referenced,
                  const std::vector<std::string>& to_come, std::string* error) {
     std::string problems;
-    for (const std::string& name : registry.duplicate_names()) problems += "\n  two object types are named " + name;
+    for (const std::string& name : registry.duplicate_names())
+        problems += "\n  two object types are named " + name;
     for (const std::string& name : referenced)
         if (!registry.find(name) && std::find(to_come.begin(), to_come.end(), name) == to_come.end())
             problems += "\n  the code names object type '" + name + "', which is neither built nor to come";
     for (const std::string& name : to_come)
-        if (registry.find(name)) problems += "\n  object type '" + name + "' is built: take it off the types to come";
+        if (registry.find(name))
+            problems += "\n  object type '" + name + "' is built: take it off the types to come";
     if (problems.empty()) return true;
     if (error) *error = "object types:" + problems;
     return false;
@@ -94,14 +96,18 @@ Engine::~Engine() {
 
 Engine& engine() { return *current_engine; }
 Audio& audio() { return current_engine->audio(); }
-std::filesystem::path save_path(const std::string& file_name) { return current_engine->save_dir() / file_name; }
+std::filesystem::path save_path(const std::string& file_name) {
+    return current_engine->save_dir() / file_name;
+}
 
 bool Engine::init(const EngineOptions& options, std::string* error) {
     options_ = options;
     current_engine = this;
     set_world(&world);
-    if (options.seed) random_seed(*options.seed);
-    else random_seed_from_clock();
+    if (options.seed)
+        random_seed(*options.seed);
+    else
+        random_seed_from_clock();
 
     asset_dir_ = options.asset_dir.empty() ? default_asset_dir() : options.asset_dir;
     if (!options.save_dir.empty()) {
@@ -127,8 +133,8 @@ bool Engine::init(const EngineOptions& options, std::string* error) {
     }
     audio_->open_device(options.real_audio);
     if (audio_->device_open()) {
-        // Every sound is rendered on the worker, the short ones first; the long loops (music, wind) start when
-        // they are ready instead of stalling the frame that first plays them.
+        // Every sound is rendered on the worker, the short ones first; the long loops (music, wind) start
+        // when they are ready instead of stalling the frame that first plays them.
         std::vector<std::string> names = audio_->names();
         std::stable_sort(names.begin(), names.end(), [this](const std::string& a, const std::string& b) {
             return audio_->duration_seconds(a) < audio_->duration_seconds(b);
@@ -182,9 +188,12 @@ bool Engine::init(const EngineOptions& options, std::string* error) {
     world.set_globals(globals_factory() ? globals_factory()() : std::make_unique<Globals>());
 
     if (options.headless) {
-        // Headless: an off-screen target, or none at all for logic-only runs (the drawing calls then cost nothing).
-        if (options.draw) canvas().create_offscreen(interface_width, interface_height);
-        else canvas().detach();
+        // Headless: an off-screen target, or none at all for logic-only runs (the drawing calls then cost
+        // nothing).
+        if (options.draw)
+            canvas().create_offscreen(interface_width, interface_height);
+        else
+            canvas().detach();
     }
     world.poll_services = [this](World& w) {
         for (auto& r : http_->poll()) w.post_http_reply(r);

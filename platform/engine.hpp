@@ -29,13 +29,13 @@ bool check_types(TypeRegistry& registry, const std::vector<std::string>& referen
                  const std::vector<std::string>& to_come, std::string* error);
 
 struct EngineOptions {
-    bool headless = true;            // no window: an off-screen target or none
-    bool draw = true;                // headless only: draw into an off-screen 1280x720 surface
-    bool real_audio = false;         // open the audio device
-    std::optional<uint64_t> seed;    // none: seeded from the clock
-    std::filesystem::path save_dir;  // empty: the user's save area
-    std::filesystem::path asset_dir; // empty: the built-in asset folder
-    std::string leaderboard_url;     // empty: the build setting
+    bool headless = true;             // no window: an off-screen target or none
+    bool draw = true;                 // headless only: draw into an off-screen 1280x720 surface
+    bool real_audio = false;          // open the audio device
+    std::optional<uint64_t> seed;     // none: seeded from the clock
+    std::filesystem::path save_dir;   // empty: the user's save area
+    std::filesystem::path asset_dir;  // empty: the built-in asset folder
+    std::string leaderboard_url;      // empty: the build setting
 };
 
 class Engine {

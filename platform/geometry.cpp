@@ -75,8 +75,10 @@ bool point_in_convex(const std::vector<Vec2>& poly, Vec2 p) {
         double cr = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
         if (cr == 0) continue;
         int sg = cr > 0 ? 1 : -1;
-        if (sign == 0) sign = sg;
-        else if (sg != sign) return false;
+        if (sign == 0)
+            sign = sg;
+        else if (sg != sign)
+            return false;
     }
     return true;
 }
@@ -119,7 +121,8 @@ bool segment_hits_shape(const WorldShape& s, Vec2 a, Vec2 b) {
 bool box_hits_shape(const WorldShape& s, const Box& box) {
     if (!box.overlaps(s.bounds)) return false;
     if (s.point) return true;
-    const std::vector<Vec2> quad{{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}};
+    const std::vector<Vec2> quad{
+        {box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}};
     for (const auto& part : s.parts)
         if (convex_overlap(quad, part)) return true;
     return false;

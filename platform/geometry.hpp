@@ -29,7 +29,9 @@ struct Box {
     constexpr bool overlaps(const Box& o) const {
         return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
     }
-    constexpr bool contains(Vec2 p) const { return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom; }
+    constexpr bool contains(Vec2 p) const {
+        return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom;
+    }
 };
 
 inline double dsin(double deg) { return std::sin(deg * pi / 180.0); }
@@ -45,7 +47,9 @@ inline double point_direction(double x1, double y1, double x2, double y2) {
     double d = std::atan2(-(y2 - y1), x2 - x1) * 180.0 / pi;
     return d < 0 ? d + 360.0 : d;
 }
-inline double point_distance(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
+inline double point_distance(double x1, double y1, double x2, double y2) {
+    return std::hypot(x2 - x1, y2 - y1);
+}
 inline double lengthdir_x(double len, double dir) { return len * dcos(dir); }
 inline double lengthdir_y(double len, double dir) { return -len * dsin(dir); }
 // Wraps any angle into [0, 360).
@@ -59,8 +63,8 @@ inline double angle_difference(double to, double from) {
     return d > 180.0 ? d - 360.0 : d;
 }
 
-// A collision shape in sprite pixels, measured from the sprite's top-left corner: one or more convex polygons.
-// A box is a four-point polygon. An empty shape makes its owner a point.
+// A collision shape in sprite pixels, measured from the sprite's top-left corner: one or more convex
+// polygons. A box is a four-point polygon. An empty shape makes its owner a point.
 struct Shape {
     std::vector<std::vector<Vec2>> parts;
     bool empty() const { return parts.empty(); }
@@ -71,7 +75,7 @@ struct Shape {
 
 // How an instance places its sprite's shape in the room.
 struct Placement {
-    double x = 0, y = 0;            // the instance's position
+    double x = 0, y = 0;  // the instance's position
     double origin_x = 0, origin_y = 0;
     double xscale = 1, yscale = 1;  // negative mirrors
     double angle = 0;               // degrees, counterclockwise on screen

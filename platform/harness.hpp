@@ -1,5 +1,6 @@
-// The real game headless: off-screen drawing, no audio device, a temporary save area, a fixed seed, and scripted
-// keys, pointer, touches and dialog answers. A scenario test opens a room, acts, steps, then asserts.
+// The real game headless: off-screen drawing, no audio device, a temporary save area, a fixed seed, and
+// scripted keys, pointer, touches and dialog answers. A scenario test opens a room, acts, steps, then
+// asserts.
 #pragma once
 
 #include <filesystem>
@@ -17,9 +18,9 @@ namespace cinder {
 
 struct HarnessOptions {
     uint64_t seed = 1;
-    bool draw = true;                 // draw into an off-screen surface (needed for screenshots)
-    std::string leaderboard_url;      // a test server's address
-    std::filesystem::path save_dir;   // empty: a fresh temporary folder, removed afterwards
+    bool draw = true;                // draw into an off-screen surface (needed for screenshots)
+    std::string leaderboard_url;     // a test server's address
+    std::filesystem::path save_dir;  // empty: a fresh temporary folder, removed afterwards
 };
 
 // Options for a run that only steps the game and draws nothing, for tests that look at no pixels.
@@ -39,12 +40,12 @@ public:
     void room(const std::string& name);  // opens a room at once; an unknown name throws
     // A room of the test's own, opened later with room(name): its placed objects in creation order, its size,
     // its creation code and its ground colour (blue-green-red, as a map file gives it).
-    void add_room(const std::string& name, std::vector<RoomObject> objects = {}, double width = interface_width,
-                  double height = interface_height, std::function<void()> creation_code = nullptr,
-                  unsigned background_bgr = 0);
+    void add_room(const std::string& name, std::vector<RoomObject> objects = {},
+                  double width = interface_width, double height = interface_height,
+                  std::function<void()> creation_code = nullptr, unsigned background_bgr = 0);
     // Adds a bare 1280 by 720 room of that name, with nothing placed, and opens it.
     void blank_room(const std::string& name = "blank");
-    void step(int n = 1);                // n steps, each with its drawing
+    void step(int n = 1);  // n steps, each with its drawing
 
     void key_down(int code) { world().input().key_down(code); }
     void key_up(int code) { world().input().key_up(code); }

@@ -4,8 +4,8 @@
 // bare when it reads back as it stands; otherwise in double quotes with \\ \" \n \r \t and \xHH escapes
 // (control bytes and ';' always escaped); a long quoted value goes on several lines of the same key, which
 // the reader joins, so every line stays within the reader's line limit. Reals are written in their shortest
-// exact form. Section and key names are plain words: ASCII letters, digits, '_', '-' and '.', at most 49 bytes
-// (a key at least one); the writer refuses any other name, which the reader could not give back.
+// exact form. Section and key names are plain words: ASCII letters, digits, '_', '-' and '.', at most 49
+// bytes (a key at least one); the writer refuses any other name, which the reader could not give back.
 //
 // Reading never fails on bad input: garbage lines are skipped, a line too long for the reader (or holding a
 // NUL byte) is skipped alone, and the first occurrence of a key wins.
@@ -40,7 +40,8 @@ public:
     double read_real(std::string_view section, std::string_view key, double def) const;
 
     // An existing key is replaced in place; a new key goes to the end of its section, a new section to the
-    // end. A section or key name that is not a plain word is refused: nothing is written, one debug line, false.
+    // end. A section or key name that is not a plain word is refused: nothing is written, one debug line,
+    // false.
     bool write_string(std::string_view section, std::string_view key, std::string value);
     bool write_real(std::string_view section, std::string_view key, double value);
 

@@ -66,7 +66,8 @@ void Input::touch_down(int64_t finger, double x, double y) {
     if (primary_finger_ == -1) {
         primary_finger_ = finger;
         primary_press(x, y);
-        if (step_ - last_tap_step_ <= double_tap_steps && point_distance(x, y, last_tap_.x, last_tap_.y) <= double_tap_distance)
+        if (step_ - last_tap_step_ <= double_tap_steps &&
+            point_distance(x, y, last_tap_.x, last_tap_.y) <= double_tap_distance)
             secondary_latch_ = true;
         last_tap_step_ = step_;
         last_tap_ = {x, y};
@@ -105,8 +106,11 @@ void Input::clear_held() {
 }
 
 namespace {
-// A key's rectangle takes its left and top edges, not its right and bottom ones, so keys side by side never share a pixel.
-bool key_rect_contains(const Box& r, Vec2 p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+// A key's rectangle takes its left and top edges, not its right and bottom ones, so keys side by side never
+// share a pixel.
+bool key_rect_contains(const Box& r, Vec2 p) {
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
 }  // namespace
 
 bool Input::in_virtual_key(const VirtualKey& k) const {

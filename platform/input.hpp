@@ -1,4 +1,5 @@
-// Keys, the primary pointer, touches and virtual keys, gathered between steps and read by the world in a step.
+// Keys, the primary pointer, touches and virtual keys, gathered between steps and read by the world in a
+// step.
 #pragma once
 
 #include <array>
@@ -21,9 +22,9 @@ inline constexpr int key_count = 256;
 inline constexpr int interface_width = 1280, interface_height = 720;
 
 struct VirtualKey {
-    Box rect;        // in the 1280 by 720 interface layer
+    Box rect;  // in the 1280 by 720 interface layer
     int code = 0;
-    int owner = 0;   // instance id whose destruction removes the key; 0 for none
+    int owner = 0;  // instance id whose destruction removes the key; 0 for none
 };
 
 class Input {
@@ -57,7 +58,8 @@ public:
     const std::vector<int>& released_keys() const { return released_list_; }
     size_t touch_count() const { return touches_.size(); }
 
-    // Virtual keys: screen rectangles that count as a held key while a pressed pointer or any touch lies in them.
+    // Virtual keys: screen rectangles that count as a held key while a pressed pointer or any touch lies in
+    // them.
     void add_virtual_key(const VirtualKey& k) { vkeys_.push_back(k); }
     void remove_virtual_keys_of(int owner);
     void clear_virtual_keys() { vkeys_.clear(); }

@@ -1,12 +1,11 @@
 // An instance's own methods: sprite, shape, drawing and its variables by name.
-#include "platform/world.hpp"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "platform/assets.hpp"
 #include "platform/draw.hpp"
+#include "platform/world.hpp"
 
 namespace cinder {
 
@@ -79,10 +78,11 @@ void Instance::keep_at_view_corner(double dx, double dy) {
 
 namespace {
 constexpr std::string_view builtin_vars[] = {
-    "x",           "y",           "xprevious",    "yprevious",   "xstart",      "ystart",      "speed",
-    "direction",   "sprite_index", "mask_index",  "image_index", "image_speed", "image_number", "image_xscale",
-    "image_yscale", "image_angle", "image_alpha", "image_blend", "depth",       "visible",     "solid",
-    "id",          "hspeed",      "vspeed"};
+    "x",           "y",           "xprevious",    "yprevious",    "xstart",
+    "ystart",      "speed",       "direction",    "sprite_index", "mask_index",
+    "image_index", "image_speed", "image_number", "image_xscale", "image_yscale",
+    "image_angle", "image_alpha", "image_blend",  "depth",        "visible",
+    "solid",       "id",          "hspeed",       "vspeed"};
 }  // namespace
 
 bool TypeInfo::has_var(std::string_view n) const {
@@ -98,30 +98,54 @@ bool TypeInfo::has_var(std::string_view n) const {
 }
 
 bool Instance::get_var(const std::string& n, Value& out) const {
-    if (n == "x") out = x;
-    else if (n == "y") out = y;
-    else if (n == "xprevious") out = xprevious;
-    else if (n == "yprevious") out = yprevious;
-    else if (n == "xstart") out = xstart;
-    else if (n == "ystart") out = ystart;
-    else if (n == "speed") out = speed;
-    else if (n == "direction") out = direction;
-    else if (n == "hspeed") out = hspeed();
-    else if (n == "vspeed") out = vspeed();
-    else if (n == "sprite_index") out = Value(sprite_name());
-    else if (n == "mask_index") out = Value(mask_index ? mask_index->name : std::string());
-    else if (n == "image_index") out = image_index;
-    else if (n == "image_speed") out = image_speed;
-    else if (n == "image_number") out = frame_count();
-    else if (n == "image_xscale") out = image_xscale;
-    else if (n == "image_yscale") out = image_yscale;
-    else if (n == "image_angle") out = image_angle;
-    else if (n == "image_alpha") out = image_alpha;
-    else if (n == "image_blend") out = double(image_blend);
-    else if (n == "depth") out = depth;
-    else if (n == "visible") out = visible;
-    else if (n == "solid") out = solid;
-    else if (n == "id") out = id;
+    if (n == "x")
+        out = x;
+    else if (n == "y")
+        out = y;
+    else if (n == "xprevious")
+        out = xprevious;
+    else if (n == "yprevious")
+        out = yprevious;
+    else if (n == "xstart")
+        out = xstart;
+    else if (n == "ystart")
+        out = ystart;
+    else if (n == "speed")
+        out = speed;
+    else if (n == "direction")
+        out = direction;
+    else if (n == "hspeed")
+        out = hspeed();
+    else if (n == "vspeed")
+        out = vspeed();
+    else if (n == "sprite_index")
+        out = Value(sprite_name());
+    else if (n == "mask_index")
+        out = Value(mask_index ? mask_index->name : std::string());
+    else if (n == "image_index")
+        out = image_index;
+    else if (n == "image_speed")
+        out = image_speed;
+    else if (n == "image_number")
+        out = frame_count();
+    else if (n == "image_xscale")
+        out = image_xscale;
+    else if (n == "image_yscale")
+        out = image_yscale;
+    else if (n == "image_angle")
+        out = image_angle;
+    else if (n == "image_alpha")
+        out = image_alpha;
+    else if (n == "image_blend")
+        out = double(image_blend);
+    else if (n == "depth")
+        out = depth;
+    else if (n == "visible")
+        out = visible;
+    else if (n == "solid")
+        out = solid;
+    else if (n == "id")
+        out = id;
     else if (n.rfind("alarm", 0) == 0 && n.size() > 5) {
         int k = std::atoi(n.c_str() + 5);
         if (k < 0 || k >= alarm_count) return false;
@@ -139,23 +163,40 @@ bool Instance::get_var(const std::string& n, Value& out) const {
 
 bool Instance::set_var(const std::string& n, const Value& v) {
     double d = v.num;
-    if (n == "x") x = d;
-    else if (n == "y") y = d;
-    else if (n == "speed") speed = d;
-    else if (n == "direction") direction = d;
-    else if (n == "hspeed") set_hspeed(d);
-    else if (n == "vspeed") set_vspeed(d);
-    else if (n == "sprite_index") set_sprite(v.text());
-    else if (n == "image_index") image_index = d;
-    else if (n == "image_speed") image_speed = d;
-    else if (n == "image_xscale") image_xscale = d;
-    else if (n == "image_yscale") image_yscale = d;
-    else if (n == "image_angle") image_angle = d;
-    else if (n == "image_alpha") image_alpha = d;
-    else if (n == "image_blend") image_blend = static_cast<unsigned>(d);
-    else if (n == "depth") depth = d;
-    else if (n == "visible") visible = d != 0;
-    else if (n == "solid") solid = d != 0;
+    if (n == "x")
+        x = d;
+    else if (n == "y")
+        y = d;
+    else if (n == "speed")
+        speed = d;
+    else if (n == "direction")
+        direction = d;
+    else if (n == "hspeed")
+        set_hspeed(d);
+    else if (n == "vspeed")
+        set_vspeed(d);
+    else if (n == "sprite_index")
+        set_sprite(v.text());
+    else if (n == "image_index")
+        image_index = d;
+    else if (n == "image_speed")
+        image_speed = d;
+    else if (n == "image_xscale")
+        image_xscale = d;
+    else if (n == "image_yscale")
+        image_yscale = d;
+    else if (n == "image_angle")
+        image_angle = d;
+    else if (n == "image_alpha")
+        image_alpha = d;
+    else if (n == "image_blend")
+        image_blend = static_cast<unsigned>(d);
+    else if (n == "depth")
+        depth = d;
+    else if (n == "visible")
+        visible = d != 0;
+    else if (n == "solid")
+        solid = d != 0;
     else if (n.rfind("alarm", 0) == 0 && n.size() > 5) {
         int k = std::atoi(n.c_str() + 5);
         if (k < 0 || k >= alarm_count) return false;

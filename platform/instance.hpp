@@ -150,7 +150,7 @@ struct TypeInfo {
     TypeId id = -1;
     std::string name;
     Instance* (*factory)() = nullptr;
-    std::string sprite;      // default sprite
+    std::string sprite;  // default sprite
     bool solid = false;
     bool visible = true;
     double depth = 0;
@@ -199,13 +199,29 @@ template <class T>
 class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& t) : t_(t) {}
-    TypeBuilder& sprite(const char* name) { t_.sprite = name; return *this; }
-    TypeBuilder& solid(bool s = true) { t_.solid = s; return *this; }
-    TypeBuilder& visible(bool v) { t_.visible = v; return *this; }
-    TypeBuilder& depth(double d) { t_.depth = d; return *this; }
-    // What the type shows or creates in its first steps (sprite or type names), made before the room's first frame.
+    TypeBuilder& sprite(const char* name) {
+        t_.sprite = name;
+        return *this;
+    }
+    TypeBuilder& solid(bool s = true) {
+        t_.solid = s;
+        return *this;
+    }
+    TypeBuilder& visible(bool v) {
+        t_.visible = v;
+        return *this;
+    }
+    TypeBuilder& depth(double d) {
+        t_.depth = d;
+        return *this;
+    }
+    // What the type shows or creates in its first steps (sprite or type names), made before the room's first
+    // frame.
     template <class... S>
-    TypeBuilder& preloads(const S&... names) { (t_.preloads.emplace_back(names), ...); return *this; }
+    TypeBuilder& preloads(const S&... names) {
+        (t_.preloads.emplace_back(names), ...);
+        return *this;
+    }
     // The owner's handler for touching a partner type: void T::handler(U& other).
     template <class U>
     TypeBuilder& collide(void (T::*handler)(U&)) {

@@ -1,8 +1,8 @@
 // Movers: toward a point, to contact with a solid, and the obstacle-avoiding step.
-#include "platform/world.hpp"
-
 #include <algorithm>
 #include <cmath>
+
+#include "platform/world.hpp"
 
 namespace cinder {
 

@@ -55,8 +55,10 @@ int make_room_textures(const World& world, const RoomData* room) {
         if (!types_seen.insert(t.name).second) return;
         if (!t.sprite.empty()) sprite(t.sprite);
         for (const std::string& name : t.preloads) {
-            if (const TypeInfo* other = types().find(name)) type(*other);
-            else sprite(name);
+            if (const TypeInfo* other = types().find(name))
+                type(*other);
+            else
+                sprite(name);
         }
     };
     if (room) {

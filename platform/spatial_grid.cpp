@@ -39,7 +39,8 @@ void SpatialGrid::build() {
         starts_.assign(1, 0);
         return;
     }
-    double l = entries_[0].box.left, t = entries_[0].box.top, r = entries_[0].box.right, btm = entries_[0].box.bottom;
+    double l = entries_[0].box.left, t = entries_[0].box.top, r = entries_[0].box.right,
+           btm = entries_[0].box.bottom;
     for (const Entry& e : entries_) {
         l = std::min(l, e.box.left);
         t = std::min(t, e.box.top);

@@ -39,7 +39,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<int> starts_;  // per cell, where its entries begin in `items_` (one more for the end)
     std::vector<int> items_;
-    std::vector<int> big_;     // entries spanning too many cells, tested on every query
+    std::vector<int> big_;       // entries spanning too many cells, tested on every query
     std::vector<Range> ranges_;  // scratch of build(), kept to spare an allocation each step
     std::vector<int> fill_;
     uint64_t stamp_ = 0;

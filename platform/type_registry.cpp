@@ -1,7 +1,7 @@
 // The object types: one id per class, found by name; by-name creation and queries.
-#include "platform/world.hpp"
-
 #include <algorithm>
+
+#include "platform/world.hpp"
 
 namespace cinder {
 

@@ -1,7 +1,6 @@
 // Values as text, and the empty globals table.
-#include "platform/world.hpp"
-
 #include "platform/text.hpp"
+#include "platform/world.hpp"
 
 namespace cinder {
 

@@ -1,9 +1,9 @@
 // The world: the live instances of the current room, made, destroyed and found.
 #include "platform/world.hpp"
 
-#include "platform/http.hpp"
-
 #include <algorithm>
+
+#include "platform/http.hpp"
 
 namespace cinder {
 

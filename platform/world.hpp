@@ -68,16 +68,20 @@ public:
     // Box gap to the instance of a type whose position is nearest ("unlimited" when none exists).
     double gap(const Instance& from, TypeId type) const;
     double gap_to_point(const Instance& from, double x, double y) const;
-    // The first instance of the type (in creation order) whose shape overlaps `self`'s shape placed at (x, y).
+    // The first instance of the type (in creation order) whose shape overlaps `self`'s shape placed at (x,
+    // y).
     Instance* place_meeting(const Instance& self, double x, double y, TypeId type) const;
     bool place_free_of_solids(const Instance& self, double x, double y) const;
-    Instance* collision_line(double x1, double y1, double x2, double y2, TypeId type, const Instance* exclude) const;
-    Instance* collision_rectangle(double x1, double y1, double x2, double y2, TypeId type, const Instance* exclude) const;
+    Instance* collision_line(double x1, double y1, double x2, double y2, TypeId type,
+                             const Instance* exclude) const;
+    Instance* collision_rectangle(double x1, double y1, double x2, double y2, TypeId type,
+                                  const Instance* exclude) const;
     Instance* collision_point(double x, double y, TypeId type, const Instance* exclude) const;
 
     // Motion helpers.
     void move_towards_point(Instance& i, double x, double y, double speed) const;
-    // Moves along a direction by at most `distance`, stopping just short of the first solid; none when overlapping.
+    // Moves along a direction by at most `distance`, stopping just short of the first solid; none when
+    // overlapping.
     void move_contact_solid(Instance& i, double direction, double distance) const;
     // One step of `step_len` toward a point around solids; returns false when no heading is free.
     bool step_avoiding(Instance& i, double x, double y, double step_len, double max_turn = 90,
@@ -103,7 +107,7 @@ public:
     // Views.
     View& view(int n) { return views_[n]; }
     int visible_view() const;
-    Vec2 view_corner() const;  // top-left of the visible view, (0, 0) with none
+    Vec2 view_corner() const;   // top-left of the visible view, (0, 0) with none
     Vec2 pointer_room() const;  // the primary pointer in room coordinates
 
     // The step and the drawing.
@@ -124,11 +128,15 @@ public:
     std::function<void(World&)> poll_services;
     // Called at the end of each step (audio clock and the like).
     std::function<void()> after_step;
-    // Called once a room has started (instances and creation code done), before its first step; set by the engine.
+    // Called once a room has started (instances and creation code done), before its first step; set by the
+    // engine.
     std::function<void(World&)> on_room_entered;
 
     // Interface layer size, which the touch buttons set.
-    void set_interface_size(double w, double h) { ui_w_ = w; ui_h_ = h; }
+    void set_interface_size(double w, double h) {
+        ui_w_ = w;
+        ui_h_ = h;
+    }
 
 private:
     friend class Instance;
@@ -181,7 +189,8 @@ private:
     std::vector<Instance*> scratch_, partners_, draw_list_;
     std::vector<std::pair<int, Instance*>> touching_;
     // Solids are indexed at the start of a step, after the motion, and after a solid is created; every query
-    // first checks that no indexed solid has left its place, and one that has is tested directly from then on.
+    // first checks that no indexed solid has left its place, and one that has is tested directly from then
+    // on.
     struct IndexedSolid {
         Instance* inst;
         double x, y, xscale, yscale, angle;
@@ -244,7 +253,8 @@ template <class T>
 T* collision_point(double x, double y, const Instance* exclude = nullptr) {
     return static_cast<T*>(world().collision_point(x, y, type_id<T>(), exclude));
 }
-// By a checked name, for types another unit builds or that are still to come: nothing while the type is unbuilt.
+// By a checked name, for types another unit builds or that are still to come: nothing while the type is
+// unbuilt.
 Instance* instance_create(const TypeRef& type, double x, double y);
 int count(const TypeRef& type);
 Instance* first(const TypeRef& type);

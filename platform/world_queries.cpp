@@ -1,9 +1,8 @@
 // What the world answers about places: gaps, overlaps, lines, rectangles and points.
-#include "platform/world.hpp"
-
 #include <algorithm>
 
 #include "platform/assets.hpp"
+#include "platform/world.hpp"
 
 namespace cinder {
 
@@ -48,8 +47,8 @@ Instance* World::place_meeting(const Instance& self, double x, double y, TypeId 
 
 bool World::IndexedSolid::moved() const {
     const Instance& i = *inst;
-    return i.x != x || i.y != y || i.image_xscale != xscale || i.image_yscale != yscale || i.image_angle != angle ||
-           (i.mask_index ? i.mask_index : i.sprite_index) != mask;
+    return i.x != x || i.y != y || i.image_xscale != xscale || i.image_yscale != yscale ||
+           i.image_angle != angle || (i.mask_index ? i.mask_index : i.sprite_index) != mask;
 }
 
 void World::index_solids() const {
@@ -102,7 +101,8 @@ bool World::place_free_of_solids(const Instance& self, double x, double y) const
     return free_of(self, ws, solid_scratch_);
 }
 
-bool World::place_free_of(const Instance& self, double x, double y, const std::vector<Instance*>& solids) const {
+bool World::place_free_of(const Instance& self, double x, double y,
+                          const std::vector<Instance*>& solids) const {
     return free_of(self, shape_at(self, x, y), solids);
 }
 

@@ -1,12 +1,11 @@
 // Rooms: the order, the pending change, starting a room from its map, and the views.
-#include "platform/world.hpp"
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 
 #include "platform/log.hpp"
 #include "platform/tiled.hpp"
+#include "platform/world.hpp"
 
 namespace cinder {
 
@@ -95,10 +94,11 @@ void World::apply_room_change() {
                 Instance* inst = create(t->id, o.x, o.y);
                 // The placed instance's creation code: its properties, after its create handler.
                 for (auto& [k, pv] : o.props) {
-                    Value v = pv.kind == PropValue::string ? Value(pv.str)
-                                                           : Value(pv.kind == PropValue::boolean ? (pv.b ? 1.0 : 0.0)
-                                                                                                 : pv.num);
-                    if (!inst->set_var(k, v)) debug_log("room " + name + ": " + o.type + " has no variable " + k);
+                    Value v = pv.kind == PropValue::string
+                                  ? Value(pv.str)
+                                  : Value(pv.kind == PropValue::boolean ? (pv.b ? 1.0 : 0.0) : pv.num);
+                    if (!inst->set_var(k, v))
+                        debug_log("room " + name + ": " + o.type + " has no variable " + k);
                 }
                 if (stop_phase()) break;
             }
@@ -109,8 +109,9 @@ void World::apply_room_change() {
         phase_views();
         if (on_room_entered) on_room_entered(*this);
         char ms[32];
-        std::snprintf(ms, sizeof ms, "%.1f",
-                      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - entering).count());
+        std::snprintf(
+            ms, sizeof ms, "%.1f",
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - entering).count());
         debug_log("room " + name + " entered in " + ms + " ms");
     }
     sweep();

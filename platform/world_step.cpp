@@ -1,14 +1,12 @@
 // The step in its fixed order, the drawing, and the sweep of destroyed instances.
-#include "platform/world.hpp"
-
-#include "platform/http.hpp"
-
 #include <algorithm>
 #include <cmath>
 
 #include "platform/draw.hpp"
+#include "platform/http.hpp"
 #include "platform/room_draw.hpp"
 #include "platform/tiled.hpp"
+#include "platform/world.hpp"
 
 namespace cinder {
 
@@ -207,7 +205,8 @@ void World::phase_animation() {
         bool ended = false;
         // Tolerant, so that 0.3 added ten times ends a 3-frame pass in the tenth step, not the eleventh.
         if (i->image_index >= frames - real_epsilon) {
-            i->image_index = std::max(0.0, i->image_index - frames * std::floor((i->image_index + real_epsilon) / frames));
+            i->image_index =
+                std::max(0.0, i->image_index - frames * std::floor((i->image_index + real_epsilon) / frames));
             ended = true;
         } else if (i->image_index < 0) {
             i->image_index = std::fmod(i->image_index, frames) + frames;

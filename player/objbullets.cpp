@@ -26,10 +26,11 @@ const std::array<Facing, kulka_facings> facings = {{
     {-6, 35, TypeRef("objshotpart270")},
 }};
 const TypeRef dirt_type("objdirtpart");
-const TypeRef bardin1_type("objbardinscene1"), bardin2_type("objbardinscene2"), shooter2_type("objplayerscene2");
+const TypeRef bardin1_type("objbardinscene1"), bardin2_type("objbardinscene2"),
+    shooter2_type("objplayerscene2");
 // Trees and solid props stop a bullet.
-const std::array<TypeRef, 4> stopper_types = {TypeRef("objstrom"), TypeRef("objdesertprop1"), TypeRef("objprop1"),
-                                              TypeRef("objprop2")};
+const std::array<TypeRef, 4> stopper_types = {TypeRef("objstrom"), TypeRef("objdesertprop1"),
+                                              TypeRef("objprop1"), TypeRef("objprop2")};
 
 constexpr double effects_dust_above = 0, effects_sparks_above = 1;
 
@@ -102,11 +103,10 @@ void PlayerBullet::draw() { scr_draw_kulkashadow(*this); }
 namespace {
 const bool registered = [] {
     for_each_kulka_type([]<class B>() {
-        const Registrar<B> r(kulka_type_name(B::weapon, B::facing_angle),
-                             [](TypeBuilder<B>& t) {
-                                 t.sprite(kind_of(B::weapon).bullet_sprite)
-                                     .preloads(dirt_type.name(), facing_of(B::facing_angle).spark.name());
-                             });
+        const Registrar<B> r(kulka_type_name(B::weapon, B::facing_angle), [](TypeBuilder<B>& t) {
+            t.sprite(kind_of(B::weapon).bullet_sprite)
+                .preloads(dirt_type.name(), facing_of(B::facing_angle).spark.name());
+        });
     });
     return true;
 }();

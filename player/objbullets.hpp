@@ -11,8 +11,8 @@ namespace cinder {
 inline constexpr int kulka_weapons = weapon_count;    // weapon kinds 0 to 4, as equipedweapon counts them
 inline constexpr int kulka_facings = weapon_facings;  // facings 0, 90, 180, 270
 
-// The type name of a weapon kind's bullet in a facing (0, 90, 180 or 270), from the weapons table; nullptr for
-// any other pair.
+// The type name of a weapon kind's bullet in a facing (0, 90, 180 or 270), from the weapons table; nullptr
+// for any other pair.
 const char* kulka_type_name(int weapon, int facing);
 
 // What every bullet does: takes its line once at creation, flies straight at its kind's speed, stands still

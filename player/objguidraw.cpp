@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "frontend/modes.hpp"
-#include "frontend/depths.hpp"
 #include "frontend/colours.hpp"
+#include "frontend/depths.hpp"
 #include "frontend/gamestate.hpp"
+#include "frontend/modes.hpp"
 #include "platform/draw.hpp"
 #include "platform/text.hpp"
 #include "platform/world.hpp"
@@ -43,7 +43,8 @@ constexpr Rect gold_icon{1214, 16, 48, 36};
 constexpr double gold_text_x = 1206, gold_text_y = 34;
 constexpr Rect boss_bar{528, 616, 224, 25};
 constexpr double boss_icon_x = 490, boss_icon_y = 612;
-constexpr double weapon_x = 740, weapon_y = 572, weapon_xscale = 4.065, weapon_yscale = 1.5, weapon_alpha = 0.5;
+constexpr double weapon_x = 740, weapon_y = 572, weapon_xscale = 4.065, weapon_yscale = 1.5,
+                 weapon_alpha = 0.5;
 constexpr double ammo_x = 943, ammo_y = 652, ammo_angle = 7, ammo_shadow = -2, ammo_red_dx = 3;
 constexpr double wave_x = 640, wave_y = 686;
 constexpr double spectating_x = 640, spectating_y = 30;
@@ -82,7 +83,9 @@ double number(const Instance& i, const char* name) {
 
 double rage_bar_width(double rage) { return rage / rage_full * 165; }
 
-double hud_bar_width(double value, double maximum, double full) { return maximum > 0 ? value / maximum * full : 0; }
+double hud_bar_width(double value, double maximum, double full) {
+    return maximum > 0 ? value / maximum * full : 0;
+}
 
 std::string ammo_text(double ammo, double nammo) { return format_real(ammo) + "/" + format_real(nammo); }
 
@@ -134,24 +137,27 @@ void objGUIdraw::draw() {
         }
         if (p->armor > 0) {
             draw_sprite("armorznacka", 0, c.x + bar_icon_x, c.y + armor_bar.y + bar_icon_dy);
-            outlined(c.x + armor_bar.x + bar_number_dx, c.y + armor_bar.y + armor_bar.h / 2, format_real(p->armor),
-                     Font::fontbutton, HAlign::left);
+            outlined(c.x + armor_bar.x + bar_number_dx, c.y + armor_bar.y + armor_bar.h / 2,
+                     format_real(p->armor), Font::fontbutton, HAlign::left);
         }
 
         if (g.dialog >= dungeon_first && g.dialog <= dungeon_last) {
             const Instance* boss = first(boss_type);
             if (boss && number(*boss, "zivot") > 0 && world().gap(*this, boss->type()) < boss_bar_range) {
-                bar("allhphud", c, boss_bar, hud_bar_width(number(*boss, "zivot"), number(*boss, "maxzivot"), boss_bar.w));
+                bar("allhphud", c, boss_bar,
+                    hud_bar_width(number(*boss, "zivot"), number(*boss, "maxzivot"), boss_bar.w));
                 draw_sprite("GUIhealthbar", 0, c.x + boss_bar.x, c.y + boss_bar.y);
                 draw_sprite("acollyteicon", g.dialog - dungeon_first, c.x + boss_icon_x, c.y + boss_icon_y);
             }
         }
 
-        draw_sprite_ext(weapon_icons[static_cast<size_t>(clamp_index(g.equipedweapon, weapon_icons.size()))], 0,
-                        c.x + weapon_x, c.y + weapon_y, weapon_xscale, weapon_yscale, 0, white, weapon_alpha);
+        draw_sprite_ext(weapon_icons[static_cast<size_t>(clamp_index(g.equipedweapon, weapon_icons.size()))],
+                        0, c.x + weapon_x, c.y + weapon_y, weapon_xscale, weapon_yscale, 0, white,
+                        weapon_alpha);
 
         if (g.dialog > wave_modes_above)
-            outlined(c.x + wave_x, c.y + wave_y, "wave: " + format_real(g.vlna), Font::fonttitle, HAlign::center);
+            outlined(c.x + wave_x, c.y + wave_y, "wave: " + format_real(g.vlna), Font::fonttitle,
+                     HAlign::center);
 
         const std::string ammo = ammo_text(p->ammo, p->nammo);
         set_text(Font::fonttitle, black, HAlign::center);
@@ -171,7 +177,8 @@ void objGUIdraw::draw() {
 
         if (g.level < top_level) {
             bar("exphud", c, exp_bar, hud_bar_width(g.expe, g.maxexpe, exp_bar.w));
-            draw_sprite_stretched("sprexpbarframe", 0, c.x + exp_bar.x, c.y + exp_bar.y, exp_bar.w, exp_bar.h);
+            draw_sprite_stretched("sprexpbarframe", 0, c.x + exp_bar.x, c.y + exp_bar.y, exp_bar.w,
+                                  exp_bar.h);
         }
         draw_sprite("levelkolo", 0, c.x + badge_x, c.y + badge_y);
         outlined(c.x + badge_x, c.y + badge_y, format_real(g.level), Font::fonttitle, HAlign::center);
@@ -184,8 +191,8 @@ void objGUIdraw::draw() {
 
     if (shown) {
         outlined(c.x + name_x, c.y + name_y, g.name, Font::fontlist, HAlign::left);
-        draw_sprite_stretched("sprgoldbackdrop", 0, c.x + gold_backdrop.x, c.y + gold_backdrop.y, gold_backdrop.w,
-                              gold_backdrop.h);
+        draw_sprite_stretched("sprgoldbackdrop", 0, c.x + gold_backdrop.x, c.y + gold_backdrop.y,
+                              gold_backdrop.w, gold_backdrop.h);
         draw_sprite_stretched("gold", 0, c.x + gold_icon.x, c.y + gold_icon.y, gold_icon.w, gold_icon.h);
         set_text(Font::fontsmall, gold_colour, HAlign::right);
         draw_text(c.x + gold_text_x, c.y + gold_text_y, format_real(g.penize));
@@ -202,8 +209,8 @@ namespace {
 const Registrar<objGUIdraw> registered("objGUIdraw", [](TypeBuilder<objGUIdraw>& t) {
     t.depth(hud_depth);
     t.preloads("bghud", "hphud", "armorhud", "exphud", "ragehud", "allhphud", "GUIhealthbar", "healthznacka",
-               "armorznacka", "acollyteicon", "sprragebarframe", "sprinticon", "sprhudoverlay", "sprpausebutton",
-               "sprpausecorner", "sprexpbarframe", "levelkolo", "sprgoldbackdrop", "gold");
+               "armorznacka", "acollyteicon", "sprragebarframe", "sprinticon", "sprhudoverlay",
+               "sprpausebutton", "sprpausecorner", "sprexpbarframe", "levelkolo", "sprgoldbackdrop", "gold");
     for (const char* icon : weapon_icons) t.preloads(icon);
 });
 }  // namespace

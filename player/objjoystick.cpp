@@ -82,9 +82,7 @@ void objjoyterritory::create() {
     gs().heawen = 0;  // making the touch controls also ends any pause
 }
 
-void objjoyterritory::step() {
-    keep_at_view_corner(joyterritory_x, joyterritory_y);
-}
+void objjoyterritory::step() { keep_at_view_corner(joyterritory_x, joyterritory_y); }
 
 void objjoyterritory::pointer_held_on() {
     GameState& g = gs();

@@ -1,8 +1,8 @@
 #include "player/objpausepanel.hpp"
 
 #include "effects/objpausepart.hpp"
-#include "frontend/depths.hpp"
 #include "frontend/colours.hpp"
+#include "frontend/depths.hpp"
 #include "frontend/gamestate.hpp"
 #include "platform/draw.hpp"
 #include "platform/random.hpp"
@@ -32,7 +32,8 @@ constexpr double wide_margin = 50, wide_w = 1380, wide_h = 820;
 struct Panel {
     double dx, dy, w, h;
 };
-constexpr Panel backdrop{-800, -400, 1641, 1300}, title_panel{-160, -410, 320, 195}, button_panel{-170, -60, 340, 195};
+constexpr Panel backdrop{-800, -400, 1641, 1300}, title_panel{-160, -410, 320, 195},
+    button_panel{-170, -60, 340, 195};
 constexpr double title_x = 640, title_y = 30;
 }  // namespace
 
@@ -70,11 +71,14 @@ void objingamecontinuebutton::step() {
     const double vh = interface_height;
     // Each count is taken anew, so the second mote sees the first.
     if (count<objpauseflydirt>() < motes_max)
-        instance_create<objpauseflydirt>(c.x + strip_left + random(strip_w), c.y + vh + strip_below + random(strip_h));
+        instance_create<objpauseflydirt>(c.x + strip_left + random(strip_w),
+                                         c.y + vh + strip_below + random(strip_h));
     if (count<objpausepart3>() < smoke_max)
-        instance_create<objpausepart3>(c.x - wide_margin + random(wide_w), c.y - wide_margin + random(wide_h));
+        instance_create<objpausepart3>(c.x - wide_margin + random(wide_w),
+                                       c.y - wide_margin + random(wide_h));
     if (count<objpauseflydirt>() < motes_max)
-        instance_create<objpauseflydirt>(c.x - wide_margin + random(wide_w), c.y - wide_margin + random(wide_h));
+        instance_create<objpauseflydirt>(c.x - wide_margin + random(wide_w),
+                                         c.y - wide_margin + random(wide_h));
 }
 
 void objingamecontinuebutton::draw() {
@@ -126,9 +130,10 @@ const Registrar<objingamecontinuebutton> r_continue("objingamecontinuebutton",
                                                     [](TypeBuilder<objingamecontinuebutton>& t) {
                                                         t.sprite("sprmenubutton").depth(pause_continue_depth);
                                                     });
-const Registrar<objingamegiveupbutton> r_giveup("objingamegiveupbutton", [](TypeBuilder<objingamegiveupbutton>& t) {
-    t.sprite("sprmenubutton").depth(pause_giveup_depth);
-});
+const Registrar<objingamegiveupbutton> r_giveup("objingamegiveupbutton",
+                                                [](TypeBuilder<objingamegiveupbutton>& t) {
+                                                    t.sprite("sprmenubutton").depth(pause_giveup_depth);
+                                                });
 const Registrar<objpausezatemneni> r_dark("objpausezatemneni", [](TypeBuilder<objpausezatemneni>& t) {
     t.sprite("blackbox").depth(pause_dark_depth);
 });

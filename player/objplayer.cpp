@@ -42,7 +42,7 @@ constexpr double barricade_lift_one = 150, barricade_lift_both = 300;
 
 // A barricade slot's facing code 0 to 3 names the side the player is on, seen from the slot.
 const std::array<TypeRef, 4> barricade_by_code = {TypeRef("objbarikada180"), TypeRef("objbarikada90"),
-                                                   TypeRef("objbarikada0"), TypeRef("objbarikada270")};
+                                                  TypeRef("objbarikada0"), TypeRef("objbarikada270")};
 const TypeRef tower_type("objtower"), control_type("oControl"), pet_type("objpet");
 
 struct Arrival {
@@ -260,7 +260,8 @@ namespace {
 const Registrar<objplayer> registered("objplayer", [](TypeBuilder<objplayer>& t) {
     t.sprite("playerstand270b");
     // Walking and firing in any facing, with any weapon's bullets, from the first steps on.
-    for (int facing : {0, 90, 180, 270}) t.preloads(stand_sprite(facing), run_sprite(facing), attack_sprite(facing));
+    for (int facing : {0, 90, 180, 270})
+        t.preloads(stand_sprite(facing), run_sprite(facing), attack_sprite(facing));
     for (int w = 0; w < kulka_weapons; ++w)
         for (int facing : {0, 90, 180, 270}) t.preloads(kulka_type_name(w, facing));
     // A level-up's banner, lights and sparks, and his death.

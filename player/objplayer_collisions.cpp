@@ -16,10 +16,14 @@ constexpr double zombie_push = 5;
 
 void objplayer::push_off(const Instance& partner, double k) {
     // Each axis compares the positions as they stand now, after any push made earlier in the same step.
-    if (x > partner.x) x += k;
-    else if (x < partner.x) x -= k;
-    if (y > partner.y) y += k;
-    else if (y < partner.y) y -= k;
+    if (x > partner.x)
+        x += k;
+    else if (x < partner.x)
+        x -= k;
+    if (y > partner.y)
+        y += k;
+    else if (y < partner.y)
+        y -= k;
 }
 
 namespace {

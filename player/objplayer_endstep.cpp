@@ -38,8 +38,10 @@ struct Ghost {
     const char* sprite;
     double dx, dy;
 };
-constexpr std::array<Ghost, 4> ghosts = {{
-    {"sprbarikada0", 80, 0}, {"sprbarikada90", 0, -90}, {"sprbarikada180", -80, 0}, {"sprbarikada270", 0, 90}}};
+constexpr std::array<Ghost, 4> ghosts = {{{"sprbarikada0", 80, 0},
+                                          {"sprbarikada90", 0, -90},
+                                          {"sprbarikada180", -80, 0},
+                                          {"sprbarikada270", 0, 90}}};
 }  // namespace
 
 double next_maxexpe(double maxexpe, double level) {
@@ -86,8 +88,9 @@ void objplayer::draw() {
         const int now = static_cast<int>(image_index) % n;
         for (int k = 1; k <= 3; ++k) {
             const int frame = ((now - k) % n + n) % n;
-            draw_sprite_ext(*sprite_index, frame, x + ax * trail_step * k, y + ay * trail_step * k, image_xscale,
-                            image_yscale, image_angle, untinted, trail_alpha[static_cast<size_t>(k - 1)]);
+            draw_sprite_ext(*sprite_index, frame, x + ax * trail_step * k, y + ay * trail_step * k,
+                            image_xscale, image_yscale, image_angle, untinted,
+                            trail_alpha[static_cast<size_t>(k - 1)]);
         }
     }
     if (mambarikadu == 1 && barikadapressed == 1) {

@@ -22,15 +22,15 @@ constexpr double fall_speed = 0.5;
 constexpr double rest_frame = 30;
 
 // By chosenmap 0 to 4: each wave map has its own end room.
-constexpr std::array<const char*, 5> end_rooms = {"gamefinishedroom2", "gamefinishedroom", "gamefinishedroom3",
-                                                  "gamefinishedroom4", "gamefinishedroom5"};
+constexpr std::array<const char*, 5> end_rooms = {
+    "gamefinishedroom2", "gamefinishedroom", "gamefinishedroom3", "gamefinishedroom4", "gamefinishedroom5"};
 
 struct WildDeath {
     double code, map;
 };
 // The arrival codes whose death sets the map; the others keep the value their exit set.
-constexpr std::array<WildDeath, 9> wild_deaths = {{
-    {200, 1}, {201, 1}, {250, 1}, {252, 1}, {260, 3}, {265, 3}, {270, 2}, {276, 2}, {280, 2}}};
+constexpr std::array<WildDeath, 9> wild_deaths = {
+    {{200, 1}, {201, 1}, {250, 1}, {252, 1}, {260, 3}, {265, 3}, {270, 2}, {276, 2}, {280, 2}}};
 
 void stop_wounds() {
     sound_stop("so_wound1");
@@ -84,8 +84,9 @@ void objplayerdeath::animation_end() {
 }
 
 namespace {
-const Registrar<objplayerdeath> registered("objplayerdeath",
-                                           [](TypeBuilder<objplayerdeath>& t) { t.sprite("sprplayerdeath"); });
+const Registrar<objplayerdeath> registered("objplayerdeath", [](TypeBuilder<objplayerdeath>& t) {
+    t.sprite("sprplayerdeath");
+});
 }  // namespace
 
 }  // namespace cinder

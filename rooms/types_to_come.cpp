@@ -1,5 +1,6 @@
 // The object types the game already names but has not built yet. The start-up check accepts these names
-// and refuses any other unknown one, so a typo never passes for a type to come; the list empties as they land.
+// and refuses any other unknown one, so a typo never passes for a type to come; the list empties as they
+// land.
 #include "platform/type_ref.hpp"
 
 namespace {

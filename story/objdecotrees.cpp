@@ -41,8 +41,9 @@ const Registrar<objnewchartree> newchar("objnewchartree",
 const Registrar<objdied2tree> died2("objdied2tree", [](TypeBuilder<objdied2tree>& t) { t.sprite("strom2"); });
 const Registrar<objdied3tree> died3("objdied3tree", [](TypeBuilder<objdied3tree>& t) { t.sprite("strom3"); });
 const Registrar<objdied4tree> died4("objdied4tree", [](TypeBuilder<objdied4tree>& t) { t.sprite("strom4"); });
-const Registrar<objscenedeadtree> scene("objscenedeadtree",
-                                        [](TypeBuilder<objscenedeadtree>& t) { t.sprite("sprscenedeadtree"); });
+const Registrar<objscenedeadtree> scene("objscenedeadtree", [](TypeBuilder<objscenedeadtree>& t) {
+    t.sprite("sprscenedeadtree");
+});
 }  // namespace
 
 }  // namespace cinder

@@ -1,5 +1,5 @@
-// Decorative trees of the menus and scenes: not obstacles, each of a random size on each axis, maybe mirrored,
-// always with its shadow.
+// Decorative trees of the menus and scenes: not obstacles, each of a random size on each axis, maybe
+// mirrored, always with its shadow.
 #pragma once
 
 #include "platform/instance.hpp"

@@ -37,12 +37,14 @@ void objrozbityvuz::draw() {
 }
 
 namespace {
-const Registrar<objdesertprop1> desert("objdesertprop1",
-                                       [](TypeBuilder<objdesertprop1>& t) { t.sprite("sprdesertprop1").solid(); });
+const Registrar<objdesertprop1> desert("objdesertprop1", [](TypeBuilder<objdesertprop1>& t) {
+    t.sprite("sprdesertprop1").solid();
+});
 const Registrar<objprop1> prop1("objprop1", [](TypeBuilder<objprop1>& t) { t.sprite("sprprop1").solid(); });
 const Registrar<objprop2> prop2("objprop2", [](TypeBuilder<objprop2>& t) { t.sprite("sprprop2").solid(); });
 const Registrar<objhrob> grave("objhrob", [](TypeBuilder<objhrob>& t) { t.sprite("sprhrob"); });
-const Registrar<objhrobkriz> cross("objhrobkriz", [](TypeBuilder<objhrobkriz>& t) { t.sprite("sprhrobkriz"); });
+const Registrar<objhrobkriz> cross("objhrobkriz",
+                                   [](TypeBuilder<objhrobkriz>& t) { t.sprite("sprhrobkriz"); });
 const Registrar<objrozbityvuz> wagon("objrozbityvuz",
                                      [](TypeBuilder<objrozbityvuz>& t) { t.sprite("sprrozbityvuz"); });
 }  // namespace

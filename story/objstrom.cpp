@@ -21,8 +21,10 @@ int tree_variant(int frames) {
 }
 
 void draw_shadow_at_high_quality(const Instance& self) {
-    if (gs().shadowsq == high_shadows) scr_draw_shadow(self);
-    else self.draw_self();
+    if (gs().shadowsq == high_shadows)
+        scr_draw_shadow(self);
+    else
+        self.draw_self();
 }
 
 void objstrom::create() {

@@ -1,6 +1,6 @@
-// The wild rooms' exits: fourteen one-way trails out of the free roam's rooms. Touching one tells the next room
-// where the player comes from (an arrival code in `dialog`), which trees it grows and which end screen a death
-// there shows, then opens it.
+// The wild rooms' exits: fourteen one-way trails out of the free roam's rooms. Touching one tells the next
+// room where the player comes from (an arrival code in `dialog`), which trees it grows and which end screen a
+// death there shows, then opens it.
 #pragma once
 
 #include <array>

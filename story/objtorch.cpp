@@ -31,7 +31,8 @@ void objtorch::step() {
 void objtorch::draw() { draw_shadow_at_high_quality(*this); }
 
 namespace {
-const Registrar<objtorch> registered("objtorch", [](TypeBuilder<objtorch>& t) { t.sprite("sprtorch").solid(); });
+const Registrar<objtorch> registered("objtorch",
+                                     [](TypeBuilder<objtorch>& t) { t.sprite("sprtorch").solid(); });
 }  // namespace
 
 }  // namespace cinder

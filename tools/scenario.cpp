@@ -1,5 +1,6 @@
 // cinderholt-scenario: runs the real game headless from a plain-text script (a file or standard input).
-// Each print writes one line "NAME = VALUE"; a line that cannot be done writes "error: ..." and the run goes on.
+// Each print writes one line "NAME = VALUE"; a line that cannot be done writes "error: ..." and the run goes
+// on.
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -56,7 +57,8 @@ private:
 
     std::filesystem::path save_dir() {
         if (save_dir_.empty()) {
-            std::string tmpl = (std::filesystem::temp_directory_path() / "cinderholt-scenario-XXXXXX").string();
+            std::string tmpl =
+                (std::filesystem::temp_directory_path() / "cinderholt-scenario-XXXXXX").string();
             if (char* d = mkdtemp(tmpl.data())) save_dir_ = d;
         }
         return save_dir_;
@@ -149,9 +151,12 @@ private:
             double code;
             ss >> what;
             if (!number(ss, code)) return fail("key needs down|up CODE");
-            if (what == "down") g->key_down(int(code));
-            else if (what == "up") g->key_up(int(code));
-            else return fail("key needs down|up CODE");
+            if (what == "down")
+                g->key_down(int(code));
+            else if (what == "up")
+                g->key_up(int(code));
+            else
+                return fail("key needs down|up CODE");
             return true;
         }
         if (verb == "pointer") {
@@ -159,22 +164,32 @@ private:
             double x, y;
             ss >> what;
             if (!number(ss, x) || !number(ss, y)) return fail("pointer needs press|move|release X Y");
-            if (what == "press") g->pointer_press(x, y);
-            else if (what == "move") g->pointer_move(x, y);
-            else if (what == "release") g->pointer_release(x, y);
-            else if (what == "secondary") g->pointer_secondary(x, y);
-            else return fail("pointer needs press|move|release X Y");
+            if (what == "press")
+                g->pointer_press(x, y);
+            else if (what == "move")
+                g->pointer_move(x, y);
+            else if (what == "release")
+                g->pointer_release(x, y);
+            else if (what == "secondary")
+                g->pointer_secondary(x, y);
+            else
+                return fail("pointer needs press|move|release X Y");
             return true;
         }
         if (verb == "touch") {
             std::string what;
             double id, x, y;
             ss >> what;
-            if (!number(ss, id) || !number(ss, x) || !number(ss, y)) return fail("touch needs down|move|up ID X Y");
-            if (what == "down") g->touch_down(int64_t(id), x, y);
-            else if (what == "move") g->touch_move(int64_t(id), x, y);
-            else if (what == "up") g->touch_up(int64_t(id), x, y);
-            else return fail("touch needs down|move|up ID X Y");
+            if (!number(ss, id) || !number(ss, x) || !number(ss, y))
+                return fail("touch needs down|move|up ID X Y");
+            if (what == "down")
+                g->touch_down(int64_t(id), x, y);
+            else if (what == "move")
+                g->touch_move(int64_t(id), x, y);
+            else if (what == "up")
+                g->touch_up(int64_t(id), x, y);
+            else
+                return fail("touch needs down|move|up ID X Y");
             return true;
         }
         if (verb == "answer") {
@@ -187,7 +202,8 @@ private:
             if (what == "global") {
                 std::string name;
                 ss >> name;
-                if (!g->world().globals().set(name, value_from_text(rest(ss)))) return fail("no global named " + name);
+                if (!g->world().globals().set(name, value_from_text(rest(ss))))
+                    return fail("no global named " + name);
                 return true;
             }
             auto dot = what.find('.');

@@ -398,7 +398,7 @@ void burst_scene(Harness& h, int steps_after) {
     for (const Burst& b : bursts)
         for (int k = 0; k < b.count; ++k)
             create_by_name(b.type, b.x + random(2 * b.spread) - b.spread,
-                                  b.y + random(2 * b.spread) - b.spread);
+                           b.y + random(2 * b.spread) - b.spread);
     for (int s = 0; s < steps_after; ++s) {
         torch();
         h.step();
@@ -415,7 +415,8 @@ TEST(Effects, EveryBurstShowsItsOwnArt) {
     ASSERT_TRUE(h.ok()) << h.error();
     h.add_room("field", {}, field_w, field_h, view_from(0, 0), dusk_ground);
     burst_scene(h, 3);
-    ASSERT_TRUE(h.shot(std::filesystem::temp_directory_path() / ("cinderholt_effects_bursts_" + std::to_string(::getpid()) + ".png")));
+    ASSERT_TRUE(h.shot(std::filesystem::temp_directory_path() /
+                       ("cinderholt_effects_bursts_" + std::to_string(::getpid()) + ".png")));
     Pixels px;
     ASSERT_TRUE(canvas().read_pixels(px));
     const uint32_t ground = px.at(640, 700);
@@ -438,7 +439,8 @@ TEST(Effects, EveryBurstShowsItsOwnArt) {
     instance_create<objquestacceptedeffect>(0, 0);
     instance_create<objpetlevelupeffect>(0, 0);
     h.step();
-    ASSERT_TRUE(h.shot(std::filesystem::temp_directory_path() / ("cinderholt_effects_view_bursts_" + std::to_string(::getpid()) + ".png")));
+    ASSERT_TRUE(h.shot(std::filesystem::temp_directory_path() /
+                       ("cinderholt_effects_view_bursts_" + std::to_string(::getpid()) + ".png")));
     ASSERT_TRUE(canvas().read_pixels(px));
     EXPECT_TRUE(differs(px.at(910, 352), ground)) << "upgrade burst";
     EXPECT_TRUE(differs(px.at(50, 250 - 150), ground)) << "quest ring";

@@ -1,14 +1,15 @@
 // Fog: a new cloud by fog quality, its look with and without a player, its drift and pause, the two spawners'
 // places and rates, the no-fog zone, the end of a cloud past the room's right edge, and a bounded cloud count
 // over ten minutes in a room without a no-fog zone.
+#include "effects/objfog.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <set>
+#include <string>
 
-#include "effects/objfog.hpp"
 #include "frontend/gamestate.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"
@@ -128,7 +129,8 @@ TEST(Fog, TheSpawnersReleaseCloudsAtTheirPlacesAndRatesOnlyWhileFogIsOnAndNotPau
 TEST(Fog, ACloudEndsOnANoFogZoneAndWhollyPastTheRightEdgeButNotLeftOfTheRoom) {
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
-    h.add_room("zone", {{"objnofogzone", 900, 0, {{"image_yscale", PropValue{PropValue::number, 12}}}}}, 1280, 720);
+    h.add_room("zone", {{"objnofogzone", 900, 0, {{"image_yscale", PropValue{PropValue::number, 12}}}}}, 1280,
+               720);
     gs().fogq = 2;
     h.room("zone");
     objmlha* into_zone = instance_create<objmlha>(750, 360);
@@ -160,8 +162,8 @@ TEST(Fog, TheCloudCountStaysBoundedOverTenMinutesInARoomWithoutANoFogZone) {
     int most_early = 0, most_late = 0;
     for (int k = 0; k < 10 * minute; ++k) {
         h.step(1);
-        (k < 5 * minute ? most_early : most_late) = std::max(k < 5 * minute ? most_early : most_late,
-                                                             count<objmlha>());
+        (k < 5 * minute ? most_early : most_late) =
+            std::max(k < 5 * minute ? most_early : most_late, count<objmlha>());
     }
     // Without an end past the edge some 550 clouds would gather; they level off at a few dozen.
     EXPECT_LT(most_late, 130);

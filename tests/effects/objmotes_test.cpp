@@ -1,11 +1,12 @@
 // Ambient motes: the keeper by fog quality, 80 round the view from the first step of a room whose view jumps
 // to the player, one more a step while fewer (also while paused); a mote's fade in, hold and fade out, its
 // stillness in a pause, its end outside the box round the view, and its larger size on the camp screen.
+#include "effects/objmotes.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "effects/objmotes.hpp"
 #include "frontend/gamestate.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"

@@ -1,5 +1,7 @@
 // The pause-screen particles: they live only while the game is paused, rise and fade by their phases, and
 // the logo's motes are drawn larger.
+#include "effects/objpausepart.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "effects/objpausepart.hpp"
 #include "frontend/gamestate.hpp"
 #include "frontend/objlogotext.hpp"
 #include "platform/harness.hpp"
@@ -63,13 +64,17 @@ TEST(PauseParticles, LogoMotesAndCirclesAreLarger) {
         {true, "objkruzok", 4.3, 6.3},
     };
     for (const Case& c : cases) {
-        if (c.logo) h.room("logoroom");
-        else h.blank_room("empty");
+        if (c.logo)
+            h.room("logoroom");
+        else
+            h.blank_room("empty");
         gs().heawen = 1;
         // Two hundred more of the type, beside the logo's own when the logo is there.
         for (int k = 0; k < 200; ++k) {
-            if (c.type == "objpauseflydirt") instance_create<objpauseflydirt>(640, 360);
-            else instance_create<objkruzok>(640, 360);
+            if (c.type == "objpauseflydirt")
+                instance_create<objpauseflydirt>(640, 360);
+            else
+                instance_create<objkruzok>(640, 360);
         }
         double lo = 1e9, hi = -1e9;
         int seen = 0;
@@ -139,8 +144,10 @@ TEST(PauseParticles, LiveThroughTheirPhasesWhilePaused) {
         double peak = 0;
         for (int s = 1; s <= 400 && !died; ++s) {
             h.step();
-            if (pause_particles() == 0) died = s;
-            else peak = std::max(peak, c.alpha());
+            if (pause_particles() == 0)
+                died = s;
+            else
+                peak = std::max(peak, c.alpha());
         }
         EXPECT_NEAR(died, c.dies_at, 1);
         EXPECT_NEAR(peak, c.peak, 1e-9);

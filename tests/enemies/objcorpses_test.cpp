@@ -1,11 +1,12 @@
 // The corpses and the ammunition pickups: what a corpse counts, its drops every 13 steps while touched, its
 // fade, the third dungeon's rules, and a pickup reaching the player.
+#include "enemies/objcorpses.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "enemies/objcorpses.hpp"
 #include "enemies/objreloadkulka.hpp"
 #include "frontend/gamestate.hpp"
 #include "platform/harness.hpp"
@@ -37,10 +38,12 @@ TEST(Corpses, CountTheKillGiveRageAndPetExperienceInWaveGamesOnly) {
         bool orc;
         double pet_exp;
     };
-    for (const Case c : {Case{550, 1, 1, 5, false, 1}, Case{550, 1, 1, 5, true, 3}, Case{550, 2, 3, 5, true, 3},
-                         Case{550, 2, 5, 5, false, 0}, Case{100, 1, 1, 5, true, 0}, Case{0, 2, 1, 5, false, 0},
-                         Case{550, 0, 1, 5, false, 0}}) {
-        SCOPED_TRACE(std::to_string(c.dialog) + (c.orc ? " orc" : " ghoul") + " pet " + std::to_string(c.pet));
+    for (const Case c :
+         {Case{550, 1, 1, 5, false, 1}, Case{550, 1, 1, 5, true, 3}, Case{550, 2, 3, 5, true, 3},
+          Case{550, 2, 5, 5, false, 0}, Case{100, 1, 1, 5, true, 0}, Case{0, 2, 1, 5, false, 0},
+          Case{550, 0, 1, 5, false, 0}}) {
+        SCOPED_TRACE(std::to_string(c.dialog) + (c.orc ? " orc" : " ghoul") + " pet " +
+                     std::to_string(c.pet));
         objplayer* p = field(h, c.dialog);
         GameState& g = gs();
         g.pet = c.pet;
@@ -83,7 +86,8 @@ TEST(Corpses, DropOnePickupEveryThirteenStepsWhileThePlayerStandsOnThem) {
     auto* c = instance_create<objzombiedeath>(p->x, p->y);
     c->mamammo = 4;
     const double reserve = p->nammo;
-    EXPECT_EQ(drops(h, *c, 60), (std::vector<int>{14, 27, 40, 53})) << "13 steps apart, the first 13 steps after it came";
+    EXPECT_EQ(drops(h, *c, 60), (std::vector<int>{14, 27, 40, 53}))
+        << "13 steps apart, the first 13 steps after it came";
     h.step(10);
     EXPECT_EQ(p->nammo, reserve + 4) << "each pickup flies to him and gives one cartridge";
     EXPECT_EQ(count<objreloadkulka>(), 0);

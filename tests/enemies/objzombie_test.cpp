@@ -1,5 +1,7 @@
 // The wave zombie: build and hit points by wave, each bullet type's damage, death and its rewards, the bite's
 // rhythm and the armour-first rule, the barricade on the line, the chase round obstacles, pause and tints.
+#include "enemies/objzombie.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 
 #include "enemies/enemykit.hpp"
 #include "enemies/objcorpses.hpp"
-#include "enemies/objzombie.hpp"
 #include "frontend/gamestate.hpp"
 #include "platform/draw.hpp"
 #include "platform/harness.hpp"
@@ -42,8 +43,8 @@ TEST(Zombie, BuildAndHitPointsFollowTheWave) {
         double wave;
         std::set<std::pair<double, double>> builds;  // (mob, maxzivot) seen
     };
-    for (const Case& c : {Case{1, {{0, 3}}}, Case{2, {{0, 6}}}, Case{3, {{0, 9}, {1, 19}}}, Case{4, {{1, 22}}},
-                          Case{10, {{1, 40}}}}) {
+    for (const Case& c : {Case{1, {{0, 3}}}, Case{2, {{0, 6}}}, Case{3, {{0, 9}, {1, 19}}},
+                          Case{4, {{1, 22}}}, Case{10, {{1, 40}}}}) {
         SCOPED_TRACE(c.wave);
         field(h, c.wave);
         std::set<std::pair<double, double>> seen;
@@ -261,8 +262,9 @@ TEST(Zombie, DungeonTints) {
         unsigned blend;
         double alpha;
     };
-    for (const Case c : {Case{550, 16777215, 1}, Case{100, 16777215, 1}, Case{101, make_color_rgb(0, 120, 0), 1},
-                         Case{102, 0, 0.5}, Case{103, make_color_rgb(120, 0, 0), 1}}) {
+    for (const Case c :
+         {Case{550, 16777215, 1}, Case{100, 16777215, 1}, Case{101, make_color_rgb(0, 120, 0), 1},
+          Case{102, 0, 0.5}, Case{103, make_color_rgb(120, 0, 0), 1}}) {
         field(h);
         gs().dialog = c.dialog;
         const objzombie* z = instance_create<objzombie>(100, 100);

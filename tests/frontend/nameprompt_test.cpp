@@ -45,8 +45,10 @@ TEST(NewCharacter, TheNameRule) {
         {"Abcdefghi90", "player", 0, refused},
         {"Rag ar", "Ragar", 1, "Your Name Is Ragar"},  // six with a blank: five letters
         {"a b", "ab", 1, "Your Name Is ab"},           // passes the length test, then ends shorter
-        {"#!?", "", 1, "Your Name Is "},                // three signs: the empty name
-        {"Zo\xC3\xAB" "1", "Zo1", 1, "Your Name Is Zo1"},
+        {"#!?", "", 1, "Your Name Is "},               // three signs: the empty name
+        {"Zo\xC3\xAB"
+         "1",
+         "Zo1", 1, "Your Name Is Zo1"},
         // Counted in characters, not bytes: 2 characters in 4 bytes, 9 characters in 13 bytes.
         {"\xC3\xA9\xC3\xA9", "player", 0, refused},
         {"\xC5\xBDlu\xC5\xA5ou\xC4\x8Dk\xC3\xBD", "luouk", 1, "Your Name Is luouk"},

@@ -1,4 +1,5 @@
-// The camp menu's drawing: the map rows shaded by the chosen map, and the level bar with its badges and title.
+// The camp menu's drawing: the map rows shaded by the chosen map, and the level bar with its badges and
+// title.
 #include <gtest/gtest.h>
 
 #include "frontend/gamestate.hpp"
@@ -134,4 +135,3 @@ TEST(CampMenu, ExperienceFillsTheLevelBarUntilLevelFifty) {
         EXPECT_EQ(title_width(p) < 100, top) << title_width(p);
     }
 }
-

@@ -1,4 +1,6 @@
 // The start-up logo screen and its hand-over to the loader, driven through the real game.
+#include "frontend/objlogotext.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include "effects/objpausepart.hpp"
 #include "frontend/gamestate.hpp"
 #include "frontend/objcovers.hpp"
-#include "frontend/objlogotext.hpp"
 #include "platform/assets.hpp"
 #include "platform/canvas.hpp"
 #include "platform/harness.hpp"
@@ -38,7 +39,7 @@ TEST(LogoScreen, RunsItsTimelineThenHandsOverToTheLoader) {
         int letters;
     };
     const std::vector<Mark> marks = {
-        {15, 0, 1, 0},        {16, 0.02, 1, 0},    {27, 0.24, 2.58, 0}, {30, 0.30, 7.32, 0},
+        {15, 0, 1, 0},        {16, 0.02, 1, 0},     {27, 0.24, 2.58, 0},  {30, 0.30, 7.32, 0},
         {31, 0.32, 8.90, 1},  {34, 0.38, 13.64, 1}, {35, 0.40, 15.22, 2}, {59, 0.88, 53.14, 8},
         {65, 1.00, 62.62, 8}, {74, 1.18, 76.84, 8}, {75, 1.20, 76.84, 8},
     };

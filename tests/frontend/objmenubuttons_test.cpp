@@ -17,11 +17,16 @@ using Sounds = std::vector<std::string>;
 
 // The camp's buttons, each placed away from where it belongs: they take their own places.
 void open_camp(Harness& h) {
-    h.add_room("testcamp",
-               {{"objgogamebutton", 645, 200, {}},   {"objgoscenariobutton", 10, 10, {}}, {"objcapebutton", 20, 20, {}},
-                {"objgopetbutton", 30, 30, {}},      {"objarmorybutton", 40, 40, {}},     {"objgunsmithbutton", 50, 50, {}},
-                {"objoptionsbutton", 60, 60, {}},    {"objstatsbutton", 70, 70, {}},      {"objleaderboardsbutton", 80, 80, {}},
-                {"objexitbutton", 90, 90, {}}});
+    h.add_room("testcamp", {{"objgogamebutton", 645, 200, {}},
+                            {"objgoscenariobutton", 10, 10, {}},
+                            {"objcapebutton", 20, 20, {}},
+                            {"objgopetbutton", 30, 30, {}},
+                            {"objarmorybutton", 40, 40, {}},
+                            {"objgunsmithbutton", 50, 50, {}},
+                            {"objoptionsbutton", 60, 60, {}},
+                            {"objstatsbutton", 70, 70, {}},
+                            {"objleaderboardsbutton", 80, 80, {}},
+                            {"objexitbutton", 90, 90, {}}});
     h.room("testcamp");
     h.step(1);
 }
@@ -87,8 +92,8 @@ TEST(MenuButtons, FightStartsTheChosenMapsWaveGame) {
         double typstromu;
     };
     // The last case is a map number that no map has (an edited save file): it starts the first map.
-    const Case cases[] = {{0, "room2", 1}, {1, "room1", 0}, {2, "room4", 1}, {3, "room3", 2}, {4, "room5", 3},
-                          {7, "room2", 1}};
+    const Case cases[] = {{0, "room2", 1}, {1, "room1", 0}, {2, "room4", 1},
+                          {3, "room3", 2}, {4, "room5", 3}, {7, "room2", 1}};
     Harness h;
     ASSERT_TRUE(h.ok()) << h.error();
     for (const Case& c : cases) {

@@ -125,9 +125,13 @@ TEST(Options, AValueFromADamagedSaveIsShownAsThePartSaysAndWrapsOnTheNextPress) 
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {5, "LOW", 0, 1},         {-1, nullptr, -1, 0}, {1.5, nullptr, 1.5, 0}, {nan, nullptr, 0, 1},
-        {inf, "LOW", 0, 1},       {-5, nullptr, -5, 0},  // far below the table: the first value at once, not
-                                                         // after five presses
+        {5, "LOW", 0, 1},
+        {-1, nullptr, -1, 0},
+        {1.5, nullptr, 1.5, 0},
+        {nan, nullptr, 0, 1},
+        {inf, "LOW", 0, 1},
+        {-5, nullptr, -5, 0},  // far below the table: the first value at once, not
+                               // after five presses
         {-inf, nullptr, -inf, 0},
     };
     Harness h;

@@ -1,6 +1,9 @@
 // The profile file: what the first save holds, what a missing or bad key reads as, round trips, saves that
 // are cut short, hostile files, and where the loader sends the player.
+#include "frontend/savegame.hpp"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -10,10 +13,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "frontend/gamestate.hpp"
-#include "frontend/savegame.hpp"
 #include "platform/harness.hpp"
 #include "platform/ini.hpp"
 #include "platform/log.hpp"
@@ -222,13 +222,16 @@ TEST(Save, HostileFilesLoadWithoutACrashAndWriteBackCleanly) {
         {"a quoted name with control characters",
          [](const fs::path& p) { spit(p, "[Save1]\nname=\"A\\x01B\\nC;=\\\"\"\nlevel=2\n"); },
          [](const GameState& g) {
-             EXPECT_EQ(g.name, "A\x01" "B\nC;=\"");
+             EXPECT_EQ(g.name,
+                       "A\x01"
+                       "B\nC;=\"");
              EXPECT_EQ(g.level, 2);
          }},
         {"numbers that are not finite or not numbers",
          [](const fs::path& p) {
-             spit(p, "[Save1]\nlevel=nan\npenize=inf\nexpe=-inf\nfogq=abc\nsounds=5abc\njoyoption=1e309\n"
-                     "pet1level=\ntotalkills=0x10\n");
+             spit(p,
+                  "[Save1]\nlevel=nan\npenize=inf\nexpe=-inf\nfogq=abc\nsounds=5abc\njoyoption=1e309\n"
+                  "pet1level=\ntotalkills=0x10\n");
          },
          [](const GameState& g) {
              EXPECT_EQ(g.level, 1);

@@ -1,13 +1,12 @@
 #include "platform/audio.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "platform/log.hpp"
 
@@ -183,8 +182,10 @@ protected:
         audio.open_device(true);
     }
     void TearDown() override {
-        if (had_driver) setenv("SDL_AUDIODRIVER", saved_driver.c_str(), 1);
-        else unsetenv("SDL_AUDIODRIVER");
+        if (had_driver)
+            setenv("SDL_AUDIODRIVER", saved_driver.c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
     }
     // Steps the clock until the sound is ready; false after ten seconds.
     bool step_until_ready(const std::string& name) {
@@ -222,7 +223,8 @@ TEST_F(BackgroundRendering, AQueuedSoundAskedForNowIsWholeAndReloadingStopsTheWo
     audio.render_in_background(audio.names());
     const Pcm* music = audio.pcm("so_human1");
     ASSERT_NE(music, nullptr);
-    EXPECT_EQ(music->frames(), static_cast<size_t>(std::llround(audio.duration_seconds("so_human1") * audio_rate)));
+    EXPECT_EQ(music->frames(),
+              static_cast<size_t>(std::llround(audio.duration_seconds("so_human1") * audio_rate)));
     std::string error;
     ASSERT_TRUE(audio.load_presets(write_file("clock_presets.json", clock_presets), &error)) << error;
     EXPECT_FALSE(audio.ready("tick"));

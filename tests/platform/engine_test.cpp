@@ -29,9 +29,7 @@ struct TempDir {
     ~TempDir() { fs::remove_all(path); }
 };
 
-void write(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
+void write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 // A copy of the shipped assets with one file replaced.
 fs::path broken_assets(const TempDir& d, const std::string& rel, const std::string& text) {
@@ -52,18 +50,19 @@ TEST(Engine, ABrokenAssetStopsTheStartWithTheFileAndEntryNamed) {
     struct Case {
         std::string file, text, expect;
     };
-    for (const Case& c : {Case{"rooms/loadroom.tmj", "{ not json", "loadroom.tmj"},
-                          Case{"rooms/gamemenu.tmj",
-                               R"({"type":"map","width":20,"height":12,"tilewidth":64,"tileheight":64,"infinite":false,
+    for (const Case& c :
+         {Case{"rooms/loadroom.tmj", "{ not json", "loadroom.tmj"},
+          Case{"rooms/gamemenu.tmj",
+               R"({"type":"map","width":20,"height":12,"tilewidth":64,"tileheight":64,"infinite":false,
                                   "tilesets":[],"layers":[{"name":"i","type":"objectgroup","objects":[{"id":1,"type":"objnosuchthing","x":1,"y":2}]}]})",
-                               "objnosuchthing"},
-                          Case{"rooms/gamemenu.tmj",
-                               R"({"type":"map","width":20,"height":12,"tilewidth":64,"tileheight":64,"infinite":false,
+               "objnosuchthing"},
+          Case{"rooms/gamemenu.tmj",
+               R"({"type":"map","width":20,"height":12,"tilewidth":64,"tileheight":64,"infinite":false,
                                   "tilesets":[],"layers":[{"name":"i","type":"objectgroup","objects":[{"id":1,"type":"objplayer","x":1,"y":2,
                                   "properties":[{"name":"zivott","type":"float","value":3}]}]}]})",
-                               "gamemenu.tmj: object 0 (objplayer) sets 'zivott', which is no variable of objplayer"},
-                          Case{"sprites/zz_broken.json", R"({"sprites": {"sprbroken": {"file": "x.svg"}}})", "sprbroken"},
-                          Case{"sounds/sounds.json", R"({"so_buttonhit1": 5})", "so_buttonhit1"}}) {
+               "gamemenu.tmj: object 0 (objplayer) sets 'zivott', which is no variable of objplayer"},
+          Case{"sprites/zz_broken.json", R"({"sprites": {"sprbroken": {"file": "x.svg"}}})", "sprbroken"},
+          Case{"sounds/sounds.json", R"({"so_buttonhit1": 5})", "so_buttonhit1"}}) {
         TempDir d;
         Engine e;
         EngineOptions o;
@@ -134,13 +133,15 @@ TEST(Engine, EveryPreloadNamesASpriteOrAnObjectType) {
     ASSERT_TRUE(h.ok()) << h.error();
     for (const TypeInfo* t : types().all())
         for (const std::string& p : t->preloads)
-            EXPECT_TRUE(sprites().find(p) || types().find(p) || is_type_to_come(p)) << t->name << " preloads " << p;
+            EXPECT_TRUE(sprites().find(p) || types().find(p) || is_type_to_come(p))
+                << t->name << " preloads " << p;
 }
 
 std::string run_scenario(const std::string& script, int* status = nullptr) {
     TempDir d;
     write(d.path / "script.txt", script);
-    std::string cmd = std::string(CINDER_SCENARIO_TOOL) + " " + (d.path / "script.txt").string() + " 2>/dev/null";
+    std::string cmd =
+        std::string(CINDER_SCENARIO_TOOL) + " " + (d.path / "script.txt").string() + " 2>/dev/null";
     std::unique_ptr<FILE, int (*)(FILE*)> p(popen(cmd.c_str(), "r"), pclose);
     std::string out;
     char buf[512];

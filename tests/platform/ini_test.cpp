@@ -160,7 +160,16 @@ TEST(IniWriter, RefusesNamesTheReaderCannotGiveBack) {
         "",
         std::string(IniFile::max_name_bytes + 1, 'k'),
         "\xEF\xBB\xBFkey",  // a byte-order mark, which the reader drops at the start of a file
-        "a=b", "a b", "a;b", "#a", "[a]", "a\"b", "a\nb", "a:b", "\xC3\xA9t\xC3\xA9", std::string(40, '\\'),
+        "a=b",
+        "a b",
+        "a;b",
+        "#a",
+        "[a]",
+        "a\"b",
+        "a\nb",
+        "a:b",
+        "\xC3\xA9t\xC3\xA9",
+        std::string(40, '\\'),
     };
     for (const std::string& key : refused) {
         SCOPED_TRACE(key);

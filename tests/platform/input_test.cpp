@@ -108,7 +108,12 @@ TEST_F(InputTest, VirtualKeyFromTouchMouseAndKeypadAlike) {
         {"touch", [](Input& i) { i.touch_down(7, 1200, 550); }, [](Input& i) { i.touch_up(7, 1200, 550); }},
         {"mouse", [](Input& i) { i.mouse_down(1200, 550); }, [](Input& i) { i.mouse_up(1200, 550); }},
         {"keypad", [](Input& i) { i.key_down(96); }, [](Input& i) { i.key_up(96); }},
-        {"quick tap", [](Input& i) { i.touch_down(8, 1200, 550); i.touch_up(8, 1200, 550); }, [](Input&) {}},
+        {"quick tap",
+         [](Input& i) {
+             i.touch_down(8, 1200, 550);
+             i.touch_up(8, 1200, 550);
+         },
+         [](Input&) {}},
     };
     for (auto& s : sources) {
         log.clear();

@@ -126,7 +126,8 @@ TEST(Tiled, ReadsUncompressedBase64Data) {
 }
 
 TEST(Tiled, ReadsExternalTilesetRelativeToTheMapAndItsImageRelativeToTheTileset) {
-    std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / ("tiled_external_" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::path(testing::TempDir()) / ("tiled_external_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     write_file(dir / "rooms" / "sets" / "ground.tsj",
                R"({"columns":4,"image":"../art/ground.png","imageheight":32,"imagewidth":64,

@@ -1,4 +1,6 @@
 // The world's own rules: the step order, creation and destruction, rooms, motion, measures and animation.
+#include "platform/world.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "platform/random.hpp"
 #include "platform/spatial_grid.hpp"
 #include "platform/tiled.hpp"
-#include "platform/world.hpp"
 
 using namespace cinder;
 
@@ -34,7 +35,9 @@ const Sprite box4f = make_sprite("test_anim4", Shape::box(0, 0, 4, 4), 4);
 struct Counter : Instance {
     double counter = 0;
     void create() override { visible = false; }
-    void key_held(int k) override { events.push_back("held " + std::to_string(k) + " sees " + std::to_string(int(counter))); }
+    void key_held(int k) override {
+        events.push_back("held " + std::to_string(k) + " sees " + std::to_string(int(counter)));
+    }
     void step() override { counter += 1; }
 };
 const Registrar<Counter> reg_counter("Counter", [](auto& t) { t.var("counter", &Counter::counter); });
@@ -53,7 +56,9 @@ struct Victim : Instance {
         mask_index = &box20;
         visible = false;
     }
-    void step() override { events.push_back("victim " + std::to_string(id) + " step sees hp " + std::to_string(int(hp))); }
+    void step() override {
+        events.push_back("victim " + std::to_string(id) + " step sees hp " + std::to_string(int(hp)));
+    }
     void hit(Bullet& b) {
         hp -= 1;
         events.push_back("victim " + std::to_string(id) + " hit");
@@ -161,7 +166,8 @@ struct Toucher : Instance {
     void victim(Victim& v) { events.push_back("victim " + std::to_string(v.id)); }
     void wall(Wall& v) { events.push_back("wall " + std::to_string(v.id)); }
 };
-const Registrar<Toucher> reg_toucher("Toucher", [](auto& t) { t.collide(&Toucher::wall).collide(&Toucher::victim); });
+const Registrar<Toucher> reg_toucher("Toucher",
+                                     [](auto& t) { t.collide(&Toucher::wall).collide(&Toucher::victim); });
 
 class WorldTest : public ::testing::Test {
 protected:
@@ -171,7 +177,8 @@ protected:
         add_room("empty", {});
     }
     void TearDown() override { set_world(nullptr); }
-    void add_room(const std::string& name, std::vector<RoomObject> objects, double width = 1280, double height = 720) {
+    void add_room(const std::string& name, std::vector<RoomObject> objects, double width = 1280,
+                  double height = 720) {
         auto data = std::make_shared<RoomData>();
         data->name = name;
         data->width = int(width);
@@ -201,7 +208,8 @@ TEST_F(WorldTest, CollisionDamageIsSeenInTheNextStepAndADestroyedBulletHurtsOnly
     EXPECT_EQ(a->hp, 9);
     EXPECT_EQ(b->hp, 10);  // the bullet was used up by the first victim
     std::string ida = std::to_string(a->id), idb = std::to_string(b->id);
-    EXPECT_EQ(events, (std::vector<std::string>{"victim " + ida + " step sees hp 10", "victim " + idb + " step sees hp 10",
+    EXPECT_EQ(events, (std::vector<std::string>{"victim " + ida + " step sees hp 10",
+                                                "victim " + idb + " step sees hp 10",
                                                 "victim " + ida + " hit", "victim " + ida + " step sees hp 9",
                                                 "victim " + idb + " step sees hp 10"}));
     EXPECT_EQ(count<Bullet>(), 0);
@@ -228,7 +236,8 @@ TEST_F(WorldTest, AlarmsAndAsynchronousEventsComeBeforeTheStep) {
     w.step();
     w.step();
     w.step();
-    EXPECT_EQ(events, (std::vector<std::string>{"social 101", "step", "step", "alarm 0", "step", "alarm 1", "step"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"social 101", "step", "step", "alarm 0", "step", "alarm 1", "step"}));
 }
 
 TEST_F(WorldTest, EventsNotHandedOutBeforeARoomChangeReachTheNewRoom) {
@@ -250,7 +259,8 @@ TEST_F(WorldTest, CreationRunsInsideTheCallAndCountsAtOnce) {
     events.clear();
     w.step();
     // The child made in the step phase misses that phase but takes the end step.
-    EXPECT_EQ(events, (std::vector<std::string>{"child create", "child step", "child end_step", "child end_step"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"child create", "child step", "child end_step", "child end_step"}));
     EXPECT_EQ(count<Child>(), 2);
 }
 
@@ -277,7 +287,9 @@ TEST_F(WorldTest, OutsideRoomIsRaisedEveryStepWhileWhollyOutside) {
 TEST_F(WorldTest, RoomChangeEndsTheStepRunsNoDestroyAndPlacesObjectsInOrder) {
     RoomObject door{"Door", 10, 20, {{"target", PropValue{PropValue::string, 0, "second", false}}}};
     add_room("first", {door, RoomObject{"Door", 30, 40, {}}});
-    add_room("second", {RoomObject{"Child", 1, 2, {}}, RoomObject{"Counter", 3, 4, {{"counter", PropValue{PropValue::number, 7, "", false}}}}});
+    add_room("second",
+             {RoomObject{"Child", 1, 2, {}},
+              RoomObject{"Counter", 3, 4, {{"counter", PropValue{PropValue::number, 7, "", false}}}}});
     w.start_room("first");
     ASSERT_EQ(count<Door>(), 2);
     w.step();
@@ -290,7 +302,9 @@ TEST_F(WorldTest, RoomChangeEndsTheStepRunsNoDestroyAndPlacesObjectsInOrder) {
 }
 
 TEST_F(WorldTest, DirectionsAreDegreesWithYDown) {
-    struct Case { double x2, y2, dir; };
+    struct Case {
+        double x2, y2, dir;
+    };
     for (Case c : {Case{10, 0, 0}, Case{0, -10, 90}, Case{-10, 0, 180}, Case{0, 10, 270}, Case{10, -10, 45}})
         EXPECT_NEAR(point_direction(0, 0, c.x2, c.y2), c.dir, 1e-9) << c.x2 << "," << c.y2;
     w.start_room("empty");
@@ -307,7 +321,7 @@ TEST_F(WorldTest, DirectionsAreDegreesWithYDown) {
 
 TEST_F(WorldTest, MoveToContactStopsShortAndDoesNotMoveWhenOverlapping) {
     w.start_room("empty");
-    instance_create<Wall>(110, 100);  // box 100..120
+    instance_create<Wall>(110, 100);             // box 100..120
     Mover* m = instance_create<Mover>(50, 100);  // box 40..60
     w.move_contact_solid(*m, 0, 100);
     EXPECT_LE(m->bbox().right, 100);  // up to the wall's face: touching is not overlapping
@@ -356,9 +370,9 @@ TEST_F(WorldTest, HandlersRunInTheDeclaredPairOrderThenInCreationOrder) {
     events.clear();
     w.step();
     std::erase_if(events, [](const std::string& e) { return e.find("step") != std::string::npos; });
-    EXPECT_EQ(events, (std::vector<std::string>{"wall " + std::to_string(w1->id), "wall " + std::to_string(w2->id),
-                                                "victim " + std::to_string(v1->id),
-                                                "victim " + std::to_string(v2->id)}));
+    EXPECT_EQ(events, (std::vector<std::string>{
+                          "wall " + std::to_string(w1->id), "wall " + std::to_string(w2->id),
+                          "victim " + std::to_string(v1->id), "victim " + std::to_string(v2->id)}));
 }
 
 TEST_F(WorldTest, GapsAndNearest) {
@@ -380,11 +394,15 @@ TEST_F(WorldTest, GapsAndNearest) {
 }
 
 TEST_F(WorldTest, ShapesTurnAndMirror) {
-    const Sprite bar = make_sprite("test_bar", Shape::box(0, 0, 40, 10), 1, 0, 5);  // sticks out east of the origin
+    const Sprite bar =
+        make_sprite("test_bar", Shape::box(0, 0, 40, 10), 1, 0, 5);  // sticks out east of the origin
     w.start_room("empty");
     Mover* m = instance_create<Mover>(100, 100);
     m->mask_index = &bar;
-    struct Case { double angle, xscale, px, py; bool hit; };
+    struct Case {
+        double angle, xscale, px, py;
+        bool hit;
+    };
     for (Case c : {Case{0, 1, 130, 100, true}, Case{0, 1, 70, 100, false}, Case{0, -1, 70, 100, true},
                    Case{90, 1, 100, 70, true}, Case{90, 1, 130, 100, false}, Case{180, 1, 70, 100, true},
                    Case{270, 1, 100, 130, true}}) {
@@ -407,9 +425,15 @@ TEST_F(WorldTest, LineTestFollowsAPolygonNotItsBox) {
 
 TEST_F(WorldTest, AnimationWrapsWithOneEndPerPass) {
     w.start_room("empty");
-    struct Case { double speed; int steps; int ends; double index; };
-    for (Case c : {Case{1, 8, 2, 0}, Case{1.5, 8, 3, 0}, Case{2, 8, 4, 0}, Case{0.25, 5, 0, 1.25}, Case{0, 10, 0, 0},
-                   Case{0.4, 10, 1, 0}}) {  // 0.4 ten times falls a hair short of 4 in reals: still one pass
+    struct Case {
+        double speed;
+        int steps;
+        int ends;
+        double index;
+    };
+    for (Case c :
+         {Case{1, 8, 2, 0}, Case{1.5, 8, 3, 0}, Case{2, 8, 4, 0}, Case{0.25, 5, 0, 1.25}, Case{0, 10, 0, 0},
+          Case{0.4, 10, 1, 0}}) {  // 0.4 ten times falls a hair short of 4 in reals: still one pass
         Animated* a = instance_create<Animated>(0, 0);
         a->image_speed = c.speed;
         events.clear();
@@ -423,7 +447,8 @@ TEST_F(WorldTest, AnimationWrapsWithOneEndPerPass) {
 
 TEST_F(WorldTest, ObstacleAvoidingStepTurnsAlongAWall) {
     w.start_room("empty");
-    for (int k = 0; k < 6; ++k) instance_create<Wall>(200, 40 + k * 20);  // a wall from y 30 to 150 at x 190..210
+    for (int k = 0; k < 6; ++k)
+        instance_create<Wall>(200, 40 + k * 20);  // a wall from y 30 to 150 at x 190..210
     Mover* m = instance_create<Mover>(172, 100);
     ASSERT_TRUE(w.step_avoiding(*m, 300, 100, 3));
     EXPECT_NE(m->direction, 0);  // the straight line is blocked
@@ -445,8 +470,8 @@ TEST(SpatialGrid, FindsWhatTestingEveryPairFinds) {
     std::vector<Box> boxes;
     for (int k = 0; k < 600; ++k) {
         double x = random(3000) - 500, y = random(2000) - 500, w = random(60), h = random(60);
-        if (k % 50 == 0) w = h = 5000;                  // spans the whole field
-        if (k % 97 == 0) x += 1e6;                       // far away from everything
+        if (k % 50 == 0) w = h = 5000;  // spans the whole field
+        if (k % 97 == 0) x += 1e6;      // far away from everything
         boxes.push_back({x, y, x + w, y + h});
         owners.push_back(std::make_unique<Mover>());
     }

@@ -93,7 +93,7 @@ TEST(Hud, NoArmourDrawsAnEmptyBarWithoutNumberOrIcon) {
     p.maxarmor = 50;
     const Pixels some = drawn(h);
     EXPECT_GT(differing(none, some, 150, 76, 182, 101), 50);  // the icon
-    EXPECT_GT(differing(none, some, 190, 80, 400, 98), 500);   // the fill and its number
+    EXPECT_GT(differing(none, some, 190, 80, 400, 98), 500);  // the fill and its number
 }
 
 TEST(Hud, AtLevelFiftyTheExperienceBarGoesAndRageTakesItsRow) {

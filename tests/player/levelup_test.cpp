@@ -38,8 +38,12 @@ TEST(LevelUp, ThresholdMultipliesBelowLevelTwelveThenAddsFive) {
         double level, maxexpe;
     };
     const std::vector<Case> cases = {
-        {1, 2, 25}, {2, 3, 31.25}, {10, 11, 186.2645149230957}, {11, 12, 232.83064365386963},
-        {12, 13, 237.83064365386963}, {49, 50, 422.83064365386963},
+        {1, 2, 25},
+        {2, 3, 31.25},
+        {10, 11, 186.2645149230957},
+        {11, 12, 232.83064365386963},
+        {12, 13, 237.83064365386963},
+        {49, 50, 422.83064365386963},
     };
     for (const Case& c : cases) {
         Harness h(logic_only());

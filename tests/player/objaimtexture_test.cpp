@@ -1,5 +1,7 @@
 // Auto-aim: the cone on the player turned to his facing, the crosshair made on the nearest target, following
 // it inside the cone, released outside it, fading for 13 running steps, and frozen while paused.
+#include "player/objaimtexture.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "frontend/gamestate.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"
-#include "player/objaimtexture.hpp"
 #include "player/objbullets.hpp"
 #include "player/objplayer.hpp"
 #include "player/objzamireni.hpp"

@@ -1,5 +1,7 @@
 // The player's bullets: each type's line, speeds and flight out of the room, the aim taken once at creation,
 // the muzzle effects by quality, the pause, the death of the player, and the shadow under them.
+#include "player/objbullets.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include "platform/geometry.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"
-#include "player/objbullets.hpp"
 #include "player/objzamireni.hpp"
 
 namespace cinder {
@@ -146,8 +147,7 @@ TEST(Bullets, AimedOnlyAtTheirCreation) {
     for (int w = 0; w < 4; ++w)
         for (int facing = 0; facing < 360; facing += 90) {
             const PlayerBullet* b = fire(w, facing, 640, 360);
-            EXPECT_NEAR(b->direction, point_direction(640, 360, 900, 200), 1e-9)
-                << bullet_name(w, facing);
+            EXPECT_NEAR(b->direction, point_direction(640, 360, 900, 200), 1e-9) << bullet_name(w, facing);
         }
 
     // Both bullets of one judge shot share the line and differ only in their creation speed.

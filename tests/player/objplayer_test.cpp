@@ -1,6 +1,8 @@
 // The player in a play room: his set-up at creation, walking and facing by the joystick, moving to contact
 // with solids, the weapons' magazines, reloads and rhythm of fire, the fire key's gate, the mine and
 // barricade cooldowns, and the armour.
+#include "player/objplayer.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +17,6 @@
 #include "platform/harness.hpp"
 #include "platform/tiled.hpp"
 #include "platform/world.hpp"
-#include "player/objplayer.hpp"
 
 namespace cinder {
 
@@ -167,10 +168,11 @@ TEST(Player, FacingSectorsAtTheirBoundaries) {
         int facing;
         const char* run;
     };
-    const Case cases[] = {{0, 0, "playerrun0b"},          {49.99, 0, "playerrun0b"},   {50, 90, "playerrun90b"},
-                          {129.99, 90, "playerrun90b"},   {130, 180, "playerrun180b"}, {229.99, 180, "playerrun180b"},
-                          {230, 270, "playerrun270b"},    {310, 270, "playerrun270b"}, {310.01, 0, "playerrun0b"},
-                          {359.99, 0, "playerrun0b"}};
+    const Case cases[] = {{0, 0, "playerrun0b"},       {49.99, 0, "playerrun0b"},
+                          {50, 90, "playerrun90b"},    {129.99, 90, "playerrun90b"},
+                          {130, 180, "playerrun180b"}, {229.99, 180, "playerrun180b"},
+                          {230, 270, "playerrun270b"}, {310, 270, "playerrun270b"},
+                          {310.01, 0, "playerrun0b"},  {359.99, 0, "playerrun0b"}};
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
     objplayer& p = open_field(h);
@@ -277,7 +279,9 @@ TEST(Player, PushesHimselfOffObstaclesAndWalksAwayFromAWall) {
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
     objplayer& p = open_field(h);
-    struct Case { double ox, oy, dx, dy; };
+    struct Case {
+        double ox, oy, dx, dy;
+    };
     for (Case c : {Case{-10, -10, 6, 6}, Case{10, 0, -6, 0}, Case{0, 10, 0, -6}, Case{0, 0, 0, 0}}) {
         Instance* rock = create_by_name("objobstacle1", p.x + c.ox, p.y + c.oy);
         ASSERT_NE(rock, nullptr);
@@ -389,7 +393,8 @@ TEST(Player, RhythmOfFireLeavesOneFreeStepBetweenAttacks) {
     {
         Harness loaded(logic_only());  // the sprite manifest is read when the game starts
         ASSERT_TRUE(loaded.ok()) << loaded.error();
-        for (const char* attack : {"playerattack0b", "playerattack90b", "playerattack180b", "playerattack270b"})
+        for (const char* attack :
+             {"playerattack0b", "playerattack90b", "playerattack180b", "playerattack270b"})
             ASSERT_EQ(sprites().get(attack).frames, 8);
     }
     for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 // The player's death: the end-of-round room by map and by wild arrival code, leaving the room, one death
 // counted, a pause ended, and no shot after the death begins.
+#include "player/objplayerdeath.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "platform/harness.hpp"
 #include "platform/world.hpp"
 #include "player/objplayer.hpp"
-#include "player/objplayerdeath.hpp"
 
 namespace cinder {
 namespace {
@@ -34,9 +35,10 @@ TEST(PlayerDeath, OpensTheEndRoomOfTheMap) {
         double chosenmap;
         const char* room;
     };
-    const std::vector<Case> cases = {{0, "gamefinishedroom2"}, {1, "gamefinishedroom"}, {2, "gamefinishedroom3"},
-                                     {3, "gamefinishedroom4"}, {4, "gamefinishedroom5"},
-                                     {7, "gamefinishedroom2"}, {-1, "gamefinishedroom2"}};  // damaged: map 0
+    const std::vector<Case> cases = {{0, "gamefinishedroom2"}, {1, "gamefinishedroom"},
+                                     {2, "gamefinishedroom3"}, {3, "gamefinishedroom4"},
+                                     {4, "gamefinishedroom5"}, {7, "gamefinishedroom2"},
+                                     {-1, "gamefinishedroom2"}};  // damaged: map 0
     for (const Case& c : cases) {
         Harness h(logic_only());
         ASSERT_TRUE(h.ok()) << h.error();
@@ -54,12 +56,22 @@ TEST(PlayerDeath, InTheWildTheArrivalCodeChoosesTheMap) {
         const char* room;
     };
     const std::vector<Case> cases = {
-        {200, 0, 1, "gamefinishedroom"},  {201, 4, 1, "gamefinishedroom"},  {250, 0, 1, "gamefinishedroom"},
-        {252, 0, 1, "gamefinishedroom"},  {260, 0, 3, "gamefinishedroom4"}, {265, 1, 3, "gamefinishedroom4"},
-        {270, 0, 2, "gamefinishedroom3"}, {276, 0, 2, "gamefinishedroom3"}, {280, 0, 2, "gamefinishedroom3"},
+        {200, 0, 1, "gamefinishedroom"},
+        {201, 4, 1, "gamefinishedroom"},
+        {250, 0, 1, "gamefinishedroom"},
+        {252, 0, 1, "gamefinishedroom"},
+        {260, 0, 3, "gamefinishedroom4"},
+        {265, 1, 3, "gamefinishedroom4"},
+        {270, 0, 2, "gamefinishedroom3"},
+        {276, 0, 2, "gamefinishedroom3"},
+        {280, 0, 2, "gamefinishedroom3"},
         // The other codes keep what their exit set.
-        {290, 1, 1, "gamefinishedroom"},  {288, 2, 2, "gamefinishedroom3"}, {289, 2, 2, "gamefinishedroom3"},
-        {310, 0, 0, "gamefinishedroom2"}, {311, 0, 0, "gamefinishedroom2"}, {330, 4, 4, "gamefinishedroom5"},
+        {290, 1, 1, "gamefinishedroom"},
+        {288, 2, 2, "gamefinishedroom3"},
+        {289, 2, 2, "gamefinishedroom3"},
+        {310, 0, 0, "gamefinishedroom2"},
+        {311, 0, 0, "gamefinishedroom2"},
+        {330, 4, 4, "gamefinishedroom5"},
     };
     for (const Case& c : cases) {
         Harness h(logic_only());

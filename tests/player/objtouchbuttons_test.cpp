@@ -1,5 +1,7 @@
-// The on-screen action buttons with their virtual keys, driven by mouse, touches and the keypad, and the touch
-// controls (the buttons with the joystick) held and drawn together.
+// The on-screen action buttons with their virtual keys, driven by mouse, touches and the keypad, and the
+// touch controls (the buttons with the joystick) held and drawn together.
+#include "player/objtouchbuttons.hpp"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,7 +14,6 @@
 #include "platform/canvas.hpp"
 #include "platform/harness.hpp"
 #include "player/objplayer.hpp"
-#include "player/objtouchbuttons.hpp"
 
 using namespace cinder;
 
@@ -297,7 +298,8 @@ TEST(TouchControls, DrawnOverAScrolledPlayRoom) {
     p.minaodpocet = 95;  // "7"
     push_to(h, cx + 70, cy - 40);
     const Pixels with = drawn(h);
-    ASSERT_TRUE(h.shot(std::filesystem::path(testing::TempDir()) / ("touchcontrols_" + std::to_string(::getpid()) + ".png")));
+    ASSERT_TRUE(h.shot(std::filesystem::path(testing::TempDir()) /
+                       ("touchcontrols_" + std::to_string(::getpid()) + ".png")));
     gs().heawen = 1;
     const Pixels without = drawn(h);
     for (auto [x, y] :

@@ -40,8 +40,8 @@ TEST(PauseTap, OnlyAReleaseInTheCornerPauses) {
         bool paused;
     };
     const std::vector<Case> cases = {
-        {20, 20, 139, 139, true},   {20, 20, 140, 10, false}, {20, 20, 10, 140, false},
-        {600, 400, 50, 50, true},   {20, 20, 170, 170, false},  // dragged out: pressed look, no pause
+        {20, 20, 139, 139, true}, {20, 20, 140, 10, false},  {20, 20, 10, 140, false},
+        {600, 400, 50, 50, true}, {20, 20, 170, 170, false},  // dragged out: pressed look, no pause
     };
     for (const Case& c : cases) {
         Harness h;

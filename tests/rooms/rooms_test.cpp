@@ -27,8 +27,8 @@ int walks_out(World& w, Instance& player, double band) {
         double x0, y0, dx, dy, toward;
     };
     const double rw = w.room_width(), rh = w.room_height();
-    const Side sides[] = {{0, band, 1, 0, 90}, {0, rh - band, 1, 0, 270}, {band, 0, 0, 1, 180},
-                          {rw - band, 0, 0, 1, 0}};
+    const Side sides[] = {
+        {0, band, 1, 0, 90}, {0, rh - band, 1, 0, 270}, {band, 0, 0, 1, 180}, {rw - band, 0, 0, 1, 0}};
     int out = 0;
     for (const Side& s : sides) {
         const double length = s.dx != 0 ? rw : rh;

@@ -1,6 +1,8 @@
 // The wild rooms and their exits: each exit's arrival code, room, tree kind and map; the arrival place in the
 // room it opens, clear of every exit and wall there; the end-of-round room of a death after each arrival; and
 // the rooms' data: the ring and spur, the dormant zombies kept away from every way in.
+#include "story/objteleroom.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,7 +18,6 @@
 #include "player/objplayer.hpp"
 #include "story/objobstacles.hpp"
 #include "story/objstrom.hpp"
-#include "story/objteleroom.hpp"
 
 namespace cinder {
 namespace {
@@ -26,9 +27,20 @@ struct Arrival {
 };
 // Where each arrival code puts the player in the room its exit opens.
 constexpr std::array<Arrival, 14> arrivals = {{
-    {250, 1660, 1680}, {288, 1743, 1700}, {201, 210, 110},  {260, 1740, 1670}, {252, 2180, 95},
-    {270, 100, 885},   {265, 2470, 820},  {280, 1755, 95},  {276, 1743, 1685}, {290, 2188, 80},
-    {310, 105, 1007},  {289, 2480, 955},  {330, 100, 1718}, {311, 2357, 98},
+    {250, 1660, 1680},
+    {288, 1743, 1700},
+    {201, 210, 110},
+    {260, 1740, 1670},
+    {252, 2180, 95},
+    {270, 100, 885},
+    {265, 2470, 820},
+    {280, 1755, 95},
+    {276, 1743, 1685},
+    {290, 2188, 80},
+    {310, 105, 1007},
+    {289, 2480, 955},
+    {330, 100, 1718},
+    {311, 2357, 98},
 }};
 
 // The tree kind and the end-of-round room of each wild room.
@@ -92,11 +104,11 @@ TEST(WildExits, EachWritesItsCodeTreesAndMapAndOpensItsRoomWithThePlayerClearOfE
         EXPECT_EQ(p->x, a.x);
         EXPECT_EQ(p->y, a.y);
         EXPECT_EQ(exit_touched(*p), nullptr);
-        EXPECT_EQ(world().place_meeting(*p, p->x, p->y, type_id<objbarrier>()), nullptr) << "arrived in a wall";
+        EXPECT_EQ(world().place_meeting(*p, p->x, p->y, type_id<objbarrier>()), nullptr)
+            << "arrived in a wall";
         ASSERT_GT(count<objstrom>(), 0);
-        each<objstrom>([&](objstrom& t) {
-            EXPECT_EQ(t.sprite_name(), tree_sheets[static_cast<size_t>(e.typstromu)]);
-        });
+        each<objstrom>(
+            [&](objstrom& t) { EXPECT_EQ(t.sprite_name(), tree_sheets[static_cast<size_t>(e.typstromu)]); });
         h.step(30);
         EXPECT_EQ(h.world().room(), e.to) << "the arrival keeps the room";
     }
@@ -146,7 +158,8 @@ TEST(WildRooms, EveryArrivalPointLiesClearOfEveryExitAndNoDormantZombieNearAWayI
         for (const RoomObject& o : def->data->objects) {
             if (o.type != "objdungeonzombie") continue;
             ++zombies;
-            for (auto [x, y] : ways_in) EXPECT_GE(std::hypot(o.x - x, o.y - y), keep_away) << o.x << ", " << o.y;
+            for (auto [x, y] : ways_in)
+                EXPECT_GE(std::hypot(o.x - x, o.y - y), keep_away) << o.x << ", " << o.y;
         }
         EXPECT_GE(zombies, 9) << "a few groups of dormant zombies";
         EXPECT_EQ(count_by_name("objingamemlhaspawn"), 1);
@@ -164,7 +177,8 @@ TEST(WildRooms, TheExitsLinkARingAndASpurBothWays) {
         EXPECT_LE(e.code, 330);
     }
     EXPECT_EQ(codes.size(), wild_exits.size());
-    const std::array<std::pair<int, int>, 7> roads = {{{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 1}, {5, 6}, {6, 7}}};
+    const std::array<std::pair<int, int>, 7> roads = {
+        {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 1}, {5, 6}, {6, 7}}};
     for (auto [a, b] : roads) {
         const std::string ra = "wildroom" + std::to_string(a), rb = "wildroom" + std::to_string(b);
         EXPECT_TRUE(links.count({ra, rb})) << ra << " to " << rb;
