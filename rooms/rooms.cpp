@@ -33,6 +33,12 @@ const bool registered = [] {
         {"gamefinishedroom5", nullptr},
         {"introscene1", nullptr},
         {"wildroom1", nullptr},
+        {"wildroom2", nullptr},
+        {"wildroom3", nullptr},
+        {"wildroom4", nullptr},
+        {"wildroom5", nullptr},
+        {"wildroom6", nullptr},
+        {"wildroom7", nullptr},
     });
     return true;
 }();

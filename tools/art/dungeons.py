@@ -89,12 +89,13 @@ def build(d, tiles_by_theme):
     place_cover(p, d, d["theme"], rng)
     place_boxed(p, "objstrom", TREE_BOX, d["trees"], rng,
                 props=lambda: [("image_xscale", "float", -1)] if rng.random() < 0.5 else [])
-    # DORMANT ZOMBIES: objdungeonzombie stands in every dungeon; the room skips it until its type is built.
+    # The dormant zombies stand clear of the player's start.
     place_boxed(p, "objdungeonzombie", ZOMBIE_BOX, d["zombies"], rng,
                 ok=lambda x, y: math.hypot(x - px, y - py) > ZOMBIE_FROM_PLAYER, gap=90)
     p.objects.append(("objakolyta", bx, by, []))
     p.objects.append(("objplayer", px, py, []))
     p.objects.append(("objGUIdraw", px, py, []))
+    p.objects.append(("objcasovac", 0, 0, []))  # the play clock: every play room places its own
     write(d["room"], th, tiles_by_theme[d["theme"]], ground, detail, p.objects, (px, py))
 
 

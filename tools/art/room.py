@@ -26,6 +26,9 @@ for t in ("objgoscenariobutton", "objcapebutton", "objgopetbutton", "objarmorybu
            "objarmorybutton": (149, 409), "objgunsmithbutton": (149, 456), "objoptionsbutton": (149, 503),
            "objstatsbutton": (149, 550), "objleaderboardsbutton": (149, 597), "objexitbutton": (149, 644)}[t]
     obj(t, *pos)
+# the atmosphere: fog drifting in over the band one view high, and the motes round the view
+obj("objmlhovac", 0, 0)
+obj("objeffecter", 0, 0)
 room = {
     "type": "map", "version": "1.10", "tiledversion": "1.10.2", "orientation": "orthogonal",
     "renderorder": "right-down", "width": COLS, "height": ROWS, "tilewidth": T, "tileheight": T,
