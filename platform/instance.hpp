@@ -145,8 +145,9 @@ struct CollisionDef {
     TypeId partner;
     std::function<void(Instance&, Instance&)> handler;
     // A partner named by a TypeRef: resolved when the owner's first instance is made; a type still to come
-    // never matches, so the handler waits for that type to be built.
-    std::string partner_name;
+    // never matches, so the handler waits for that type to be built. Kept as the reference's address: the
+    // registration may run before another unit's reference is constructed, so its name is read only later.
+    const TypeRef* partner_ref = nullptr;
 };
 
 struct TypeInfo {
@@ -247,7 +248,7 @@ public:
     // come: void handler(T& self, Instance& other).
     TypeBuilder& collide(const TypeRef& partner, void (*handler)(T&, Instance&)) {
         t_.collisions.push_back(
-            {-1, [handler](Instance& a, Instance& b) { handler(static_cast<T&>(a), b); }, partner.name()});
+            {-1, [handler](Instance& a, Instance& b) { handler(static_cast<T&>(a), b); }, &partner});
         return *this;
     }
     template <class V>

@@ -37,8 +37,7 @@ Instance* World::create(TypeId type, double x, double y) {
     if (!t.collisions.empty()) {
         t.in_collisions = true;
         for (auto& c : t.collisions) {
-            if (c.partner < 0 && !c.partner_name.empty())
-                if (const TypeInfo* named = types().find(c.partner_name)) c.partner = named->id;
+            if (c.partner < 0 && c.partner_ref) c.partner = c.partner_ref->id();
             if (c.partner >= 0) types().info(c.partner).in_collisions = true;
         }
     }

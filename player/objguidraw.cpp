@@ -1,5 +1,6 @@
 #include "player/objguidraw.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "enemies/objakolyta.hpp"
@@ -79,7 +80,9 @@ void bar(const char* fill, Vec2 c, const Rect& r, double width) {
 double rage_bar_width(double rage) { return rage / rage_full * 165; }
 
 double hud_bar_width(double value, double maximum, double full) {
-    return maximum > 0 ? value / maximum * full : 0;
+    // Held inside its frame: an edited save's armour or hit points above the maximum never overrun the HUD.
+    const double w = maximum > 0 ? value / maximum * full : 0;
+    return w > 0 ? std::min(w, full) : 0;
 }
 
 std::string ammo_text(double ammo, double nammo) { return format_real(ammo) + "/" + format_real(nammo); }

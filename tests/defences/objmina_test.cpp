@@ -43,12 +43,12 @@ TEST(Mine, AZombieOnItDiesAndCountsOneMineKillTheBlastHurtsNoOneElse) {
     EXPECT_DOUBLE_EQ(m->image_xscale, 0.8);
     EXPECT_EQ(m->depth, -300 + 9999);
     EXPECT_EQ(count<objdirtsplash>(), 3);
-    auto* z = instance_create<objzombie>(400, 300);
+    const int z = instance_create<objzombie>(400, 300)->id;
     auto* near = instance_create<objzombie>(440, 300);  // within the blast's dust, not on the mine
     const double near_hp = near->zivot;
     h.sounds();
     h.step();  // it set the mine off in the step it was laid, and died at that step's end
-    EXPECT_FALSE(z->alive());
+    EXPECT_EQ(h.world().find_by_id(z), nullptr);
     EXPECT_EQ(count<objmina>(), 0);
     EXPECT_EQ(count<objzombiedeath>() + count<objorcdeath>(), 1);
     EXPECT_EQ(g.landminekills, 5);

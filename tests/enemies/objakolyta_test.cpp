@@ -209,12 +209,13 @@ TEST(BossSpells, TheProjectileFliesStraightAndHitsFor25) {
     destroy_all<objakolytaspell1>();
     auto* bolt = instance_create<objakolytaspell2>(boss_x, boss_y - 10);
     const double dir = bolt->direction;
+    const int id = bolt->id;  // looked up by id: once it has hit it is freed
     EXPECT_EQ(bolt->image_angle, 90);
-    for (int s = 0; s < 60 && bolt->alive(); ++s) {
+    for (int s = 0; s < 60 && h.world().find_by_id(id); ++s) {
         h.step(1);
-        if (bolt->alive()) EXPECT_EQ(bolt->direction, dir);
+        if (const Instance* b = h.world().find_by_id(id)) EXPECT_EQ(b->direction, dir);
     }
-    EXPECT_FALSE(bolt->alive());
+    EXPECT_EQ(h.world().find_by_id(id), nullptr);
     EXPECT_EQ(f.player->zivot, 75);
 }
 

@@ -240,9 +240,10 @@ TEST(Soldier, BitesTakeOneHitPointPerTwentyThreeStepsEvenWhilePausedAndKillAtZer
         std::vector<int> bites;
         double last = hp;
         int died = 0;
+        const int id = s->id;  // looked up by id: once dead he is freed
         for (int k = 1; k <= 120 && !died; ++k) {
             h.step();
-            if (!s->alive()) {
+            if (!h.world().find_by_id(id)) {
                 died = k;
                 break;
             }

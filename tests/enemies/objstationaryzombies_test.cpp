@@ -141,7 +141,7 @@ TEST(StandingZombies, PauseStopsOnlyTheAnimation) {
     field(h, 100);
     auto* standing = instance_create<objtrainzombie>(200, 300);
     auto* dying = instance_create<objtrainzombie>(500, 300);
-    auto* sleeper = instance_create<objdungeonzombie>(900, 300);
+    const int sleeper = instance_create<objdungeonzombie>(900, 300)->id;
     instance_create<objplayer>(900, 500);
     gs().heawen = 1;
     dying->zivot = 0;
@@ -151,7 +151,7 @@ TEST(StandingZombies, PauseStopsOnlyTheAnimation) {
     EXPECT_EQ(standing->image_index, frame);
     EXPECT_EQ(standing->depth, -300);
     EXPECT_EQ(count<objzombiedeath>(), 1) << "the death runs while paused";
-    EXPECT_FALSE(sleeper->alive());
+    EXPECT_EQ(h.world().find_by_id(sleeper), nullptr);
     EXPECT_EQ(count<objzombie>(), 1) << "so does the waking";
     gs().heawen = 0;
     h.step();

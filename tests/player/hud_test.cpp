@@ -1,6 +1,7 @@
 // The HUD: the sprint-ready rule, the bars and the ammunition at their edge values, and when it is up.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -50,6 +51,13 @@ int red_pixels(const Pixels& px, int x0, int y0, int x1, int y1) {
 }
 
 }  // namespace
+
+TEST(Hud, BarsStayInsideTheirFrames) {
+    struct Case {
+        double value, maximum, want;
+    } cases[] = {{50, 100, 100}, {100, 100, 200}, {1000, 100, 200}, {-5, 100, 0}, {5, 0, 0}, {NAN, 100, 0}};
+    for (const Case& c : cases) EXPECT_EQ(hud_bar_width(c.value, c.maximum, 200), c.want) << c.value;
+}
 
 TEST(Hud, RageBarAndSprintReadyAtFourteenAndFifteen) {
     EXPECT_EQ(rage_bar_width(14), 154);
