@@ -18,10 +18,10 @@ namespace {
 constexpr double anim = 0.6;
 constexpr double start_frames = 7;
 constexpr double pace = 4;
-constexpr double halt_below = 15;    // px from a shooting Bardin
-constexpr double strike_below = 25;  // px from a shooting Bardin
-constexpr double wake_below = 790;   // without Bardin: the hero's y from which they move
-constexpr double turn_below = 40;    // px from the second waypoint
+constexpr double halt_below = 15;              // px from a shooting Bardin
+constexpr double strike_below = 25;            // px from a shooting Bardin
+constexpr double wake_below = 790;             // without Bardin: the hero's y from which they move
+constexpr double turn_below = 40;              // px from the second waypoint
 constexpr double away_x = -350, away_y = 480;  // beyond the room's left edge
 constexpr double push = 5;
 const char* const attack_sprite = "ghulattack270";
@@ -81,10 +81,14 @@ void objfollowinghoul::draw() { scr_draw_shadow(*this); }
 void objfollowinghoul::shot_by(objplayerkulka90& bullet) { scene_ghoul_shot(*this, bullet); }
 
 void objfollowinghoul::pushed_by(Instance& other) {
-    if (x > other.x) x += push;
-    else if (x < other.x) x -= push;
-    if (y > other.y) y += push;
-    else if (y < other.y) y -= push;
+    if (x > other.x)
+        x += push;
+    else if (x < other.x)
+        x -= push;
+    if (y > other.y)
+        y += push;
+    else if (y < other.y)
+        y -= push;
 }
 
 namespace {

@@ -1,5 +1,5 @@
-// The ghouls the cut-scenes leave on the ground: the dying ghoul, where a ghoul is shot, which keeps replaying
-// the end of its fall; and the dead ghoul, lying still as scenery.
+// The ghouls the cut-scenes leave on the ground: the dying ghoul, where a ghoul is shot, which keeps
+// replaying the end of its fall; and the dead ghoul, lying still as scenery.
 #pragma once
 
 #include "platform/instance.hpp"

@@ -10,25 +10,26 @@
 namespace cinder {
 
 namespace {
-constexpr double type_beats = 2;      // a character once the counter passes this: one every three steps
-constexpr double shadow_offset = 3;   // the black copy, up and left
+constexpr double type_beats = 2;     // a character once the counter passes this: one every three steps
+constexpr double shadow_offset = 3;  // the black copy, up and left
 constexpr double label_x = 1000, bardin_label_y = 549, died_label_y = 645;
 constexpr double bardin_label_from = 0, died_label_from = 1;  // Bardin's chod above these
 
 #define BR "\r\n"
 constexpr const char* text1 = "THAT" BR "BLEAK" BR "MORNING" BR "MY" BR "BROTHER";
-constexpr const char* text2 = "I swear it," BR "brother." BR "Each one" BR "of them" BR "will pay" BR "for it" BR
-                              "in blood.";
-constexpr const char* text3 = "The fortress gate is open." BR BR "Take up your rifle." BR "The dead will soon return.";
+constexpr const char* text2 =
+    "I swear it," BR "brother." BR "Each one" BR "of them" BR "will pay" BR "for it" BR "in blood.";
+constexpr const char* text3 =
+    "The fortress gate is open." BR BR "Take up your rifle." BR "The dead will soon return.";
 constexpr const char* text4 = "For a hundred winters the kings" BR "of the north made war on each other." BR
                               "Nobody marked how the graves" BR "filled faster than men could dig," BR
                               "until one night the graves" BR "began to empty...";
-constexpr const char* text5 = "The dead rose by the thousand." BR "Every fallen soldier stood" BR
-                              "up again to join them." BR "Whole armies fell into" BR "the horde, town by town," BR
-                              "and the horde only grew.";
-constexpr const char* text6 = "Of our whole house only two" BR "brothers were left: Bardin" BR "the elder, and me." BR
-                              "We went south through the ash," BR "looking for anyone alive," BR
-                              "and the dead followed us.";
+constexpr const char* text5 =
+    "The dead rose by the thousand." BR "Every fallen soldier stood" BR "up again to join them." BR
+    "Whole armies fell into" BR "the horde, town by town," BR "and the horde only grew.";
+constexpr const char* text6 =
+    "Of our whole house only two" BR "brothers were left: Bardin" BR "the elder, and me." BR
+    "We went south through the ash," BR "looking for anyone alive," BR "and the dead followed us.";
 #undef BR
 }  // namespace
 

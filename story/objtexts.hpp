@@ -1,5 +1,6 @@
 // The intro's captions: six story texts typed a character every three steps, black-shadowed white. Four of
-// them end their room after a fixed count of steps; the first also names Bardin and, once he falls, his death.
+// them end their room after a fixed count of steps; the first also names Bardin and, once he falls, his
+// death.
 #pragma once
 
 #include <string>
@@ -10,10 +11,10 @@ namespace cinder {
 
 class Caption : public Instance {
 public:
-    std::string text;   // the lines joined by CR LF pairs
-    double str = 0;     // characters shown
-    double odpocet = 0; // steps toward the next character
-    double timer = 0;   // steps since creation, in the captions that end their room
+    std::string text;    // the lines joined by CR LF pairs
+    double str = 0;      // characters shown
+    double odpocet = 0;  // steps toward the next character
+    double timer = 0;    // steps since creation, in the captions that end their room
 
     void create() override;
     void step() override;

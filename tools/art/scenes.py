@@ -182,7 +182,9 @@ FOLLOWERS = [(560, -260), (600, -330), (520, -420), (590, -520), (640, -610), (5
              (585, -900)]
 # The second: the hero holds his ground on the right and shoots west into the ghouls that walk at him.
 HERO2 = (1120, 400)
-SCENE2_GHOULS = [(-60 - 90 * k, 388 + (k % 3 - 1) * 8) for k in range(9)]
+# Three packs, one behind the other; the scene ends once all but four have fallen.
+SCENE2_GHOULS = [(start - 45 * k, 388 + (k % 3 - 1) * 8) for start, n in ((-60, 4), (-700, 5), (-1400, 5))
+                 for k in range(n)]
 
 
 def scene1(th, tiles):
