@@ -31,7 +31,8 @@ const bool registered = [] {
         {"gamefinishedroom3", nullptr},
         {"gamefinishedroom4", nullptr},
         {"gamefinishedroom5", nullptr},
-        {"scene3", nullptr},  // only a hero walking without Bardin comes here; its Skip starts the intro again
+        {"scene3",
+         nullptr},  // only a hero walking without Bardin comes here; its Skip starts the intro again
         {"introscene1", nullptr},
         {"introscene2", nullptr},
         {"scene4", nullptr},
