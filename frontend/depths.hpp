@@ -18,6 +18,7 @@ inline constexpr double blood_spray_depth = -10002;    // the blood a mine throw
 inline constexpr double mine_light_depth = -10003;     // over the fireball and the blood
 inline constexpr double levelup_spark_depth = -10004;  // over the level-up's light bursts
 inline constexpr double crosshair_depth = -10500;      // the aim target, over every unit and splash
+inline constexpr double caption_depth = -10600;        // the intro's captions, over the cut-scenes' actors
 inline constexpr double fog_depth = -12000;            // drifting fog in play, over the whole field
 inline constexpr double mote_depth = -12500;           // ambient motes in play, over the fog
 inline constexpr double menu_fog_depth = camp_screen_depth - 1;  // on menus: over the panels, under the rest

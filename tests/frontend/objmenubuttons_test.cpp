@@ -213,7 +213,8 @@ TEST(MenuButtons, SkipFadesInAndGoesToTheNextRoom) {
     const auto at = std::find(order.begin(), order.end(), "introscene1");
     ASSERT_TRUE(at != order.end() && at + 1 != order.end());
     h.room("introscene1");
-    Instance* skip = create_by_name("objskipbutton", 0, 0);
+    Instance* skip = first_by_name("objskipbutton");  // the caption room's own
+    ASSERT_NE(skip, nullptr);
     EXPECT_EQ(skip->x, 149);
     EXPECT_EQ(skip->y, 690);
     EXPECT_EQ(skip->image_alpha, 0);
@@ -223,8 +224,6 @@ TEST(MenuButtons, SkipFadesInAndGoesToTheNextRoom) {
     EXPECT_NEAR(skip->image_alpha, 0.52, 1e-9);
     h.step(10);
     EXPECT_NEAR(skip->image_alpha, 0.52, 1e-9);
-    // The placeholder's Back button stands in the same place; take it away to reach Skip alone.
-    destroy_all_by_name("objbackbutton");
     h.sounds();
     tap(h, 149, 690);
     EXPECT_EQ(h.world().room(), *(at + 1));

@@ -80,7 +80,7 @@ TEST(Engine, TheHarnessRefusesARoomItDoesNotHave) {
     ASSERT_TRUE(h.ok()) << h.error();
     EXPECT_THROW(h.room("gamemenuu"), std::invalid_argument);
     EXPECT_THROW(create_by_name("objplayerr", 0, 0), std::invalid_argument);
-    EXPECT_EQ(create_by_name("objbardinscene1", 0, 0), nullptr);  // still to come: absent, not an error
+    EXPECT_EQ(create_by_name("objnobuildzone", 0, 0), nullptr);  // still to come: absent, not an error
 }
 
 TEST(Engine, ScreenshotIsAPng) {

@@ -314,6 +314,9 @@ TEST(Bullets, CutsceneShotsKeepTheirSpeedThroughAPause) {
         ++tested;
         SCOPED_TRACE(c.shooter);
         open_field(h);
+        // The shooting hero keeps his room while five of his scene's ghouls stand, out of the line of fire.
+        if (c.facing == 180)
+            for (int k = 0; k < 5; ++k) create_by_name("objghoulscene2", 1200, 100 + 40 * k);
         create_by_name(c.shooter, 100, 700);
         PlayerBullet* kept = fire(0, c.facing, 640, 600);
         PlayerBullet* other = fire(0, c.facing == 90 ? 180 : 90, 640, 600);  // the other cut-scene type
