@@ -148,16 +148,7 @@ void Barricade::refuse(bool by_tree_or_prop) {
     sound_play("so_error");
 }
 
-void Barricade::push_off(const Instance& partner, double k) {
-    if (x > partner.x)
-        x += k;
-    else if (x < partner.x)
-        x -= k;
-    if (y > partner.y)
-        y += k;
-    else if (y < partner.y)
-        y -= k;
-}
+void Barricade::push_off(const Instance& partner, double k) { push_apart(*this, partner, k); }
 
 namespace {
 template <class T, class U>

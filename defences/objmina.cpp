@@ -80,16 +80,7 @@ void objmina::refuse() {
     sound_play("so_error");
 }
 
-void objmina::push_off(const Instance& partner, double k) {
-    if (x > partner.x)
-        x += k;
-    else if (x < partner.x)
-        x -= k;
-    if (y > partner.y)
-        y += k;
-    else if (y < partner.y)
-        y -= k;
-}
+void objmina::push_off(const Instance& partner, double k) { push_apart(*this, partner, k); }
 
 namespace {
 template <class U>

@@ -161,16 +161,7 @@ void objpet::animation_end() {
     speed = 0;
 }
 
-void objpet::push_off(const Instance& partner, double k) {
-    if (x > partner.x)
-        x += k;
-    else if (x < partner.x)
-        x -= k;
-    if (y > partner.y)
-        y += k;
-    else if (y < partner.y)
-        y -= k;
-}
+void objpet::push_off(const Instance& partner, double k) { push_apart(*this, partner, k); }
 
 void objpet::draw() {
     const GameState& g = gs();

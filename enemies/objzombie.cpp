@@ -183,14 +183,7 @@ void objzombie::push_off(const Instance& partner) {
     jehopozice = partner.x;
     pozicey = y;
     jehopozicey = partner.y;
-    if (x > partner.x)
-        x += k;
-    else if (x < partner.x)
-        x -= k;
-    if (y > partner.y)
-        y += k;
-    else if (y < partner.y)
-        y -= k;
+    push_apart(*this, partner, k);
 }
 
 void objzombie::draw() {

@@ -13,6 +13,10 @@ void scr_draw_shadow(const Instance& self);
 void scr_draw_kulkashadow(const Instance& self);
 // Depth -y: whatever stands lower on the screen is drawn in front.
 void scr_find_depth(Instance& self);
+
+// The push-apart rule: `self` moves k px away from `partner` on each axis on which their positions differ,
+// comparing the positions as they stand now (after any push made earlier in the same step).
+void push_apart(Instance& self, const Instance& partner, double k);
 // Depth -y + 9999: under everything in any room under 9999 pixels high, mines among themselves by y.
 void scr_findminedepth(Instance& self);
 

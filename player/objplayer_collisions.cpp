@@ -7,6 +7,7 @@
 #include "enemies/objstationaryzombies.hpp"
 #include "enemies/objzombie.hpp"
 #include "frontend/gamestate.hpp"
+#include "frontend/scripts.hpp"
 #include "frontend/sound.hpp"
 #include "platform/world.hpp"
 #include "player/objplayer.hpp"
@@ -38,15 +39,7 @@ void objplayer::push_off(const Instance& partner, double k) {
     jehopozice = partner.x;
     pozicey = y;
     jehopozicey = partner.y;
-    // Each axis compares the positions as they stand now, after any push made earlier in the same step.
-    if (x > partner.x)
-        x += k;
-    else if (x < partner.x)
-        x -= k;
-    if (y > partner.y)
-        y += k;
-    else if (y < partner.y)
-        y -= k;
+    push_apart(*this, partner, k);
 }
 
 namespace {
