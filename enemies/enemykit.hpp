@@ -3,6 +3,7 @@
 
 #include "frontend/gamestate.hpp"
 #include "frontend/modes.hpp"
+#include "frontend/scripts.hpp"
 #include "platform/draw.hpp"
 #include "platform/instance.hpp"
 #include "platform/random.hpp"
@@ -25,18 +26,6 @@ inline void apply_dungeon_tint(Instance& i) {
         i.image_alpha = third_dungeon_alpha;
     }
     if (mode == fourth_dungeon) i.image_blend = make_color_rgb(120, 0, 0);
-}
-
-// Moves `self` k px away from a partner on each axis on which their positions differ.
-inline void push_away(Instance& self, const Instance& partner, double k) {
-    if (self.x > partner.x)
-        self.x += k;
-    else if (self.x < partner.x)
-        self.x -= k;
-    if (self.y > partner.y)
-        self.y += k;
-    else if (self.y < partner.y)
-        self.y -= k;
 }
 
 // Calls f on each live instance of a type reached by name (one another folder builds, or still to come) whose

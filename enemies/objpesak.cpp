@@ -59,9 +59,9 @@ const std::array<TypeRef, 7> pushed_off_by_name = {
 
 template <class Partner>
 void collision_pushoff(objpesak& self, Partner& other) {
-    push_away(self, other, push);
+    push_apart(self, other, push);
 }
-void collision_player(objpesak& self, objplayer& player) { push_away(self, player, player_push); }
+void collision_player(objpesak& self, objplayer& player) { push_apart(self, player, player_push); }
 }  // namespace
 
 std::string pesak_sprite(const char* stance, int facing) {
@@ -160,7 +160,7 @@ void objpesak::step() {
 void objpesak::end_step() {
     // The push-offs from types reached by name, right after the collision phase.
     for (const TypeRef& t : pushed_off_by_name)
-        each_touching(*this, t, [&](Instance& o) { push_away(*this, o, push); });
+        each_touching(*this, t, [&](Instance& o) { push_apart(*this, o, push); });
 }
 
 void objpesak::animation_end() {
@@ -190,7 +190,7 @@ void objpesak::bitten_by(objzombie& zombie) {
                                          y + splash_dy + random(splash_spread));
         zombie.zranimbarikadu = 0;
     }
-    push_away(*this, zombie, push);
+    push_apart(*this, zombie, push);
 }
 
 void objpesak::touch_joyterritory(objjoyterritory&) { chosen = 0; }

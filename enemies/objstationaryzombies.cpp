@@ -54,7 +54,7 @@ void collision_bullet(Self& self, B& bullet) {
 
 template <class Self, class Partner>
 void collision_pushoff(Self& self, Partner& other) {
-    push_away(self, other, push);
+    push_apart(self, other, push);
 }
 }  // namespace
 
@@ -91,7 +91,7 @@ void standingzombie::step() {
 void standingzombie::end_step() {
     // The pairs with types reached by name, right after the collision phase.
     for (const TypeRef& t : pushed_off_by_name)
-        each_touching(*this, t, [&](Instance& o) { push_away(*this, o, push); });
+        each_touching(*this, t, [&](Instance& o) { push_apart(*this, o, push); });
     each_touching(*this, mine_type, [&](Instance& mine) {
         cyklus = 1;
         gs().landminekills += 1;  // the lifetime count only
