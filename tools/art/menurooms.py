@@ -37,3 +37,6 @@ room("fortressmenu", [("objfortressplayer", 880, 400), ("objfortressborder", 0, 
 choices = [100, 160], [100, 320], [100, 480]
 room("towersmenu", [(t, *choices[k]) for k, t in enumerate(["objnotowerbutton", "objtower1button", "objtower2button"])]
      + [("objupgradebutton", 1130, 420), back])
+# The pet menu: the same layout, the feed button in the upgrade button's place; "No pet" brings the name tag switch.
+room("petmenu", [(t, *choices[k]) for k, t in enumerate(["objnopetbutton", "objbearicon", "objvlkicon"])]
+     + [("objfeedbutton", 1130, 420), back])
