@@ -72,8 +72,8 @@ void draw_exp_bar(double x, double y, double exp) {
 }
 
 void draw_price_line(double bx, double by, const std::string& text, bool coin) {
-    draw_sprite_ext("newsprintingbg", 0, bx + strip_dx, by + strip_dy, strip_xscale, strip_yscale, 0, untinted,
-                    strip_alpha);
+    draw_sprite_ext("newsprintingbg", 0, bx + strip_dx, by + strip_dy, strip_xscale, strip_yscale, 0,
+                    untinted, strip_alpha);
     const double right = bx + price_dx, y = by + price_dy;
     draw_menu_text(right, y, text, Font::fontsmall, gold_colour, HAlign::right);
     if (!coin) return;
@@ -86,7 +86,8 @@ void draw_price_line(double bx, double by, const std::string& text, bool coin) {
 
 void draw_gold_readout() {
     draw_sprite("sprnamebar", 0, purse_bar_x, purse_bar_y);
-    draw_menu_text(purse_right, purse_y, format_real(gs().penize), Font::fontsmall, gold_colour, HAlign::right);
+    draw_menu_text(purse_right, purse_y, format_real(gs().penize), Font::fontsmall, gold_colour,
+                   HAlign::right);
     draw_sprite("gold", 0, purse_coin_x, purse_y - coin_h / 2);
 }
 

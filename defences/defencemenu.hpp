@@ -1,5 +1,5 @@
-// What the pet menu and the tower menu share: the choice cards (frame 1 while their kind is chosen, a click on
-// release, the locked kind's question mark), the price line, the gold readout, the screen frame and the
+// What the pet menu and the tower menu share: the choice cards (frame 1 while their kind is chosen, a click
+// on release, the locked kind's question mark), the price line, the gold readout, the screen frame and the
 // chosen kind's card.
 #pragma once
 
@@ -10,7 +10,7 @@
 
 namespace cinder {
 
-inline constexpr double menu_burst_x = 910, menu_burst_y = 352;     // the level-up bursts over the card
+inline constexpr double menu_burst_x = 910, menu_burst_y = 352;        // the level-up bursts over the card
 inline constexpr double menu_banner_dx = -215, menu_banner_dy = -250;  // the side banner, from its button
 
 class ChoiceButton : public Instance {

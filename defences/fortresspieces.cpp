@@ -51,8 +51,12 @@ int FortressPiece::facing_code(double d) {
     return 1;
 }
 
-double& FortressPiece::slot_x() const { return tower_ ? gs().tower_slot(slot_).x : gs().barricade_slot(slot_).x; }
-double& FortressPiece::slot_y() const { return tower_ ? gs().tower_slot(slot_).y : gs().barricade_slot(slot_).y; }
+double& FortressPiece::slot_x() const {
+    return tower_ ? gs().tower_slot(slot_).x : gs().barricade_slot(slot_).x;
+}
+double& FortressPiece::slot_y() const {
+    return tower_ ? gs().tower_slot(slot_).y : gs().barricade_slot(slot_).y;
+}
 double& FortressPiece::slot_used() const {
     return tower_ ? gs().tower_slot(slot_).used : gs().barricade_slot(slot_).used;
 }
@@ -142,8 +146,8 @@ void FortressPiece::draw() {
         return;
     }
     if (gs().shadowsq > 0)
-        draw_sprite_ext(*sprite_index, image_index, x, y + shadow_drop, image_xscale, image_yscale, image_angle,
-                        black, shadow_alpha);
+        draw_sprite_ext(*sprite_index, image_index, x, y + shadow_drop, image_xscale, image_yscale,
+                        image_angle, black, shadow_alpha);
     draw_self();
 }
 

@@ -37,10 +37,10 @@ private:
 };
 
 // One type per slot: each reads and writes only its own slot's globals.
-#define CINDER_FORTRESS_PIECE(name, tower, slot)              \
-    class name : public FortressPiece {                       \
-    public:                                                   \
-        name() : FortressPiece(tower, slot) {}                \
+#define CINDER_FORTRESS_PIECE(name, tower, slot) \
+    class name : public FortressPiece {          \
+    public:                                      \
+        name() : FortressPiece(tower, slot) {}   \
     };
 CINDER_FORTRESS_PIECE(objtower1option, true, 1)
 CINDER_FORTRESS_PIECE(objtower2option, true, 2)

@@ -31,7 +31,7 @@ void FortressSlotButton::create() {
     image_speed = 0;
     x = place_.x;
     y = place_.y;
-    if (used() == 1) instance_create(piece_, 0, 0);  // a stored piece shows even in a locked slot
+    if (used() == 1) world().create(piece_, 0, 0);  // a stored piece shows even in a locked slot
     if (gs().level < unlock_) {
         instance_create<objunknownbutton>(place_.x, place_.y);
         destroy_self();
@@ -40,17 +40,17 @@ void FortressSlotButton::create() {
 
 void FortressSlotButton::step() {
     if (tower_) set_sprite(gs().tower == 2 ? "sprtower2icon" : "sprtower1icon");
-    image_index = count(piece_) > 0 ? 1 : 0;
+    image_index = world().count(piece_) > 0 ? 1 : 0;
 }
 
 void FortressSlotButton::pointer_pressed_on() {
     sound_play("so_buttonhit1");
-    if (count(piece_) == 0) instance_create(piece_, 0, 0);
+    if (world().count(piece_) == 0) world().create(piece_, 0, 0);
 }
 
 void FortressSlotButton::pointer_secondary_on() {
     used() = 0;
-    destroy_all(piece_);
+    world().destroy_all(piece_);
 }
 
 void objunknownbutton::create() {
@@ -87,13 +87,6 @@ void objfortressborder::draw() {
 }
 
 namespace {
-const TypeRef tower_pieces[] = {TypeRef("objtower1option"), TypeRef("objtower2option"),
-                                TypeRef("objtower3option"), TypeRef("objtower4option")};
-const TypeRef barricade_pieces[] = {TypeRef("objbarricade1option"), TypeRef("objbarricade2option"),
-                                    TypeRef("objbarricade3option"), TypeRef("objbarricade4option"),
-                                    TypeRef("objbarricade5option"), TypeRef("objbarricade6option"),
-                                    TypeRef("objbarricade7option"), TypeRef("objbarricade8option")};
-
 // The slots' places and opening levels.
 constexpr Vec2 tower_places[] = {{40, 160}, {150, 160}, {260, 160}, {370, 160}};
 constexpr double tower_unlocks[] = {7, 14, 21, 32};
@@ -102,26 +95,27 @@ constexpr Vec2 barricade_places[] = {{40, 270}, {150, 270}, {260, 270}, {370, 27
 constexpr double barricade_unlocks[] = {2, 4, 6, 9, 15, 23, 42, 46};
 }  // namespace
 
-#define CINDER_TOWER_SLOT(n)                                                                              \
-    class objfortresstower##n : public FortressSlotButton {                                               \
-    public:                                                                                               \
-        objfortresstower##n()                                                                             \
-            : FortressSlotButton(true, n, tower_places[n - 1], tower_unlocks[n - 1], tower_pieces[n - 1]) {} \
-    };                                                                                                    \
-    const Registrar<objfortresstower##n> objfortresstower##n##_registered(                                \
-        "objfortresstower" #n, [](TypeBuilder<objfortresstower##n>& t) {                                  \
-            t.sprite("sprtower1icon").preloads("sprtower2icon", "objunknownbutton");                      \
+#define CINDER_TOWER_SLOT(n)                                                         \
+    class objfortresstower##n : public FortressSlotButton {                          \
+    public:                                                                          \
+        objfortresstower##n()                                                        \
+            : FortressSlotButton(true, n, tower_places[n - 1], tower_unlocks[n - 1], \
+                                 type_id<objtower##n##option>()) {}                  \
+    };                                                                               \
+    const Registrar<objfortresstower##n> objfortresstower##n##_registered(           \
+        "objfortresstower" #n, [](TypeBuilder<objfortresstower##n>& t) {             \
+            t.sprite("sprtower1icon").preloads("sprtower2icon", "objunknownbutton"); \
         });
-#define CINDER_BARRICADE_SLOT(n)                                                                          \
-    class objfortressbarricade##n : public FortressSlotButton {                                           \
-    public:                                                                                               \
-        objfortressbarricade##n()                                                                         \
-            : FortressSlotButton(false, n, barricade_places[n - 1], barricade_unlocks[n - 1],             \
-                                 barricade_pieces[n - 1]) {}                                              \
-    };                                                                                                    \
-    const Registrar<objfortressbarricade##n> objfortressbarricade##n##_registered(                        \
-        "objfortressbarricade" #n, [](TypeBuilder<objfortressbarricade##n>& t) {                          \
-            t.sprite("sprfortressbarricade").preloads("objunknownbutton");                                \
+#define CINDER_BARRICADE_SLOT(n)                                                              \
+    class objfortressbarricade##n : public FortressSlotButton {                               \
+    public:                                                                                   \
+        objfortressbarricade##n()                                                             \
+            : FortressSlotButton(false, n, barricade_places[n - 1], barricade_unlocks[n - 1], \
+                                 type_id<objbarricade##n##option>()) {}                       \
+    };                                                                                        \
+    const Registrar<objfortressbarricade##n> objfortressbarricade##n##_registered(            \
+        "objfortressbarricade" #n, [](TypeBuilder<objfortressbarricade##n>& t) {              \
+            t.sprite("sprfortressbarricade").preloads("objunknownbutton");                    \
         });
 CINDER_TOWER_SLOT(1)
 CINDER_TOWER_SLOT(2)

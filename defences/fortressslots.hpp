@@ -4,7 +4,6 @@
 
 #include "platform/geometry.hpp"
 #include "platform/instance.hpp"
-#include "platform/type_ref.hpp"
 
 namespace cinder {
 
@@ -17,7 +16,7 @@ public:
     void pointer_secondary_on() override;
 
 protected:
-    FortressSlotButton(bool tower, int slot, Vec2 place, double unlock, const TypeRef& piece)
+    FortressSlotButton(bool tower, int slot, Vec2 place, double unlock, TypeId piece)
         : tower_(tower), slot_(slot), place_(place), unlock_(unlock), piece_(piece) {}
 
 private:
@@ -27,7 +26,7 @@ private:
     int slot_;
     Vec2 place_;
     double unlock_;
-    const TypeRef& piece_;
+    TypeId piece_;
 };
 
 class objunknownbutton : public Instance {

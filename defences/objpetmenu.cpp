@@ -16,9 +16,9 @@ namespace cinder {
 
 namespace {
 constexpr double exp_full = 500, exp_per_meal = 100, cost_per_level = 2;
-constexpr double hold_above = 17;              // the level lands when the hold counter passes this
-constexpr double nothing_wait_above = 39;      // "Nothing to Feed" at most once every 40 steps
-constexpr double top_level = 50;               // from here on the cards show no experience bar
+constexpr double hold_above = 17;          // the level lands when the hold counter passes this
+constexpr double nothing_wait_above = 39;  // "Nothing to Feed" at most once every 40 steps
+constexpr double top_level = 50;           // from here on the cards show no experience bar
 constexpr int bursts = 2;
 
 constexpr double namebar_dx = 250, namebar_dy = 50, namebar_scale = 0.9, namebar_text_rise = 15;
@@ -174,8 +174,8 @@ void objfeedbutton::draw() {
     const double mid = c.top + c.height / 2;
     draw_level_icon(c.left + card_icon_dx, mid, card_icon_scale, p.level, Font::fontsmall);
     if (!top) draw_exp_bar(c.left + card_icon_dx + card_bar_dx, mid - card_bar_dy / 2, p.exp);
-    draw_card_text(c.left + c.width / 2, c.top + (top ? tall_card_name_dy : card_name_dy), pet_name_shown(p.name),
-                   Font::fontbutton);
+    draw_card_text(c.left + c.width / 2, c.top + (top ? tall_card_name_dy : card_name_dy),
+                   pet_name_shown(p.name), Font::fontbutton);
 }
 
 void ask_pet_name(int kind) {

@@ -44,9 +44,9 @@ public:
 
 class objfeedbutton : public MenuButton {
 public:
-    double levelup = 0;     // the hold counter of the level step
-    double pet0press = 1;   // 1 while a "Nothing to Feed" banner may be made
-    double pet0counter = 0; // steps since the last such banner
+    double levelup = 0;      // the hold counter of the level step
+    double pet0press = 1;    // 1 while a "Nothing to Feed" banner may be made
+    double pet0counter = 0;  // steps since the last such banner
 
     objfeedbutton();
     void create() override;

@@ -36,8 +36,8 @@ void TowerChoice::draw_picture() const {
         draw_sprite("sprnochoice", 0, x, y);
         return;
     }
-    draw_sprite_ext(kind_ == 1 ? "sprtower1" : "sprtower2", 0, x, y + picture_dy, picture_scale, picture_scale, 0,
-                    16777215, 1);
+    draw_sprite_ext(kind_ == 1 ? "sprtower1" : "sprtower2", 0, x, y + picture_dy, picture_scale,
+                    picture_scale, 0, 16777215, 1);
 }
 
 void objnotowerbutton::create() {
@@ -111,7 +111,8 @@ void objupgradebutton::draw() {
 namespace {
 template <class T>
 void choice(TypeBuilder<T>& t) {
-    t.sprite("sprchoicecard").preloads("sprnochoice", "sprquestionmarkicon", "sprtower1", "sprtower2", "levelkolo");
+    t.sprite("sprchoicecard")
+        .preloads("sprnochoice", "sprquestionmarkicon", "sprtower1", "sprtower2", "levelkolo");
 }
 const Registrar<objnotowerbutton> r_none("objnotowerbutton", choice<objnotowerbutton>);
 const Registrar<objtower1button> r_scout("objtower1button", choice<objtower1button>);

@@ -88,8 +88,9 @@ TEST(FortressPieces, ABarricadeDroppedOnTheZoneStoresItsOffsetsAndTheFacingAwayF
 }
 
 TEST(FortressPieces, TheFacingCodeFollowsTheSectorLines) {
-    const std::vector<std::pair<double, int>> cases = {{0, 0},   {49.9, 0},  {50, 3},  {129.9, 3}, {130, 2},
-                                                       {229.9, 2}, {230, 1}, {310, 1}, {310.1, 0}, {359.9, 0}};
+    const std::vector<std::pair<double, int>> cases = {{0, 0},     {49.9, 0},  {50, 3},  {129.9, 3},
+                                                       {130, 2},   {229.9, 2}, {230, 1}, {310, 1},
+                                                       {310.1, 0}, {359.9, 0}};
     for (auto [d, code] : cases) EXPECT_EQ(FortressPiece::facing_code(d), code) << d;
 }
 
@@ -202,7 +203,7 @@ TEST(FortressPieces, ALayoutBuiltInTheEditorIsRebuiltExactlyAroundThePlayer) {
     struct Spot {
         double dx, dy, code;
     };
-    const Spot barricades[] = {{-170.5, 0, 0}, {0, -170.25, 1}, {170, 10, 2},   {0, 170, 3},
+    const Spot barricades[] = {{-170.5, 0, 0},  {0, -170.25, 1}, {170, 10, 2},   {0, 170, 3},
                                {-120, -120, 0}, {100, -150, 1},  {-180, 150, 0}, {150, 150, 2}};
     const Spot towers[] = {{-70, -40, 0}, {70.75, -40, 0}, {-70, 110, 0}, {70, 110, 0}};
     std::string saved;
@@ -211,7 +212,8 @@ TEST(FortressPieces, ALayoutBuiltInTheEditorIsRebuiltExactlyAroundThePlayer) {
         for (int n = 0; n < 8; ++n)
             e.drag(column_x[n % 4], n < 4 ? barricade_row1_y : barricade_row2_y, e.fx + barricades[n].dx,
                    e.fy + barricades[n].dy);
-        for (int n = 0; n < 4; ++n) e.drag(column_x[n], tower_button_y, e.fx + towers[n].dx, e.fy + towers[n].dy);
+        for (int n = 0; n < 4; ++n)
+            e.drag(column_x[n], tower_button_y, e.fx + towers[n].dx, e.fy + towers[n].dy);
         for (int n = 1; n <= 8; ++n) ASSERT_EQ(gs().barricade_slot(n).used, 1) << n;
         for (int n = 1; n <= 4; ++n) ASSERT_EQ(gs().tower_slot(n).used, 1) << n;
         const std::filesystem::path save = e.h.save_dir() / "layout.sav";
@@ -229,7 +231,8 @@ TEST(FortressPieces, ALayoutBuiltInTheEditorIsRebuiltExactlyAroundThePlayer) {
     g.dialog = 550;
     h.add_room("layoutfield", {{"objplayer", 1000, 900, {}}}, 2000, 1800);
     h.room("layoutfield");
-    const std::vector<std::string> by_code = {"objbarikada180", "objbarikada90", "objbarikada0", "objbarikada270"};
+    const std::vector<std::string> by_code = {"objbarikada180", "objbarikada90", "objbarikada0",
+                                              "objbarikada270"};
     std::vector<std::pair<double, double>> built;
     for (const Instance* i : world().instances())
         if (i->alive() && std::find(by_code.begin(), by_code.end(), i->type_name()) != by_code.end())
@@ -248,6 +251,25 @@ TEST(FortressPieces, ALayoutBuiltInTheEditorIsRebuiltExactlyAroundThePlayer) {
     for (int n = 0; n < 4; ++n) {
         EXPECT_EQ(tower_places[n].first, 1000 + towers[n].dx);
         EXPECT_EQ(tower_places[n].second, 900 + towers[n].dy);
+    }
+}
+
+TEST(FortressPieces, TheLayoutsOffsetsComeBackFromTheSaveFileExactly) {
+    const double offsets[] = {0.1 + 0.2, -1.0 / 3, 1234.5678901234567, -4e-9};
+    Harness h(logic_only());
+    ASSERT_TRUE(h.ok()) << h.error();
+    GameState& g = gs();
+    for (int n = 1; n <= 4; ++n) {
+        g.tower_slot(n).x = offsets[n - 1];
+        g.barricade_slot(n + 4).y = -offsets[n - 1];
+    }
+    const std::filesystem::path save = h.save_dir() / "reals.sav";
+    ASSERT_TRUE(save_profile(g, save));
+    for (int n = 1; n <= 4; ++n) g.tower_slot(n).x = g.barricade_slot(n + 4).y = 0;
+    ASSERT_TRUE(load_profile(g, save));
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(g.tower_slot(n).x, offsets[n - 1]) << n;
+        EXPECT_EQ(g.barricade_slot(n + 4).y, -offsets[n - 1]) << n;
     }
 }
 

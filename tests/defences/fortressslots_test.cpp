@@ -25,7 +25,7 @@ TEST(FortressSlots, SlotsOpenByLevelAndLockedOnesShowAPlaceholder) {
         double level;
         int towers, barricades;
     };
-    const Case cases[] = {{1, 0, 0}, {2, 0, 1},  {6, 0, 3},  {7, 1, 3},  {9, 1, 4},  {14, 2, 4},
+    const Case cases[] = {{1, 0, 0},  {2, 0, 1},  {6, 0, 3},  {7, 1, 3},  {9, 1, 4},  {14, 2, 4},
                           {21, 3, 5}, {23, 3, 6}, {32, 4, 6}, {42, 4, 7}, {45, 4, 7}, {46, 4, 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);

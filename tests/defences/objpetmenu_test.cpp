@@ -50,11 +50,12 @@ TEST(PetMenu, FeedingNeedsALevelBelowThePlayersRoomInTheBarAndTwiceTheLevelInGol
         bool fed;
         const char* line;
     };
-    const Case cases[] = {{10, 2, 0, 4, true, "cost: 4"},   {10, 2, 0, 3, false, "cost: 4"},
-                          {10, 2, 400, 100, true, "cost: 4"}, {10, 2, 500, 100, false, "cost: 4"},
+    const Case cases[] = {{10, 2, 0, 4, true, "cost: 4"},         {10, 2, 0, 3, false, "cost: 4"},
+                          {10, 2, 400, 100, true, "cost: 4"},     {10, 2, 500, 100, false, "cost: 4"},
                           {2, 2, 0, 100, false, "maximum level"}, {2, 7, 0, 100, false, "maximum level"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.level) + " exp " + std::to_string(c.exp) + " gold " + std::to_string(c.gold));
+        SCOPED_TRACE(std::to_string(c.level) + " exp " + std::to_string(c.exp) + " gold " +
+                     std::to_string(c.gold));
         PetMenu m(c.player, 1);
         GameState& g = gs();
         g.pet1level = c.level;

@@ -28,7 +28,8 @@ TEST(TowersMenu, OpeningTheScreenGrantsTheKindsByLevel) {
     struct Case {
         double level, had1, had2, have1, have2;
     };
-    const Case cases[] = {{6, 0, 0, 0, 0}, {7, 0, 0, 1, 0}, {17, 0, 0, 1, 0}, {18, 0, 0, 1, 1}, {3, 1, 1, 1, 1}};
+    const Case cases[] = {
+        {6, 0, 0, 0, 0}, {7, 0, 0, 1, 0}, {17, 0, 0, 1, 0}, {18, 0, 0, 1, 1}, {3, 1, 1, 1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         Harness h(logic_only());
@@ -71,8 +72,10 @@ TEST(TowersMenu, AnUpgradeCostsFiveTimesTheLevelAndNeedsALevelBelowThePlayers) {
         bool upgraded;
         const char* line_after;
     };
-    const Case cases[] = {{10, 1, 3, 15, true, "cost: 20"}, {4, 1, 3, 15, true, "maximum level"},
-                          {10, 1, 3, 14, false, "cost: 15"}, {3, 1, 3, 500, false, "maximum level"},
+    const Case cases[] = {{10, 1, 3, 15, true, "cost: 20"},
+                          {4, 1, 3, 15, true, "maximum level"},
+                          {10, 1, 3, 14, false, "cost: 15"},
+                          {3, 1, 3, 500, false, "maximum level"},
                           {20, 2, 1, 5, true, "cost: 10"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + " at " + std::to_string(c.level));
