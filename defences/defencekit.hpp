@@ -24,6 +24,8 @@ inline double field_level(double level) {
 inline constexpr int longest_pet_name = 8;  // the pet-name prompt's longest answer
 
 // A pet's name as it is drawn: an edited save's longer name is cut to what the prompt would have taken.
-inline std::string pet_name_shown(std::string_view name) { return string_copy_prefix(name, longest_pet_name); }
+inline std::string pet_name_shown(std::string_view name) {
+    return string_copy_prefix(name, longest_pet_name);
+}
 
 }  // namespace cinder
