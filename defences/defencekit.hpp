@@ -2,6 +2,11 @@
 // them.
 #pragma once
 
+#include <string>
+#include <string_view>
+
+#include "platform/text.hpp"
+
 namespace cinder {
 
 inline constexpr double lowest_level = 1, highest_level = 50;
@@ -14,6 +19,13 @@ inline bool is_known_kind(double kind) { return kind == 1 || kind == 2; }
 inline double field_level(double level) {
     if (!(level >= lowest_level)) return lowest_level;
     return level > highest_level ? highest_level : level;
+}
+
+inline constexpr int longest_pet_name = 8;  // the pet-name prompt's longest answer
+
+// A pet's name as it is drawn: an edited save's longer name is cut to what the prompt would have taken.
+inline std::string pet_name_shown(std::string_view name) {
+    return string_copy_prefix(name, longest_pet_name);
 }
 
 }  // namespace cinder

@@ -177,7 +177,7 @@ void objpet::draw() {
     draw_set_alpha(1);
     draw_set_halign(HAlign::center);
     const auto pk = g.pet_kind(kind);
-    draw_text(x, y + (pk.level < tall_from_level ? tag_dy : tall_tag_dy), pk.name);
+    draw_text(x, y + (pk.level < tall_from_level ? tag_dy : tall_tag_dy), pet_name_shown(pk.name));
 }
 
 namespace {
