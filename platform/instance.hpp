@@ -258,6 +258,14 @@ public:
         return *this;
     }
 
+    // A variable held in some other form (an element of an array): read and written through two functions.
+    template <class G, class S>
+    TypeBuilder& var_fn(std::string name, G get, S set) {
+        t_.vars.push_back({std::move(name), [get](const Instance& i) { return get(static_cast<const T&>(i)); },
+                           [set](Instance& i, const Value& v) { set(static_cast<T&>(i), v); }});
+        return *this;
+    }
+
 private:
     static void assign(double& d, const Value& v) { d = v.num; }
     static void assign(int& d, const Value& v) { d = static_cast<int>(v.num); }

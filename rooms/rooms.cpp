@@ -32,6 +32,7 @@ const bool registered = [] {
         {"gamefinishedroom4", nullptr},
         {"gamefinishedroom5", nullptr},
         {"introscene1", nullptr},
+        {"storyroom1", nullptr},
         {"wildroom1", nullptr},
         {"wildroom2", nullptr},
         {"wildroom3", nullptr},
