@@ -203,8 +203,8 @@ void objdialogplayer::draw_quest_panel() {
         if (bbuild == 0) glow(barricade_button, v);
         if (mbuild == 0) glow(mine_button, v);
     }
-    draw_sprite_stretched("levelkolo", 0, fx - badge_size / 2 + 32, fy - badge_size / 2 + 32, badge_size,
-                          badge_size);
+    // Stretched sprites are laid by their top-left corner: the badge is centred on the frame's corner.
+    draw_sprite_stretched("levelkolo", 0, fx - badge_size / 2, fy - badge_size / 2, badge_size, badge_size);
     draw_sprite_stretched("sprquestvykricnik", 0, fx - mark_w / 2, fy - mark_h / 2, mark_w, mark_h);
 }
 
