@@ -63,7 +63,7 @@ const std::array<const char*, dialogue_lines> story_lines = {
     "Anyone who can fight is welcome by our fire.",            // 9
     "I can hold a gun. I'm not sure I can aim it.",            // 10, the player
     "Then you will learn. Nobody lasts long out here.",        // 11
-    "I will show you how we shoot, build and blow things up.", // 12
+    "I'll show you how we shoot, build and blow things up.",  // 12
     "Keep close to me and watch what I do.",                   // 13
     "Lead the way. I'm right behind you.",                     // 14, the player
     "Follow me to the range. Come up behind me.",              // 15

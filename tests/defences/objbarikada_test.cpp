@@ -103,11 +103,11 @@ TEST(Barricade, RefusedSpotsTakeItBackAndRefund) {
         objplayer* p = instance_create<objplayer>(100, 100);
         create_by_name(c.spot, 600, 400);
         p->mambarikadu = 0;  // as the key leaves it
-        instance_create<objbarikada180>(600, 400);
         h.sounds();
-        h.step();
-        EXPECT_EQ(count<objbarikada180>(), 0);
+        instance_create<objbarikada180>(600, 400);
+        EXPECT_EQ(count<objbarikada180>(), 0) << "refused as it is put down";
         EXPECT_EQ(p->barikadaodpocet, 700);
+        h.step();
         EXPECT_EQ(g.barricades, 5);
         EXPECT_EQ(g.barricadesdestroyed, 2);
         // The round counts an obstacle's refusal as built and destroyed; a tree or prop takes it back whole.

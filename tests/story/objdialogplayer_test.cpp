@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "defences/objbarikada.hpp"
 #include "defences/objmina.hpp"
@@ -187,6 +189,136 @@ TEST(Tutorial, FromTheFirstLineToTheTentByTapsAndTasks) {
     h.step(2);
     EXPECT_EQ(gs().chosenmap, 1);
     EXPECT_EQ(room_name(), "gamemenu");
+}
+
+}  // namespace
+}  // namespace cinder
+
+namespace cinder {
+namespace {
+
+// A tap at every step: the line steps a tap moves on, each by exactly one, with its sound.
+TEST(Tutorial, ATapMovesOnlyTheTapStepsAndEachByOne) {
+    Harness h(logic_only());
+    ASSERT_TRUE(h.ok()) << h.error();
+    open_tutorial(h);
+    const std::set<int> tapped = {3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 18, 20,
+                                  22, 25, 26, 28, 30, 31, 32, 33, 34, 35, 36, 37, 40, 41, 42, 43};
+    const std::set<int> into_task = {16, 20, 22, 26, 28, 37, 43};
+    for (int d = 0; d <= 45; ++d) {
+        SCOPED_TRACE("step " + std::to_string(d));
+        gs().dialog = d;
+        h.sounds();
+        h.pointer_press(640, 360);
+        first<objdialogplayer>()->global_pointer_pressed();  // the tap alone, without a step's own tests
+        h.pointer_release(640, 360);
+        const bool moves = tapped.count(d) != 0;
+        EXPECT_EQ(gs().dialog, moves ? d + 1 : d);
+        const std::vector<std::string> played = h.sounds();
+        EXPECT_EQ(times_played(played, "so_queststarted"), moves && into_task.count(d) ? 1 : 0);
+        EXPECT_EQ(times_played(played, "so_txtbeep"), moves && !into_task.count(d) ? 1 : 0);
+    }
+}
+
+TEST(Tutorial, TapsCountWhilePausedAndInputIsOffOnLineSteps) {
+    Harness h(logic_only());
+    ASSERT_TRUE(h.ok()) << h.error();
+    open_tutorial(h);
+    gs().dialog = 5;
+    gs().heawen = 1;
+    tap(h);
+    EXPECT_EQ(gs().dialog, 6);
+    gs().heawen = 0;
+    objplayer* p = first<objplayer>();
+    const double loaded = p->nammo;
+    h.key_down(fire_key);
+    h.step(3);
+    h.key_up(fire_key);
+    h.step();
+    EXPECT_EQ(count<objplayerkulka90>() + count<objplayerkulka0>(), 0) << "no shot at a line step";
+    EXPECT_EQ(p->nammo, loaded);
+}
+
+// The reserve is kept at 24 at the shooting and barrel tasks only, and a fuller reserve stays.
+TEST(Tutorial, TheReserveIsRefilledOnlyAtTheShootingAndBarrelTasks) {
+    Harness h(logic_only());
+    ASSERT_TRUE(h.ok()) << h.error();
+    open_tutorial(h);
+    objplayer* p = first<objplayer>();
+    p->x = 300, p->y = 1600;  // away from the guide and the trigger
+    for (int d : {2, 17, 20, 21, 22, 23, 29, 37, 38, 39}) {
+        SCOPED_TRACE("step " + std::to_string(d));
+        gs().dialog = d;
+        p->nammo = 5;
+        first<objdialogplayer>()->step();
+        EXPECT_EQ(p->nammo, d == 21 || d == 38 ? 24 : 5);
+        p->nammo = 30;
+        first<objdialogplayer>()->step();
+        EXPECT_EQ(p->nammo, 30);
+    }
+}
+
+// The preview task asks for fifty held steps and the guide beside the player; the count stops at 50.
+TEST(Tutorial, ThePreviewTaskNeedsFiftyStepsAndTheGuideBeside) {
+    Harness h(logic_only());
+    ASSERT_TRUE(h.ok()) << h.error();
+    open_tutorial(h);
+    gs().dialog = 27;
+    objplayer* p = first<objplayer>();
+    p->x = 300, p->y = 1600;
+    h.key_down(construct_key);
+    h.step(49);
+    objdialogplayer* c = first<objdialogplayer>();
+    EXPECT_EQ(c->constructerusing, 49);
+    h.step(20);
+    EXPECT_EQ(c->constructerusing, 50) << "held at the goal";
+    EXPECT_EQ(gs().dialog, 27) << "far from the guide";
+    h.key_up(construct_key);
+    stand_below_guide();
+    h.step(2);
+    EXPECT_EQ(gs().dialog, 28);
+    EXPECT_EQ(p->act, 0);
+    EXPECT_EQ(gs().acting, 0);
+    EXPECT_EQ(gs().vybirej, 0);
+}
+
+// The building task: a barricade and a mine beside the guide end it in either order; a mine the guide's own
+// spot refuses counts nothing, even in the step the key counted it.
+TEST(Tutorial, TheBuildingTaskCountsOnlyWhatStands) {
+    Harness h(logic_only());
+    ASSERT_TRUE(h.ok()) << h.error();
+    open_tutorial(h);
+    gs().dialog = 29;
+    objplayer* p = first<objplayer>();
+    objdialogplayer* c = first<objdialogplayer>();
+    stand_below_guide();
+    h.step();
+    p->mambarikadu = 1;
+    h.key_down(barricade_key);
+    h.step();
+    h.key_up(barricade_key);
+    h.step();
+    EXPECT_EQ(c->bbuild, 1);
+    EXPECT_EQ(gs().dialog, 29);
+    // A mine laid on the guide himself is refused: the task stays open.
+    objstewart* guide = first<objstewart>();
+    p->x = guide->x;
+    p->y = guide->y;
+    p->mamminu = 1;
+    h.key_down(mine_key);
+    h.step();
+    EXPECT_EQ(c->mbuild, 0);
+    EXPECT_EQ(gs().dialog, 29);
+    h.key_up(mine_key);
+    h.step();
+    EXPECT_EQ(gs().dialog, 29);
+    stand_below_guide();
+    h.step(320);  // the mine comes back
+    p->mamminu = 1;
+    h.key_down(mine_key);
+    h.step(2);
+    h.key_up(mine_key);
+    EXPECT_EQ(gs().dialog, 30);
 }
 
 }  // namespace
