@@ -45,8 +45,8 @@ bool objmina::on_no_build_zone() const {
 // refusal in the very step the player's key counted the mine.
 bool objmina::on_refusing_partner() const {
     const auto touches = [&](TypeId t) { return t >= 0 && world().place_meeting(*this, x, y, t) != nullptr; };
-    for (TypeId t : {type_id<objobstacle1>(), type_id<objobstacle2>(), type_id<objobstacle3>(),
-                     type_id<objobstacle4>()})
+    for (TypeId t :
+         {type_id<objobstacle1>(), type_id<objobstacle2>(), type_id<objobstacle3>(), type_id<objobstacle4>()})
         if (touches(t)) return true;
     for (const TypeRef* r : {&target270, &target315, &guide, &survivor_jack, &survivor_aldin, &no_build_zone})
         if (touches(r->id())) return true;

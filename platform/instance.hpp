@@ -261,7 +261,8 @@ public:
     // A variable held in some other form (an element of an array): read and written through two functions.
     template <class G, class S>
     TypeBuilder& var_fn(std::string name, G get, S set) {
-        t_.vars.push_back({std::move(name), [get](const Instance& i) { return get(static_cast<const T&>(i)); },
+        t_.vars.push_back({std::move(name),
+                           [get](const Instance& i) { return get(static_cast<const T&>(i)); },
                            [set](Instance& i, const Value& v) { set(static_cast<T&>(i), v); }});
         return *this;
     }

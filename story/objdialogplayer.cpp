@@ -26,8 +26,8 @@ namespace {
 constexpr double shooting_task = 21, preview_task = 27, barrel_task = 38;
 constexpr double after_shooting = 22, after_preview = 28, after_barrel = 39;
 constexpr double hits_needed_above = 4;
-constexpr double task_reserve = 24;      // the reserve kept full at the shooting and barrel tasks
-constexpr double guide_near = 50;        // the preview task ends only beside the guide
+constexpr double task_reserve = 24;       // the reserve kept full at the shooting and barrel tasks
+constexpr double guide_near = 50;         // the preview task ends only beside the guide
 constexpr double build_sound_quiet = 30;  // the first steps silence the build sound of placed barricades
 constexpr double arrow_start = -200;      // the guide arrow starts outside the room
 
@@ -93,7 +93,8 @@ void objdialogplayer::step() {
     mutetime += 1;
     if (mutetime < build_sound_quiet) sound_stop("so_buildsound");
     const bool line = dialog_is_line_step(g.dialog);
-    if ((line || g.dialog == shooting_task) && count<objdialoguebg>() == 0) instance_create<objdialoguebg>(0, 0);
+    if ((line || g.dialog == shooting_task) && count<objdialoguebg>() == 0)
+        instance_create<objdialoguebg>(0, 0);
     if (line) {
         if (dialog_player_speaks(g.dialog)) {
             if (count<objingamesquare>() == 0) instance_create<objingamesquare>(0, 0);
@@ -168,7 +169,8 @@ void objdialogplayer::draw_quest_panel() {
             line2 = "mines layed:   " + whole(mbuild) + "/1";
             break;
         case 38:
-            w = 270, h = 105, title = "destroy barrel", line1 = "barrel destroyed: " + whole(bdestroyed) + "/1";
+            w = 270, h = 105, title = "destroy barrel",
+            line1 = "barrel destroyed: " + whole(bdestroyed) + "/1";
             break;
         case 39:
             title = "I'm done there", line1 = "talk to thorin";

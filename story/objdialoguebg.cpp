@@ -16,7 +16,7 @@ namespace cinder {
 
 namespace {
 constexpr double box_xscale = 2.4, box_alpha = 0.65;
-constexpr double banner_after = 90;  // counted steps after the last tap before "Tap to continue"
+constexpr double banner_after = 90;     // counted steps after the last tap before "Tap to continue"
 constexpr double box_from_bottom = 10;  // the box's origin sits at the view's bottom centre, this far up
 constexpr double label_dx = -470, label_dy = -118, line_dy = -78;  // from the box's origin
 constexpr double hint_from_bottom = 150;
@@ -52,51 +52,51 @@ const char* hint_at(double dialog) {
 
 // The 35 lines; line 3 is put together from the player's name when the box is made.
 const std::array<const char*, dialogue_lines> story_lines = {
-    "Where am I? Is anyone still alive out here?",             // 1, the player
-    "Easy, stranger! Lower that gun. Who are you?",            // 2, the guide
-    "",                                                        // 3, the player names himself
-    "Well met. I am Thorin. This camp is all that's left.",    // 4
-    "The dead took the valley a month ago. Few got out.",      // 5
-    "I walked for days. I thought I was the last one.",        // 6, the player
-    "Not yet. Ulfar and Aldin made it here with me.",          // 7
-    "Can I stay? I have nowhere left to go.",                  // 8, the player
-    "Anyone who can fight is welcome by our fire.",            // 9
-    "I can hold a gun. I'm not sure I can aim it.",            // 10, the player
-    "Then you will learn. Nobody lasts long out here.",        // 11
+    "Where am I? Is anyone still alive out here?",            // 1, the player
+    "Easy, stranger! Lower that gun. Who are you?",           // 2, the guide
+    "",                                                       // 3, the player names himself
+    "Well met. I am Thorin. This camp is all that's left.",   // 4
+    "The dead took the valley a month ago. Few got out.",     // 5
+    "I walked for days. I thought I was the last one.",       // 6, the player
+    "Not yet. Ulfar and Aldin made it here with me.",         // 7
+    "Can I stay? I have nowhere left to go.",                 // 8, the player
+    "Anyone who can fight is welcome by our fire.",           // 9
+    "I can hold a gun. I'm not sure I can aim it.",           // 10, the player
+    "Then you will learn. Nobody lasts long out here.",       // 11
     "I'll show you how we shoot, build and blow things up.",  // 12
-    "Keep close to me and watch what I do.",                   // 13
-    "Lead the way. I'm right behind you.",                     // 14, the player
-    "Follow me to the range. Come up behind me.",              // 15
-    "This is our range. Watch those targets up north.",        // 16
-    "Aim, breathe, squeeze. Three shots, three holes.",        // 17
-    "Now you. Stand well back, or it does not count.",         // 18
-    "Good shooting! Now follow me to the east wall.",          // 19
-    "Bullets run out. Walls don't. Watch me build one.",       // 20
-    "A barricade holds the dead back while you shoot.",        // 21
-    "Before you build, look at where it will stand.",          // 22
-    "Now put up one barricade and lay one mine by me.",        // 23
-    "That wasn't so hard. Will it really stop them?",          // 24, the player
-    "For a while. Nothing stops them for good.",               // 25
-    "The mine is for when they break through anyway.",         // 26
-    "Step on it and it is gone, and so are they.",             // 27
-    "One last thing. See that barrel past the fence?",         // 28
-    "Ulfar caught some of the dead and chained them by it.",   // 29
-    "You keep the dead tied up? Are you mad?",                 // 30, the player
-    "They are for practice. Shoot the barrel, end them.",      // 31
-    "Done. They won't get up from that.",                      // 32, the player
-    "Well done. You will make a fine guard for this camp.",    // 33
-    "It's getting dark. We start for real at dawn.",           // 34
-    "Your tent is ready. Go and get some rest.",               // 35
+    "Keep close to me and watch what I do.",                  // 13
+    "Lead the way. I'm right behind you.",                    // 14, the player
+    "Follow me to the range. Come up behind me.",             // 15
+    "This is our range. Watch those targets up north.",       // 16
+    "Aim, breathe, squeeze. Three shots, three holes.",       // 17
+    "Now you. Stand well back, or it does not count.",        // 18
+    "Good shooting! Now follow me to the east wall.",         // 19
+    "Bullets run out. Walls don't. Watch me build one.",      // 20
+    "A barricade holds the dead back while you shoot.",       // 21
+    "Before you build, look at where it will stand.",         // 22
+    "Now put up one barricade and lay one mine by me.",       // 23
+    "That wasn't so hard. Will it really stop them?",         // 24, the player
+    "For a while. Nothing stops them for good.",              // 25
+    "The mine is for when they break through anyway.",        // 26
+    "Step on it and it is gone, and so are they.",            // 27
+    "One last thing. See that barrel past the fence?",        // 28
+    "Ulfar caught some of the dead and chained them by it.",  // 29
+    "You keep the dead tied up? Are you mad?",                // 30, the player
+    "They are for practice. Shoot the barrel, end them.",     // 31
+    "Done. They won't get up from that.",                     // 32, the player
+    "Well done. You will make a fine guard for this camp.",   // 33
+    "It's getting dark. We start for real at dawn.",          // 34
+    "Your tent is ready. Go and get some rest.",              // 35
 };
 
 std::string clipped_name() { return gs().name.substr(0, std::min(gs().name.size(), dialogue_name_max)); }
 
-bool box_lives_at(double d) {
-    return dialog_is_line_step(d) || hint_at(d) != nullptr;
-}
+bool box_lives_at(double d) { return dialog_is_line_step(d) || hint_at(d) != nullptr; }
 }  // namespace
 
-int dialogue_line_of(double dialog) { return dialog == static_cast<int>(dialog) ? line_at(static_cast<int>(dialog)) : 0; }
+int dialogue_line_of(double dialog) {
+    return dialog == static_cast<int>(dialog) ? line_at(static_cast<int>(dialog)) : 0;
+}
 
 objdialoguebg::objdialoguebg() {
     for (size_t k = 0; k < text.size(); ++k) text[k] = story_lines[k];
@@ -152,7 +152,8 @@ void objdialoguebg::draw() {
         draw_text(x + label_dx, y + label_dy, dialog_player_speaks(g.dialog) ? clipped_name() : "Thorin");
         draw_set_font(Font::fontlist);
         const std::string& t = text[static_cast<size_t>(line - 1)];
-        draw_text(x + label_dx, y + line_dy, t.substr(0, static_cast<size_t>(str[static_cast<size_t>(line - 1)])));
+        draw_text(x + label_dx, y + line_dy,
+                  t.substr(0, static_cast<size_t>(str[static_cast<size_t>(line - 1)])));
     }
     if (const char* hint = hint_at(g.dialog)) {
         draw_set_alpha(1);
@@ -167,7 +168,8 @@ void objdialoguebg::draw() {
         draw_text(hx, hy, hint);
     }
     if (hintshow > banner_after) {
-        draw_sprite_stretched_ext("newlevelbg", 0, v.x, v.y + banner_y, view_w, banner_h, banner_tint, banner_alpha);
+        draw_sprite_stretched_ext("newlevelbg", 0, v.x, v.y + banner_y, view_w, banner_h, banner_tint,
+                                  banner_alpha);
         draw_set_alpha(1);
         draw_set_color(white);
         draw_set_font(Font::fontbutton);
@@ -183,10 +185,12 @@ const Registrar<objdialoguebg> registered("objdialoguebg", [](TypeBuilder<objdia
     t.var("hintshow", &objdialoguebg::hintshow);
     for (int k = 0; k < dialogue_lines; ++k) {
         const size_t i = static_cast<size_t>(k);
-        t.var_fn("text" + std::to_string(k + 1), [i](const objdialoguebg& b) { return Value(b.text[i]); },
-                 [i](objdialoguebg& b, const Value& v) { b.text[i] = v.str; });
-        t.var_fn("str" + std::to_string(k + 1), [i](const objdialoguebg& b) { return Value(b.str[i]); },
-                 [i](objdialoguebg& b, const Value& v) { b.str[i] = v.num; });
+        t.var_fn(
+            "text" + std::to_string(k + 1), [i](const objdialoguebg& b) { return Value(b.text[i]); },
+            [i](objdialoguebg& b, const Value& v) { b.text[i] = v.str; });
+        t.var_fn(
+            "str" + std::to_string(k + 1), [i](const objdialoguebg& b) { return Value(b.str[i]); },
+            [i](objdialoguebg& b, const Value& v) { b.str[i] = v.num; });
     }
 });
 }  // namespace

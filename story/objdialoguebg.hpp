@@ -19,7 +19,7 @@ int dialogue_line_of(double dialog);
 class objdialoguebg : public Instance {
 public:
     std::array<std::string, dialogue_lines> text;  // text1 .. text35
-    std::array<double, dialogue_lines> str{};       // letters shown of each line
+    std::array<double, dialogue_lines> str{};      // letters shown of each line
     double hintshow = 0;
 
     objdialoguebg();

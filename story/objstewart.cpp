@@ -20,8 +20,8 @@ namespace {
 constexpr double walk_speed = 5;
 constexpr double walking_above = 10, arrived_below = 11;
 constexpr double anim_speed = 0.6;
-constexpr double player_near = 50;   // the player stands beside him below this gap
-constexpr double player_below = 1;   // and lower than him by more than this
+constexpr double player_near = 50;  // the player stands beside him below this gap
+constexpr double player_below = 1;  // and lower than him by more than this
 constexpr double face_near = 10, face_band = 20;
 constexpr double shots_from = 29, shots = 3, shot_dx = 10, shot_dy = -25;
 constexpr double talk_after_shots = 95;
@@ -46,7 +46,9 @@ bool facing_step(double d) {
 
 void objstewart::create() { image_speed = anim_speed; }
 
-bool objstewart::near_point(double px, double py) const { return world().gap_to_point(*this, px, py) < arrived_below; }
+bool objstewart::near_point(double px, double py) const {
+    return world().gap_to_point(*this, px, py) < arrived_below;
+}
 
 void objstewart::walk_to(double px, double py, const char* sprite) {
     if (world().gap_to_point(*this, px, py) <= walking_above) return;

@@ -69,9 +69,8 @@ const Registrar<objgomenubox> tent("objgomenubox", [](TypeBuilder<objgomenubox>&
     t.sprite("sprgomenubox");
     t.collide(&tent_touched);
 });
-const Registrar<objsipkanavodgo> arrow("objsipkanavodgo", [](TypeBuilder<objsipkanavodgo>& t) {
-    t.sprite("sprsipkanavodgo");
-});
+const Registrar<objsipkanavodgo> arrow("objsipkanavodgo",
+                                       [](TypeBuilder<objsipkanavodgo>& t) { t.sprite("sprsipkanavodgo"); });
 const Registrar<objquesttrigger> trigger("objquesttrigger", [](TypeBuilder<objquesttrigger>& t) {
     t.sprite("sprtutorialzone").visible(false);
 });

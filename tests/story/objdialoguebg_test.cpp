@@ -1,5 +1,5 @@
-// The dialogue box and the faces: the 35 lines and who speaks them, the letter a step, "Tap to continue" after
-// three seconds at the counting steps only, the hints, the clipped name, the first release.
+// The dialogue box and the faces: the 35 lines and who speaks them, the letter a step, "Tap to continue"
+// after three seconds at the counting steps only, the hints, the clipped name, the first release.
 #include "story/objdialoguebg.hpp"
 
 #include <gtest/gtest.h>

@@ -24,10 +24,12 @@ TEST(Guide, FacesThePlayerByBands) {
         const char* sprite;  // nullptr: keeps what he had
     };
     const Case cases[] = {
-        {-11, 0, "thorinstand180"}, {-10, 0, nullptr},          {11, 0, "thorinstand0"},   {10, 0, nullptr},
-        {0, 11, "thorinstand270"},  {0, 10, nullptr},           {0, -11, "thorinstand90"}, {0, -10, nullptr},
-        {-60, 20, "thorinstand180"}, {-60, 21, nullptr},        {60, -20, "thorinstand0"}, {20, 60, "thorinstand270"},
-        {21, 60, nullptr},          {-15, 15, "thorinstand270"}, {15, -15, "thorinstand90"}, {30, 30, nullptr},
+        {-11, 0, "thorinstand180"}, {-10, 0, nullptr},           {11, 0, "thorinstand0"},
+        {10, 0, nullptr},           {0, 11, "thorinstand270"},   {0, 10, nullptr},
+        {0, -11, "thorinstand90"},  {0, -10, nullptr},           {-60, 20, "thorinstand180"},
+        {-60, 21, nullptr},         {60, -20, "thorinstand0"},   {20, 60, "thorinstand270"},
+        {21, 60, nullptr},          {-15, 15, "thorinstand270"}, {15, -15, "thorinstand90"},
+        {30, 30, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.dx) + ", " + std::to_string(c.dy));

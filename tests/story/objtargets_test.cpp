@@ -55,7 +55,8 @@ TEST(Targets, AHitCountsAtTheShootingTaskOnlyFromBeyond180) {
     struct Case {
         double step, gap, counted;
     };
-    for (const Case c : {Case{21, 181, 1}, Case{21, 180, 0}, Case{21, 100, 0}, Case{19, 400, 0}, Case{22, 400, 0}}) {
+    for (const Case c :
+         {Case{21, 181, 1}, Case{21, 180, 0}, Case{21, 100, 0}, Case{19, 400, 0}, Case{22, 400, 0}}) {
         SCOPED_TRACE("step " + std::to_string(c.step) + " gap " + std::to_string(c.gap));
         Harness h(logic_only());
         ASSERT_TRUE(h.ok()) << h.error();

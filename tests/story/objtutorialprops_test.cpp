@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "defences/objbarikada.hpp"
+#include "defences/objmina.hpp"
 #include "frontend/gamestate.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"
@@ -99,6 +102,44 @@ TEST(TutorialProps, TheArrowRidesOnThePlayerTowardTheBarrel) {
     EXPECT_EQ(a->x, p->x);
     EXPECT_EQ(a->depth, -p->y - 1);
     EXPECT_NEAR(a->image_angle, point_direction(p->x, p->y, 900, 100), 1e-9);
+}
+
+}  // namespace
+}  // namespace cinder
+
+namespace cinder {
+namespace {
+
+// Nothing stands on a no-build zone: a barricade or mine goes down silently, without dust, is taken back and
+// tells the tutorial, whose next step brings the count back to 0.
+TEST(TutorialProps, TheNoBuildZoneRefusesSilentlyAndTellsTheTutorial) {
+    Harness h(logic_only());
+    ASSERT_TRUE(h.ok()) << h.error();
+    h.blank_room();
+    gs().effectsq = 2;
+    gs().sounds = 1;
+    auto* tutor = instance_create<objdialogplayer>(0, 0);
+    objplayer* p = instance_create<objplayer>(100, 100);
+    instance_create<objnobuildzone>(600, 400);
+    h.step(40);  // past the controller's quiet start
+    tutor->bbuild = 3;
+    tutor->mbuild = 2;
+    h.sounds();
+    const int dust = count_by_name("objdirtsplash");
+    instance_create<objbarikada0>(630, 430);
+    instance_create<objmina>(630, 430);
+    EXPECT_EQ(count<objbarikada0>() + count<objmina>(), 0);
+    EXPECT_EQ(tutor->bbuild, -1);
+    EXPECT_EQ(tutor->mbuild, -1);
+    EXPECT_EQ(count_by_name("objdirtsplash"), dust);
+    EXPECT_EQ(count_by_name("objminaboom"), 0);
+    const std::vector<std::string> s = h.sounds();
+    EXPECT_EQ(times_played(s, "so_buildsound") + times_played(s, "so_mineput"), 0);
+    EXPECT_EQ(times_played(s, "so_error"), 2);
+    EXPECT_EQ(p->barikadaodpocet, 700);
+    h.step();
+    EXPECT_EQ(tutor->bbuild, 0);
+    EXPECT_EQ(tutor->mbuild, 0);
 }
 
 }  // namespace
