@@ -114,3 +114,35 @@ TEST(Guide, ShootsThreeTimesThenBuildsOneBarricade) {
 
 }  // namespace
 }  // namespace cinder
+
+namespace cinder {
+namespace {
+
+// At the range and the building point the player must meet him from below: within 50 px and more than 1 px
+// lower than him.
+TEST(Guide, TheMeetingTasksWantThePlayerFromBelow) {
+    struct Case {
+        double dialog, gx, gy, dx, dy, next;
+    };
+    const Case cases[] = {
+        {17, 1390, 1512, 0, 60, 18}, {17, 1390, 1512, 0, -70, 17}, {17, 1390, 1512, 45, 1, 17},
+        {17, 1390, 1512, 45, 2, 18}, {17, 1390, 1512, 0, 100, 17}, {23, 2200, 1262, 0, 60, 24},
+        {23, 2200, 1262, 45, 0, 23}, {23, 2200, 1262, 0, 110, 23},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dialog) + ": " + std::to_string(c.dx) + ", " + std::to_string(c.dy));
+        Harness h(logic_only());
+        ASSERT_TRUE(h.ok()) << h.error();
+        h.add_room("path", {}, 2400, 1800);
+        h.room("path");
+        gs().dialog = c.dialog;
+        objstewart* g = instance_create<objstewart>(c.gx, c.gy);
+        g->twentythreewalk = 1;  // on his last leg at the building step
+        instance_create<objplayer>(c.gx + c.dx, c.gy + c.dy);
+        h.step();
+        EXPECT_EQ(gs().dialog, c.next);
+    }
+}
+
+}  // namespace
+}  // namespace cinder
