@@ -54,6 +54,21 @@ const TypeRef tower_type("objtower");
 const TypeRef target270("objterc270"), target315("objterc315");
 const TypeRef guide("objstewart"), survivor_jack("objjack"), survivor_aldin("objaldin");
 
+bool touches(const Instance& self, TypeId type) {
+    return type >= 0 && world().place_meeting(self, self.x, self.y, type) != nullptr;
+}
+
+// A spot one of the refusing partners holds: tested again at creation, so that the tutorial hears of the
+// refusal in the very step the player's key counted the barricade.
+bool on_refusing_partner(const Instance& self) {
+    for (TypeId t : {type_id<objobstacle1>(), type_id<objobstacle2>(), type_id<objobstacle3>(),
+                     type_id<objobstacle4>(), type_id<objtorch>()})
+        if (touches(self, t)) return true;
+    for (const TypeRef* r : {&target270, &target315, &guide, &survivor_jack, &survivor_aldin, &no_build_zone})
+        if (touches(self, r->id())) return true;
+    return false;
+}
+
 bool on_tree_or_prop(const Instance& self) {
     World& w = world();
     return w.place_meeting(self, self.x, self.y, type_id<objstrom>()) ||
@@ -89,6 +104,11 @@ void Barricade::create() {
     g.barricades += 1;
     g.lastbarricades += 1;
     createtime = 0;
+    const bool by_tree_or_prop = on_tree_or_prop(*this);
+    if (by_tree_or_prop || on_refusing_partner(*this)) {
+        if (Instance* d = first(dialog_player)) d->set_var("bbuild", Value(-1.0));
+        refuse(by_tree_or_prop);
+    }
 }
 
 void Barricade::step() {

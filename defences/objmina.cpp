@@ -41,12 +41,26 @@ bool objmina::on_no_build_zone() const {
     return count(no_build_zone) > 0 && world().place_meeting(*this, x, y, no_build_zone.id());
 }
 
+// A spot one of the refusing partners holds: tested again at creation, so that the tutorial hears of the
+// refusal in the very step the player's key counted the mine.
+bool objmina::on_refusing_partner() const {
+    const auto touches = [&](TypeId t) { return t >= 0 && world().place_meeting(*this, x, y, t) != nullptr; };
+    for (TypeId t :
+         {type_id<objobstacle1>(), type_id<objobstacle2>(), type_id<objobstacle3>(), type_id<objobstacle4>()})
+        if (touches(t)) return true;
+    for (const TypeRef* r : {&target270, &target315, &guide, &survivor_jack, &survivor_aldin, &no_build_zone})
+        if (touches(r->id())) return true;
+    return false;
+}
+
 void objmina::create() {
     image_xscale = image_yscale = mine_scale;
     scr_findminedepth(*this);
-    if (on_no_build_zone()) return;  // laid without a sound or dust, and refused in a moment
-    sound_play("so_mineput");
-    for (int k = 0; k < laid_dust; ++k) instance_create<objdirtsplash>(x, y);
+    if (!on_no_build_zone()) {  // on the zone it is laid without a sound or dust
+        sound_play("so_mineput");
+        for (int k = 0; k < laid_dust; ++k) instance_create<objdirtsplash>(x, y);
+    }
+    if (on_refusing_partner()) refuse();
 }
 
 void objmina::end_step() { scr_findminedepth(*this); }

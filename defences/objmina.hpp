@@ -16,6 +16,7 @@ public:
     void draw() override;
 
     bool on_no_build_zone() const;
+    bool on_refusing_partner() const;
     // Taken back: the tutorial's count and the player's cooldown are refunded, and the blast is shown.
     void refuse();
     // Moves k px away from a touched partner on each axis on which their positions differ.

@@ -245,7 +245,8 @@ public:
         return *this;
     }
     // The same with a partner reached by name, for a type of a unit that cannot be included or is still to
-    // come: void handler(T& self, Instance& other).
+    // come: void handler(T& self, Instance& other). The pair keeps the reference, so it must live for good
+    // (at namespace scope, or a function's static).
     TypeBuilder& collide(const TypeRef& partner, void (*handler)(T&, Instance&)) {
         t_.collisions.push_back(
             {-1, [handler](Instance& a, Instance& b) { handler(static_cast<T&>(a), b); }, &partner});
@@ -256,6 +257,15 @@ public:
         t_.vars.push_back({name,
                            [member](const Instance& i) { return Value(static_cast<const T&>(i).*member); },
                            [member](Instance& i, const Value& v) { assign(static_cast<T&>(i).*member, v); }});
+        return *this;
+    }
+
+    // A variable held in some other form (an element of an array): read and written through two functions.
+    template <class G, class S>
+    TypeBuilder& var_fn(std::string name, G get, S set) {
+        t_.vars.push_back({std::move(name),
+                           [get](const Instance& i) { return get(static_cast<const T&>(i)); },
+                           [set](Instance& i, const Value& v) { set(static_cast<T&>(i), v); }});
         return *this;
     }
 

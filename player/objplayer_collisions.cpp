@@ -27,11 +27,6 @@ constexpr double bullet_barrier_until = 38;  // the tutorial's bullet barrier ho
 constexpr double blocker21_step = 21;
 constexpr double quest_step = 3;  // the trigger moves the story on to this step from below it
 
-// Partners that other units build.
-const TypeRef bomb_barrel("objbombbarrel"), guide("objstewart"), survivor_jack("objjack"),
-    survivor_aldin("objaldin"), target270("objterc270"), target315("objterc315");
-const TypeRef bullet_barrier("objdodvacettri"), dia_blocker("objdiablocker"), blocker21("objblocker21");
-const TypeRef quest_trigger("objquesttrigger");
 }  // namespace
 
 void objplayer::push_off(const Instance& partner, double k) {
@@ -84,6 +79,14 @@ void quest_triggered(objplayer&, Instance&) {
 }  // namespace
 
 void register_player_collisions(TypeBuilder<objplayer>& t) {
+    // Partners that other units build. Static here, not at namespace scope: the player's type registers from
+    // another unit, possibly before this unit's own statics exist, and the pairs keep the references for
+    // good.
+    static const TypeRef bomb_barrel("objbombbarrel"), guide("objstewart"), survivor_jack("objjack"),
+        survivor_aldin("objaldin"), target270("objterc270"), target315("objterc315");
+    static const TypeRef bullet_barrier("objdodvacettri"), dia_blocker("objdiablocker"),
+        blocker21("objblocker21");
+    static const TypeRef quest_trigger("objquesttrigger");
     t.collide(&push_off_scenery<objstrom>);
     t.collide(&push_off_scenery<objdesertprop1>);
     t.collide(&push_off_scenery<objprop1>);

@@ -5,15 +5,7 @@
 
 namespace {
 const bool registered = [] {
-    cinder::register_types_to_come({
-        "objnobuildzone",                                   // where nothing may be built
-        "objdialogplayer",                                  // the tutorial's controller
-        "objstewart", "objjack", "objaldin",                // the guide and the survivors
-        "objterc270", "objterc315",                         // the shooting targets
-        "objbombbarrel",                                    // the explosive barrel
-        "objdodvacettri", "objdiablocker", "objblocker21",  // the story's blockers
-        "objquesttrigger",                                  // the tutorial's quest trigger
-    });
+    cinder::register_types_to_come({});
     return true;
 }();
 }  // namespace

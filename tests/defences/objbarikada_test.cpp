@@ -103,11 +103,11 @@ TEST(Barricade, RefusedSpotsTakeItBackAndRefund) {
         objplayer* p = instance_create<objplayer>(100, 100);
         create_by_name(c.spot, 600, 400);
         p->mambarikadu = 0;  // as the key leaves it
-        instance_create<objbarikada180>(600, 400);
         h.sounds();
-        h.step();
-        EXPECT_EQ(count<objbarikada180>(), 0);
+        instance_create<objbarikada180>(600, 400);
+        EXPECT_EQ(count<objbarikada180>(), 0) << "refused as it is put down";
         EXPECT_EQ(p->barikadaodpocet, 700);
+        h.step();
         EXPECT_EQ(g.barricades, 5);
         EXPECT_EQ(g.barricadesdestroyed, 2);
         // The round counts an obstacle's refusal as built and destroyed; a tree or prop takes it back whole.
@@ -156,58 +156,6 @@ TEST(Barricade, PushApartByKind) {
     EXPECT_EQ(m->x, mx + 6);
     h.step(10);
     EXPECT_FALSE(shapes_overlap(m->shape(), e->shape()));
-}
-
-// The no-build zone and the tutorial's controller come with the story; here stand-ins take their names, in a
-// child process, so that the zone's rules can be seen now.
-class zonefixture : public Instance {};
-class tutorfixture : public Instance {
-public:
-    double bbuild = 3, mbuild = 2;
-};
-
-TEST(BarricadeDeathTest, TheNoBuildZoneRefusesSilentlyAndTellsTheTutorial) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    if (types().find("objnobuildzone")) GTEST_SKIP() << "the real zone is built: see its own tests";
-    EXPECT_EXIT(
-        {
-            Harness h(logic_only());
-            if (!h.ok()) std::exit(9);
-            static const Registrar<zonefixture> z(
-                "objnobuildzone", [](TypeBuilder<zonefixture>& t) { t.sprite("sprbarrierv"); });
-            static const Registrar<tutorfixture> d("objdialogplayer", [](TypeBuilder<tutorfixture>& t) {
-                t.var("bbuild", &tutorfixture::bbuild);
-                t.var("mbuild", &tutorfixture::mbuild);
-            });
-            field(h);
-            gs().effectsq = 2;
-            objplayer* p = instance_create<objplayer>(100, 100);
-            auto* tutor = instance_create<tutorfixture>(0, 0);
-            instance_create<zonefixture>(600, 400);
-            h.sounds();
-            instance_create<objbarikada0>(600, 400);
-            if (count<objdirtsplash>() != 0) std::exit(1);  // silent and without dust
-            auto s = h.sounds();
-            if (times_played(s, "so_buildsound") != 0) std::exit(2);
-            h.step();
-            s = h.sounds();
-            if (count<objbarikada0>() != 0 || times_played(s, "so_error") != 1) std::exit(3);
-            if (count<objdirtsplash>() != 0 || tutor->bbuild != -1 || p->barikadaodpocet != 700) std::exit(4);
-            if (gs().barricades != 0 || gs().lastbarricades != 1 || gs().lastbarricadesdestroyed != 1)
-                std::exit(5);
-            // A mine on the zone: no sound, no dust, no blast; refunded and told.
-            instance_create<objmina>(600, 400);
-            h.step();
-            s = h.sounds();
-            if (count<objmina>() != 0 || times_played(s, "so_mineput") != 0 ||
-                times_played(s, "so_error") != 1)
-                std::exit(6);
-            if (count_by_name("objminaboom") != 0 || count<objdirtsplash>() != 0) std::exit(7);
-            h.step();
-            if (tutor->mbuild != -1 || p->minaodpocet != 0 || p->mamminu != 1) std::exit(8);
-            std::exit(0);
-        },
-        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

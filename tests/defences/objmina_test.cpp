@@ -69,11 +69,11 @@ TEST(Mine, RefusedByAnObstacleWithTheBlastAndTheMineIsReadyAgain) {
         objplayer* p = instance_create<objplayer>(100, 100);
         p->mamminu = 0;
         create_by_name(spot, 600, 400);
-        instance_create<objmina>(600, 400);
         h.sounds();
-        h.step();
-        EXPECT_EQ(count<objmina>(), 0);
+        instance_create<objmina>(600, 400);
+        EXPECT_EQ(count<objmina>(), 0) << "refused as it is laid";
         EXPECT_EQ(p->minaodpocet, 301);
+        h.step();
         EXPECT_EQ(count<objminaboom>(), 1);  // the blast shows, and hurts nothing
         EXPECT_EQ(times_played(h.sounds(), "so_error"), 1);
         EXPECT_EQ(gs().landminekills, 0);

@@ -80,7 +80,8 @@ TEST(Engine, TheHarnessRefusesARoomItDoesNotHave) {
     ASSERT_TRUE(h.ok()) << h.error();
     EXPECT_THROW(h.room("gamemenuu"), std::invalid_argument);
     EXPECT_THROW(create_by_name("objplayerr", 0, 0), std::invalid_argument);
-    EXPECT_EQ(create_by_name("objnobuildzone", 0, 0), nullptr);  // still to come: absent, not an error
+    register_types_to_come({"objnotyetbuilt"});
+    EXPECT_EQ(create_by_name("objnotyetbuilt", 0, 0), nullptr);  // still to come: absent, not an error
 }
 
 TEST(Engine, ScreenshotIsAPng) {
