@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/gamestate.hpp"
 #include "platform/harness.hpp"
 #include "platform/ini.hpp"
 #include "platform/world.hpp"
@@ -79,6 +80,61 @@ TEST(Roads, FirstLaunchThroughTheLogoAndTheNamePromptToTheCampWithTheNameSaved) 
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
     first_launch(h);
+}
+
+// "fight!" on each map row, top to bottom, then death and "Continue": every round is counted in the save the
+// end-of-round room writes, and the camp's entry saves it again.
+TEST(Roads, FightOnEachMapDieAndContinueBackToTheCampWithTheRoundSaved) {
+    struct Map {
+        double row_top;
+        double chosenmap;
+        const char* wave_room;
+        const char* end_room;
+    };
+    const Map maps[] = {{244, 4, "room5", "gamefinishedroom5"},
+                        {294, 0, "room2", "gamefinishedroom2"},
+                        {344, 1, "room1", "gamefinishedroom"},
+                        {394, 2, "room4", "gamefinishedroom3"},
+                        {444, 3, "room3", "gamefinishedroom4"}};
+    constexpr double row_middle_x = 1122, row_half_height = 25;
+    constexpr int steps_alive = 60;
+    Harness h(logic_only());
+    ASSERT_TRUE(h.ok()) << h.error();
+    first_launch(h);
+    double rounds = 0;
+    for (const Map& m : maps) {
+        SCOPED_TRACE(m.wave_room);
+        h.pointer_move(row_middle_x, m.row_top + row_half_height);
+        h.step(1);
+        ASSERT_EQ(gs().chosenmap, m.chosenmap);
+        tap(h, "objgogamebutton");
+        ASSERT_EQ(h.world().room(), m.wave_room);
+        rounds += 1;
+        h.step(steps_alive);
+        ASSERT_EQ(h.world().room(), m.wave_room);
+        // Hit points set to none rather than waiting for the zombies' bites, to keep the road short.
+        objplayer* player = first<objplayer>();
+        ASSERT_NE(player, nullptr);
+        h.sounds();
+        player->zivot = 0;
+        std::vector<std::string> passed;
+        ASSERT_TRUE(reach(h, m.end_room, &passed));
+        EXPECT_EQ(passed, (std::vector<std::string>{m.end_room}));
+        EXPECT_EQ(times_played(h.sounds(), "so_playerdeath"), 1);
+        h.step(2);
+        {
+            const Saved s = saved(h);
+            EXPECT_EQ(s.str("name"), "Ann");
+            EXPECT_EQ(s.num("totalstarts"), rounds);
+            EXPECT_EQ(s.num("totaldeaths"), rounds);
+            EXPECT_EQ(s.num("chosenmap"), m.chosenmap);
+        }
+        tap(h, "objgamestatsfinishedbutton");
+        EXPECT_EQ(times_played(h.sounds(), "so_buttonhit2"), 1);
+        ASSERT_TRUE(reach(h, "gamemenu"));
+        h.step(2);
+        EXPECT_EQ(saved(h).num("totaldeaths"), rounds);
+    }
 }
 
 }  // namespace
