@@ -137,5 +137,64 @@ TEST(Roads, FightOnEachMapDieAndContinueBackToTheCampWithTheRoundSaved) {
     }
 }
 
+// A later launch with gold and level in the save: the gunsmith and the armoury from the camp's equipment
+// slots, a buy and an equip in each, a buy the level refuses, and the camp's entry saves what was bought.
+TEST(Roads, TheShopsFromTheCampBuyAndEquipAndTheCampSavesThePurchases) {
+    Harness h(logic_only());
+    ASSERT_TRUE(h.ok()) << h.error();
+    {
+        std::ofstream out(h.save_dir() / "Save.sav", std::ios::binary);
+        out << "[Save1]\nname=Ann\nlevel=10\npenize=500\nsounds=1\n";  // a missing key reads as sound off
+    }
+    h.start();
+    std::vector<std::string> passed;
+    ASSERT_TRUE(reach(h, "gamemenu", &passed));
+    EXPECT_EQ(passed, (std::vector<std::string>{"gamemenu"}));  // the loading room leaves at once
+    EXPECT_EQ(gs().penize, 500);
+    h.sounds();
+
+    tap(h, "objinvisgunsmithbutton");  // the hot-spot over the camp's weapon slot
+    ASSERT_EQ(h.world().room(), "weaponry");
+    h.sounds();
+    tap(h, "objrifle2button");  // "brutal rifle" wants level 16
+    EXPECT_EQ(times_played(h.sounds(), "so_receivegold"), 0);
+    EXPECT_EQ(gs().penize, 500);
+    EXPECT_EQ(gs().equipedweapon, 0);
+    tap(h, "objrifle1button");  // "rusty rifle": 190 gold from level 5
+    const std::vector<std::string> bought = h.sounds();
+    EXPECT_EQ(times_played(bought, "so_receivegold"), 1);
+    EXPECT_EQ(times_played(bought, "so_buttonhit2"), 1);
+    EXPECT_EQ(gs().penize, 310);
+    EXPECT_EQ(gs().equipedweapon, 1);
+    tap(h, "objbackbutton");
+    ASSERT_TRUE(reach(h, "gamemenu"));
+    h.step(2);
+    {
+        const Saved s = saved(h);
+        EXPECT_EQ(s.num("penize"), 310);
+        EXPECT_EQ(s.num("weap1own"), 1);
+        EXPECT_EQ(s.num("equipedweapon"), 1);
+    }
+
+    tap(h, "objinvisarmorbutton");  // the hot-spot over the armour slot
+    ASSERT_EQ(h.world().room(), "armory");
+    tap(h, "objarmor1button");  // "cloth armor": 150 gold from level 3
+    EXPECT_EQ(gs().penize, 160);
+    EXPECT_EQ(gs().equipedarmor, 1);
+    tap(h, "objarmor0button");  // owned from the start: equipped again for nothing
+    EXPECT_EQ(gs().penize, 160);
+    EXPECT_EQ(gs().equipedarmor, 0);
+    tap(h, "objbackbutton");
+    ASSERT_TRUE(reach(h, "gamemenu"));
+    h.step(2);
+    {
+        const Saved s = saved(h);
+        EXPECT_EQ(s.num("penize"), 160);
+        EXPECT_EQ(s.num("armor1own"), 1);
+        EXPECT_EQ(s.num("equipedarmor"), 0);
+        EXPECT_EQ(s.num("equipedweapon"), 1);
+    }
+}
+
 }  // namespace
 }  // namespace cinder
