@@ -86,6 +86,13 @@ std::function<void()> view_from(double x, double y) {
     };
 }
 
+Pixels drawn(Harness& h) {
+    h.world().draw();
+    Pixels px;
+    canvas().read_pixels(px);
+    return px;
+}
+
 int times_played(const std::vector<std::string>& sounds, std::string_view name) {
     int n = 0;
     for (const std::string& s : sounds) n += s == name;

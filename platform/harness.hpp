@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/canvas.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/engine.hpp"
 #include "platform/tiled.hpp"
@@ -76,6 +77,9 @@ private:
 
 // Creation code for add_room that shows view 0 with its top-left corner at (x, y), following nothing.
 std::function<void()> view_from(double x, double y);
+
+// Draws one frame of the world for real and reads its pixels back.
+Pixels drawn(Harness& h);
 
 // How many times `name` occurs in a list of sounds played.
 int times_played(const std::vector<std::string>& sounds, std::string_view name);

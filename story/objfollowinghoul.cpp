@@ -80,16 +80,7 @@ void objfollowinghoul::draw() { scr_draw_shadow(*this); }
 
 void objfollowinghoul::shot_by(objplayerkulka90& bullet) { scene_ghoul_shot(*this, bullet); }
 
-void objfollowinghoul::pushed_by(Instance& other) {
-    if (x > other.x)
-        x += push;
-    else if (x < other.x)
-        x -= push;
-    if (y > other.y)
-        y += push;
-    else if (y < other.y)
-        y -= push;
-}
+void objfollowinghoul::pushed_by(Instance& other) { push_apart(*this, other, push); }
 
 namespace {
 const Registrar<objfollowinghoul> registered("objfollowinghoul", [](TypeBuilder<objfollowinghoul>& t) {

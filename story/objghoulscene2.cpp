@@ -61,16 +61,7 @@ void objghoulscene2::shot_north(objplayerkulka90& bullet) { scene_ghoul_shot(*th
 void objghoulscene2::shot_west(objplayerkulka180& bullet) { scene_ghoul_shot(*this, bullet); }
 void objghoulscene2::treads_on(objmina& mine) { mine.destroy_self(); }
 
-void objghoulscene2::pushed_by(Instance& other) {
-    if (x > other.x)
-        x += push;
-    else if (x < other.x)
-        x -= push;
-    if (y > other.y)
-        y += push;
-    else if (y < other.y)
-        y -= push;
-}
+void objghoulscene2::pushed_by(Instance& other) { push_apart(*this, other, push); }
 
 namespace {
 const Registrar<objghoulscene2> registered("objghoulscene2", [](TypeBuilder<objghoulscene2>& t) {

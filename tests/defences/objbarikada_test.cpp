@@ -18,12 +18,6 @@
 namespace cinder {
 namespace {
 
-HarnessOptions logic_only() {
-    HarnessOptions o;
-    o.draw = false;
-    return o;
-}
-
 void field(Harness& h) {
     h.blank_room("barricadefield");
     gs().heawen = 0;

@@ -19,12 +19,6 @@
 namespace cinder {
 namespace {
 
-HarnessOptions logic_only() {
-    HarnessOptions o;
-    o.draw = false;
-    return o;
-}
-
 void field(Harness& h) {
     h.blank_room("minefield");
     gs().heawen = 0;

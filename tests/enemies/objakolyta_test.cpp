@@ -25,12 +25,6 @@ namespace {
 
 constexpr double boss_x = 1200, boss_y = 700;
 
-HarnessOptions logic_only() {
-    HarnessOptions o;
-    o.draw = false;
-    return o;
-}
-
 // A 2400 by 1600 field in the dungeon mode of `dungeon` (1 to 4), the boss in it and the player at (px, py).
 struct Field {
     objakolyta* boss;

@@ -16,12 +16,6 @@
 namespace cinder {
 namespace {
 
-HarnessOptions logic_only() {
-    HarnessOptions o;
-    o.draw = false;
-    return o;
-}
-
 objplayer* field(Harness& h, double dialog = 550) {
     h.blank_room("corpsefield");
     gs().heawen = 0;

@@ -22,12 +22,6 @@
 namespace cinder {
 namespace {
 
-HarnessOptions logic_only() {
-    HarnessOptions o;
-    o.draw = false;
-    return o;
-}
-
 void field(Harness& h, double wave = 1) {
     h.blank_room("zombiefield");
     gs().heawen = 0;

@@ -17,12 +17,6 @@
 namespace cinder {
 namespace {
 
-HarnessOptions logic_only() {
-    HarnessOptions o;
-    o.draw = false;
-    return o;
-}
-
 // A blank room with a director and n spawners, created in that order, the game running.
 void wave_room(Harness& h, int spawners) {
     h.blank_room("waves");

@@ -8,12 +8,6 @@
 namespace cinder {
 namespace {
 
-HarnessOptions logic_only() {
-    HarnessOptions o;
-    o.draw = false;
-    return o;
-}
-
 void tap(Harness& h, double x, double y) {
     h.pointer_press(x, y);
     h.pointer_release(x, y);

@@ -23,13 +23,6 @@ objplayer& open_field(Harness& h, double dialog = 550) {
     return *first<objplayer>();
 }
 
-Pixels drawn(Harness& h) {
-    h.world().draw();
-    Pixels px;
-    canvas().read_pixels(px);
-    return px;
-}
-
 // Pixels of a rectangle of the view that differ between two pictures.
 int differing(const Pixels& a, const Pixels& b, int x0, int y0, int x1, int y1) {
     int n = 0;

@@ -40,14 +40,6 @@ void push_to(Harness& h, double x, double y) {
     h.step(1);
 }
 
-// One frame drawn for real, read back.
-Pixels drawn(Harness& h) {
-    h.world().draw();
-    Pixels px;
-    canvas().read_pixels(px);
-    return px;
-}
-
 }  // namespace
 
 TEST(Joystick, PointerPositionsGiveDirectionAndWalking) {

@@ -18,12 +18,6 @@ namespace {
 constexpr int mine_code = 97, barricade_code = 98, preview_code = 99;
 constexpr double start_x = 640, start_y = 400;
 
-HarnessOptions logic_only() {
-    HarnessOptions o;
-    o.draw = false;
-    return o;
-}
-
 objplayer& open_field(Harness& h, double dialog = 550) {
     gs().dialog = dialog;
     h.add_room("buildfield", {{"objplayer", start_x, start_y, {}}});

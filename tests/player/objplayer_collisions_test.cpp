@@ -10,12 +10,6 @@
 namespace cinder {
 namespace {
 
-HarnessOptions logic_only() {
-    HarnessOptions o;
-    o.draw = false;
-    return o;
-}
-
 constexpr double px0 = 640, py0 = 400;
 
 objplayer& open_field(Harness& h) {

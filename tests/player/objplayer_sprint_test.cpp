@@ -14,12 +14,6 @@ namespace {
 
 constexpr int sprint_code = 100;
 
-HarnessOptions logic_only() {
-    HarnessOptions o;
-    o.draw = false;
-    return o;
-}
-
 objplayer& open_field(Harness& h, double dialog = 550) {
     gs().dialog = dialog;
     h.add_room("sprintfield", {{"objplayer", 640, 400, {}}});

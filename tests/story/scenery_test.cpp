@@ -15,12 +15,6 @@
 namespace cinder {
 namespace {
 
-HarnessOptions logic_only() {
-    HarnessOptions o;
-    o.draw = false;
-    return o;
-}
-
 TEST(Scenery, TreesTakeTheSheetVariantAndSizeOfTheTreeKind) {
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
