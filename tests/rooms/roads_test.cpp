@@ -1,6 +1,8 @@
 // Roads through the whole game: each test starts the real game at its first room and plays on only by
 // pointer presses at the buttons' places and dialog answers, checking the rooms passed, the save file after
 // each save and the sounds that mark the way.
+#include "roads.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,64 +19,7 @@
 namespace cinder {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr int room_wait_limit = 600;  // steps; the logo alone takes about 140
-
-struct Saved {
-    IniFile file;
-    std::string str(const char* key) const { return file.read_string("Save1", key, "<missing>"); }
-    double num(const char* key) const { return file.read_real("Save1", key, -12345); }
-};
-
-Saved saved(Harness& h) { return Saved{IniFile::load(h.save_dir() / "Save.sav")}; }
-
-// Steps until the room is `room`, adding each room entered on the way to `passed`; false when it never came.
-bool reach(Harness& h, const std::string& room, std::vector<std::string>* passed = nullptr) {
-    for (int n = 0; n < room_wait_limit && h.world().room() != room; ++n) {
-        const std::string before = h.world().room();
-        h.step(1);
-        if (passed && h.world().room() != before) passed->push_back(h.world().room());
-    }
-    return h.world().room() == room;
-}
-
-// Presses and releases the pointer at the middle of the first instance of `type`, then steps once.
-void tap(Harness& h, const char* type) {
-    const Instance* button = first_by_name(type);
-    ASSERT_NE(button, nullptr) << type << " in " << h.world().room();
-    const Box b = button->bbox();
-    const double x = (b.left + b.right) / 2, y = (b.top + b.bottom) / 2;
-    h.pointer_move(x, y);
-    h.step(1);
-    h.pointer_press(x, y);
-    h.step(1);
-    h.pointer_release(x, y);
-    h.step(1);
-}
-
-// The first launch with no save file, up to the camp with the name "Ann" saved.
-void first_launch(Harness& h) {
-    ASSERT_FALSE(fs::exists(h.save_dir() / "Save.sav"));
-    h.start();
-    EXPECT_EQ(h.world().room(), "logoroom");
-    std::vector<std::string> passed;
-    ASSERT_TRUE(reach(h, "newcharacter", &passed));
-    // The loading room reads the (missing) file and leaves within the step that opened it.
-    EXPECT_EQ(passed, (std::vector<std::string>{"newcharacter"}));
-    EXPECT_FALSE(fs::exists(h.save_dir() / "Save.sav"));
-    h.sounds();
-    h.answer("Ann");
-    tap(h, "objnewnamebar");
-    ASSERT_EQ(h.dialogs().prompts.size(), 1u);
-    h.sounds();
-    tap(h, "objcreatecharbutton");
-    EXPECT_EQ(times_played(h.sounds(), "so_buttonhit2"), 1);
-    ASSERT_TRUE(reach(h, "gamemenu"));
-    h.step(2);
-    ASSERT_TRUE(fs::exists(h.save_dir() / "Save.sav"));
-    EXPECT_EQ(saved(h).str("name"), "Ann");
-}
+using namespace roads;
 
 TEST(Roads, FirstLaunchThroughTheLogoAndTheNamePromptToTheCampWithTheNameSaved) {
     Harness h(logic_only());
