@@ -87,7 +87,8 @@ TEST(Boss, TheFallenBodyStaysInsideItsFrames) {
             ASSERT_EQ(px.at(left, py), ground) << "left edge at " << py;
             ASSERT_EQ(px.at(right, py), ground) << "right edge at " << py;
         }
-        for (int qx = left; qx <= right; ++qx) ASSERT_EQ(px.at(qx, bottom), ground) << "bottom edge at " << qx;
+        for (int qx = left; qx <= right; ++qx)
+            ASSERT_EQ(px.at(qx, bottom), ground) << "bottom edge at " << qx;
     }
     EXPECT_EQ(boss->image_index, 16);  // at rest
 }

@@ -34,7 +34,8 @@ void prepared_save(Harness& h, double level, double gold) {
 }
 
 int shots(const std::vector<std::string>& played) {
-    return times_played(played, "so_shot1") + times_played(played, "so_shot2") + times_played(played, "so_shot3");
+    return times_played(played, "so_shot1") + times_played(played, "so_shot2") +
+           times_played(played, "so_shot3");
 }
 
 // Presses and releases at a point of the view, in the pointer's own coordinates, then steps once.
@@ -71,13 +72,9 @@ bool walk_to(Harness& h, double x, double y, double near, Done done) {
         const double dir = point_direction(p->x, p->y, x, y);
         const double px = joystick_centre_x + lengthdir_x(stick_push, dir);
         const double py = joystick_centre_y + lengthdir_y(stick_push, dir);
-        if (pressed) {
-            h.pointer_move(px, py);
-        } else {
-            h.pointer_move(px, py);
-            h.pointer_press(px, py);
-            pressed = true;
-        }
+        h.pointer_move(px, py);
+        if (!pressed) h.pointer_press(px, py);
+        pressed = true;
         h.step(1);
     }
     if (pressed) {
@@ -125,8 +122,7 @@ TEST(Roads, EachDungeonFromTheBossesScreenBossShotTreasureTakenBackToTheCampWith
         // Left with a few rifle shots' worth of hit points rather than its thousands, to keep the road short.
         boss->zivot = 45;
         // Level with the boss first, then straight up at it, so that the player faces it when he stops.
-        ASSERT_TRUE(walk_to(h, bx, by + shoot_from + 40, 12)) << first<objplayer>()->x << ","
-                                                               << first<objplayer>()->y;
+        ASSERT_TRUE(walk_to(h, bx, by + shoot_from + 40, 12));
         ASSERT_TRUE(walk_to(h, bx, by + shoot_from, 8));
         h.sounds();
         h.key_down(fire_key);
