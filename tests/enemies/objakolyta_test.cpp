@@ -15,6 +15,7 @@
 #include "enemies/objsipkanaakolytu.hpp"
 #include "enemies/objzombie.hpp"
 #include "frontend/gamestate.hpp"
+#include "platform/assets.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"
 #include "player/objbullets.hpp"
@@ -54,6 +55,42 @@ TEST(Boss, HitPointsAndAuraByDungeon) {
         EXPECT_EQ(f.boss->maxzivot, hp[d - 1]);
         EXPECT_EQ(count<objakolytaspell1>(), 1);
     }
+}
+
+// The fallen body lies wholly inside its frames at every step of the death: ink on a frame's edge column or
+// bottom row would show as a body cut off by a straight line, or as a piece of the next frame beside it.
+TEST(Boss, TheFallenBodyStaysInsideItsFrames) {
+    Harness h;
+    ASSERT_TRUE(h.ok()) << h.error();
+    gs().dialog = 100;
+    gs().dung1c = 1;  // a repeated win: no treasure lies over the body
+    gs().effectsq = 0;
+    constexpr double x = 640, y = 420, scale = 1.4;
+    h.add_room("bodyfield", {{"objakolyta", x, y, {}}});
+    h.room("bodyfield");
+    objakolyta* boss = first<objakolyta>();
+    ASSERT_NE(boss, nullptr);
+    boss->zivot = 0;
+    for (int n = 0; n < 40; ++n) {
+        h.step(1);
+        destroy_all_by_name("objbossdeathalert");  // the banner would cover the body
+        ASSERT_EQ(boss->sprite_name(), "akolytadeath");
+        const Sprite& s = *boss->sprite_index;
+        const int left = static_cast<int>(std::ceil(x - s.origin_x * scale)) + 1;
+        const int right = static_cast<int>(x + (s.width - s.origin_x) * scale) - 2;
+        const int top = static_cast<int>(std::ceil(y - s.origin_y * scale)) + 1;
+        const int bottom = static_cast<int>(y + (s.height - s.origin_y) * scale) - 2;
+        const Pixels px = drawn(h);
+        const uint32_t ground = px.at(5, 5);
+        SCOPED_TRACE("frame " + std::to_string(boss->image_index));
+        for (int py = top; py <= bottom; ++py) {
+            ASSERT_EQ(px.at(left, py), ground) << "left edge at " << py;
+            ASSERT_EQ(px.at(right, py), ground) << "right edge at " << py;
+        }
+        for (int qx = left; qx <= right; ++qx)
+            ASSERT_EQ(px.at(qx, bottom), ground) << "bottom edge at " << qx;
+    }
+    EXPECT_EQ(boss->image_index, 16);  // at rest
 }
 
 TEST(Boss, BulletsHurtOnlyWhileThePlayerIsNearAMineFromAnywhere) {

@@ -17,6 +17,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from player import OUTLINE, circle, ellipse, f, limb, path, poly  # noqa: E402
 
 BOSS_W, BOSS_H, BOSS_ORIGIN = 120, 120, (60, 110)
+# The fallen body reaches 87 px left of the feet and 15 px below them: its frames are wider and taller.
+DEATH_W, DEATH_H, DEATH_ORIGIN = 180, 130, (90, 110)
 STAND_FRAMES, ATTACK_FRAMES, DEATH_FRAMES = 8, 12, 17  # the body rests on the death's last frame, 16
 ROBE, ROBE_DARK, ROBE_LIGHT = "#c9c4b8", "#9f998c", "#e4e0d6"
 SKIN, STAFF, GLOW, GLOW_CORE = "#b8b3a6", "#6f5a40", "#f4e7b0", "#ffffff"
@@ -94,9 +96,9 @@ def death_strip():
         pool = max(0.0, (k - 9) / (DEATH_FRAMES - 9))
         stain = (f'<ellipse cx="14" cy="-3" rx="{f(6 + 26 * pool)}" ry="{f(2 + 7 * pool)}" fill="#3a3530" '
                  f'fill-opacity="0.6"/>' if pool > 0 else "")
-        cells.append(cell(k, BOSS_W, BOSS_ORIGIN,
+        cells.append(cell(k, DEATH_W, DEATH_ORIGIN,
                           stain + f'<g transform="scale(1,{f(squash)}) rotate({f(ang)})">{body}</g>'))
-    return strip_svg(cells, BOSS_W, BOSS_H)
+    return strip_svg(cells, DEATH_W, DEATH_H)
 
 
 def aura_strip():
@@ -236,7 +238,10 @@ def main():
     body = {"box": [44, 30, 76, 112]}
     write("akolytastand", stand_strip(), STAND_FRAMES, BOSS_W, BOSS_H, BOSS_ORIGIN, body)
     write("akolytaattack", attack_strip(), ATTACK_FRAMES, BOSS_W, BOSS_H, BOSS_ORIGIN, body)
-    write("akolytadeath", death_strip(), DEATH_FRAMES, BOSS_W, BOSS_H, BOSS_ORIGIN, body)
+    # The same box about the feet as the standing body's, in the wider frames.
+    shift = DEATH_ORIGIN[0] - BOSS_ORIGIN[0]
+    death_body = {"box": [44 + shift, 30, 76 + shift, 112]}
+    write("akolytadeath", death_strip(), DEATH_FRAMES, DEATH_W, DEATH_H, DEATH_ORIGIN, death_body)
     write("akolytaspell1", aura_strip(), SPELL_FRAMES, 112, 112, (56, 56), {"polygon": octagon(56, 56, 44)})
     write("akolytaspell2", bolt_strip(), SPELL_FRAMES, 48, 48, (24, 24), {"box": [12, 12, 36, 36]})
     write("akolytaspell3", zone_strip(), SPELL_FRAMES, 128, 128, (64, 64), {"polygon": octagon(64, 64, 52)})
