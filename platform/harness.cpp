@@ -8,6 +8,12 @@
 
 namespace cinder {
 
+namespace {
+// A test that names no server must never reach one a developer runs at the build's address: the
+// discard port, where nothing listens, refuses at once.
+constexpr const char* no_server_url = "http://127.0.0.1:9";
+}  // namespace
+
 HarnessOptions logic_only() {
     HarnessOptions o;
     o.draw = false;
@@ -30,7 +36,7 @@ Harness::Harness(HarnessOptions options) {
     eo.real_audio = false;
     eo.seed = options.seed;
     eo.save_dir = save_dir_;
-    eo.leaderboard_url = options.leaderboard_url;
+    eo.leaderboard_url = options.leaderboard_url.empty() ? no_server_url : options.leaderboard_url;
     ok_ = engine_.init(eo, &error_);
 }
 

@@ -20,7 +20,7 @@ namespace cinder {
 struct HarnessOptions {
     uint64_t seed = 1;
     bool draw = true;                // draw into an off-screen surface (needed for screenshots)
-    std::string leaderboard_url;     // a test server's address
+    std::string leaderboard_url;     // a test server's address; empty: one where nothing listens
     std::filesystem::path save_dir;  // empty: a fresh temporary folder, removed afterwards
 };
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "build_settings.hpp"
 #include "platform/assets.hpp"
 #include "platform/audio.hpp"
 #include "platform/canvas.hpp"
@@ -82,6 +83,20 @@ TEST(Engine, TheHarnessRefusesARoomItDoesNotHave) {
     EXPECT_THROW(create_by_name("objplayerr", 0, 0), std::invalid_argument);
     register_types_to_come({"objnotyetbuilt"});
     EXPECT_EQ(create_by_name("objnotyetbuilt", 0, 0), nullptr);  // still to come: absent, not an error
+}
+
+// The build's address may hold a developer's real leaderboard: a test's scores must not land there.
+TEST(Engine, TheHarnessSendsNothingToTheBuildsLeaderboardUnlessTold) {
+    {
+        Harness plain(logic_only());
+        ASSERT_TRUE(plain.ok()) << plain.error();
+        EXPECT_NE(plain.engine().leaderboard_url(), settings::leaderboard_url);
+    }
+    HarnessOptions told = logic_only();
+    told.leaderboard_url = "http://127.0.0.1:4242";
+    Harness h(told);
+    ASSERT_TRUE(h.ok()) << h.error();
+    EXPECT_EQ(h.engine().leaderboard_url(), "http://127.0.0.1:4242");
 }
 
 TEST(Engine, ScreenshotIsAPng) {
