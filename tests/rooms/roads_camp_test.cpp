@@ -187,7 +187,8 @@ constexpr Piece barricades[] = {{"objfortressbarricade1", -170, 0},
                                 {"objfortressbarricade4", 0, 170}};
 constexpr Piece towers[] = {{"objfortresstower1", -70, -40}, {"objfortresstower2", 70, -40}};
 // The barricade each slot's facing builds: west, north, east and south.
-constexpr const char* built_barricades[] = {"objbarikada180", "objbarikada90", "objbarikada0", "objbarikada270"};
+constexpr const char* built_barricades[] = {"objbarikada180", "objbarikada90", "objbarikada0",
+                                            "objbarikada270"};
 
 TEST(CampRoads, TheFortressEditorsLayoutIsSavedAndTheNextWaveGameBuildsIt) {
     Harness h(logic_only());
@@ -218,7 +219,8 @@ TEST(CampRoads, TheFortressEditorsLayoutIsSavedAndTheNextWaveGameBuildsIt) {
     EXPECT_EQ(gs().barricade5used, 0);
     EXPECT_EQ(count_by_name("objbarricade5option"), 0);
     EXPECT_EQ(times_played(h.sounds(), "so_cratedeath"), 1);
-    // A drop on the figure is refused: the piece goes on following the pointer, and a secondary press ends it.
+    // A drop on the figure is refused: the piece goes on following the pointer, and a secondary press ends
+    // it.
     drag(h, middle_of("objfortressbarricade5"), {fx, fy});
     EXPECT_EQ(gs().barricade5used, 0);
     EXPECT_EQ(times_played(h.sounds(), "so_buildsound"), 0);
