@@ -13,7 +13,10 @@ public:
     virtual void initialise(const std::string& app_id, const std::string& zone_id,
                             const std::string& rewarded_zone_id);
     virtual void show_video(const std::string& zone_id);
-    std::vector<std::string> calls;
+    std::vector<std::string> calls;  // the latest calls, oldest first; a long session keeps only the last few
+
+protected:
+    void record(std::string call);
 };
 
 Adverts& adverts();

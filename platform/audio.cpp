@@ -845,7 +845,7 @@ void Audio::play(const std::string& name, bool loop) {
     }
     const double steps = std::ceil(it->second.duration * audio_steps_per_second - 1e-9);
     copies_.push_back({name, step_ + static_cast<uint64_t>(std::max(1.0, steps)), loop, channel});
-    played_.push_back(name);
+    if (record_played_) played_.push_back(name);
     if (!device_open_) return;
     if (!it->second.pcm && worker_) {
         std::lock_guard lock(worker_->m);

@@ -70,6 +70,9 @@ public:
     void advance_step();  // once per game step
 
     std::vector<std::string> take_played();  // names played since the last take, in order
+    // Whether play() keeps the names for take_played (on by default); the window game, which never takes
+    // them, turns it off so that they do not pile up over a long session.
+    void record_played(bool on) { record_played_ = on; }
 
     bool has(const std::string& name) const;
     double duration_seconds(const std::string& name) const;  // 0 for an unknown name
@@ -110,6 +113,7 @@ private:
     std::map<std::string, Sound> sounds_;
     std::vector<Copy> copies_;  // oldest first
     std::vector<std::string> played_;
+    bool record_played_ = true;
     std::set<std::string> logged_;
     uint64_t step_ = 0;
     bool device_open_ = false;

@@ -132,6 +132,7 @@ bool Engine::init(const EngineOptions& options, std::string* error) {
         return false;
     }
     audio_->open_device(options.real_audio);
+    audio_->record_played(options.headless);
     if (audio_->device_open()) {
         // Every sound is rendered on the worker, the short ones first; the long loops (music, wind) start
         // when they are ready instead of stalling the frame that first plays them.
