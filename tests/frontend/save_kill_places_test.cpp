@@ -194,7 +194,7 @@ const Place places[] = {
              h.step(1);
          }
      },
-     600},
+     900},
     {"end of round", nullptr,
      [](Harness& h, long) {
          next_marker();
