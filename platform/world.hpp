@@ -177,6 +177,7 @@ private:
     std::optional<std::string> pending_room_;
     bool game_ended_ = false;
     bool starting_room_ = false;
+    bool pressed_in_earlier_room_ = false;  // the held pointer went down before the current room began
 
     View views_[view_count];
     Input input_;

@@ -60,6 +60,7 @@ void World::apply_room_change() {
         any_dead_ = false;
         solids_indexed_ = false;
         input_.clear_virtual_keys();
+        pressed_in_earlier_room_ = input_.pointer_down();
         ui_w_ = interface_width;
         ui_h_ = interface_height;
         for (auto& v : views_) v = View{};

@@ -118,6 +118,7 @@ void World::phase_pointer() {
         });
     if (stop_phase()) return;
     if (input_.pointer_pressed()) {
+        pressed_in_earlier_room_ = false;
         for_each_live(ev_pointer_pressed_on, [&](Instance& i) {
             if (shape_contains(i.shape(), pointer_room())) i.pointer_pressed_on();
         });
@@ -132,9 +133,14 @@ void World::phase_pointer() {
         if (stop_phase()) return;
     }
     if (input_.pointer_released()) {
-        for_each_live(ev_pointer_released_on, [&](Instance& i) {
-            if (shape_contains(i.shape(), pointer_room())) i.pointer_released_on();
-        });
+        // A finger held through a room change (the thumb on the joystick as the tutorial ends) lifts onto
+        // whatever the new screen has there: it releases nothing on that screen's buttons.
+        const bool carried_over = pressed_in_earlier_room_;
+        pressed_in_earlier_room_ = false;
+        if (!carried_over)
+            for_each_live(ev_pointer_released_on, [&](Instance& i) {
+                if (shape_contains(i.shape(), pointer_room())) i.pointer_released_on();
+            });
         if (stop_phase()) return;
         for_each_live(ev_global_released, [&](Instance& i) { i.global_pointer_released(); });
     }

@@ -69,6 +69,32 @@ TEST_F(InputTest, ReleaseOverAButtonActsAfterAPressElsewhere) {
     EXPECT_EQ(log, (std::vector<std::string>{"enter", "held", "released", "global released"}));
 }
 
+// A finger held through a room change lifts onto the new screen without releasing on its buttons; the new
+// screen's own presses act as ever.
+TEST_F(InputTest, APressHeldThroughARoomChangeReleasesOnNoButtonOfTheNewRoom) {
+    auto data = std::make_shared<RoomData>();
+    data->width = 1280;
+    data->height = 720;
+    w.add_room({"next", data, nullptr});
+    w.input().mouse_down(550, 320);
+    w.step();
+    w.room_goto("next");
+    w.step();
+    ASSERT_EQ(w.room(), "next");
+    instance_create<Button>(500, 300);
+    w.step();
+    log.clear();
+    w.input().mouse_up(550, 320);
+    w.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"global released"}));
+    log.clear();
+    w.input().mouse_down(550, 320);
+    w.step();
+    w.input().mouse_up(550, 320);
+    w.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"held", "pressed", "released", "global released"}));
+}
+
 TEST_F(InputTest, ATouchThatLandsOnAButtonEntersBeforeItPresses) {
     w.input().touch_down(1, 550, 320);
     w.step();
