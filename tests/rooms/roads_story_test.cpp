@@ -1,6 +1,6 @@
-// The tutorial's road: from the first launch through the camp's "play tutorial", the intro cut-scenes (skipped
-// the first time, watched the second), every step of the story by the player's own input (the joystick, the
-// action keys, taps on the lines) and the tent, back to the camp with the tutorial's end saved.
+// The tutorial's road: from the first launch through the camp's "play tutorial", the intro cut-scenes
+// (skipped the first time, watched the second), every step of the story by the player's own input (the
+// joystick, the action keys, taps on the lines) and the tent, back to the camp with the tutorial's end saved.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -102,7 +102,8 @@ void face(Harness& h, double degrees) {
     const double dir = degrees * M_PI / 180;
     h.pointer_press(joystick_centre_x, joystick_centre_y);
     h.step(1);
-    h.pointer_move(joystick_centre_x + stick_push * std::cos(dir), joystick_centre_y - stick_push * std::sin(dir));
+    h.pointer_move(joystick_centre_x + stick_push * std::cos(dir),
+                   joystick_centre_y - stick_push * std::sin(dir));
     h.step(2);
     h.pointer_release(joystick_centre_x, joystick_centre_y);
     h.step(1);
@@ -155,7 +156,8 @@ void play_tutorial(Harness& h, std::vector<std::string>* passed) {
     ASSERT_TRUE(walk(h, {{1390, 1400}}));
     face(h, 90);
     EXPECT_EQ(player_facing(player().direction), 90);
-    ASSERT_TRUE(fire_until(h, [] { return gs().dialog == 22; }, walk_limit))
+    ASSERT_TRUE(fire_until(
+        h, [] { return gs().dialog == 22; }, walk_limit))
         << "hits " << first<objdialogplayer>()->zasazen;
     EXPECT_EQ(first<objdialogplayer>()->zasazen, 5);
 
@@ -199,7 +201,9 @@ void play_tutorial(Harness& h, std::vector<std::string>* passed) {
     ASSERT_TRUE(walk(h, {{1470, 1200}, {1470, 970}, {1390, 970}}));
     face(h, 90);
     EXPECT_EQ(player_facing(player().direction), 90);
-    ASSERT_TRUE(fire_until(h, [] { return gs().dialog == 39; }, walk_limit)) << player().x << ", " << player().y;
+    ASSERT_TRUE(fire_until(
+        h, [] { return gs().dialog == 39; }, walk_limit))
+        << player().x << ", " << player().y;
     EXPECT_EQ(count<objbombbarrel>(), 0);
 
     // 39, "I'm done there": back to the guide.
@@ -237,7 +241,8 @@ void back_at_the_camp(Harness& h, const std::vector<std::string>& passed) {
     ASSERT_EQ(h.world().room(), "gamemenu");
     EXPECT_EQ(gs().dialog, 44);
     h.step(2);
-    EXPECT_EQ(h.world().room(), "gamemenu") << "the thumb lifted from the joystick presses nothing in the camp";
+    EXPECT_EQ(h.world().room(), "gamemenu")
+        << "the thumb lifted from the joystick presses nothing in the camp";
     const Saved s = saved(h);
     EXPECT_EQ(s.str("name"), "Ann");
     EXPECT_EQ(s.num("chosenmap"), 1);
