@@ -10,6 +10,7 @@ class objtorchlight : public Instance {
 public:
     void create() override;
     void step() override;
+    void draw() override;
 };
 
 }  // namespace cinder

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 
@@ -573,6 +575,14 @@ int run_game() {
                       std::to_string((SDL_GetPerformanceCounter() - launched) * 1000 /
                                      SDL_GetPerformanceFrequency()) +
                       " ms after launch");
+            // For timing the launch from outside (scripts/launch-time.sh): the wall clock, then quit.
+            if (std::getenv("CINDER_EXIT_AFTER_FIRST_FRAME")) {
+                std::printf("first frame at %lld ns\n",
+                            static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                       std::chrono::system_clock::now().time_since_epoch())
+                                                       .count()));
+                break;
+            }
         }
         // Pace by the clock; when late, start again from now instead of bursting to catch up.
         next += uint64_t(step_seconds * freq);

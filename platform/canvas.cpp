@@ -12,6 +12,7 @@
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/assets.hpp"
 #include "platform/draw.hpp"
@@ -42,6 +43,12 @@ constexpr int placeholder_max_side = 1024;
 // Room left around a new window for its title bar and borders; window sizes step by 16 x 9.
 constexpr int window_frame_w = 16, window_frame_h = 64;
 constexpr int window_min_w = 480;
+// On a software renderer a scaled, turned or mirrored copy drawn again in the next frame is drawn once into a
+// texture of its own and from then on copied unscaled: SDL would otherwise scale and turn it into fresh
+// surfaces at every call. A copy seen only once (a particle growing and turning each step) goes SDL's way, so
+// that it does not push out the ones that repeat. Turns are kept to the nearest whole degree; the kept copies
+// stay within this many bytes, the least recently drawn going first.
+constexpr size_t transformed_cache_bytes = size_t(48) << 20;
 
 // ---- Fonts
 // -------------------------------------------------------------------------------------------------
@@ -300,7 +307,22 @@ struct SpriteTexture {
     std::string file;
     int width = 0, height = 0, frames = 0;
     bool placeholder = false;  // one cell, shared
+    bool uniform = false;      // every pixel of the strip the same colour and alpha: drawn as a filled rectangle
+    SDL_Color colour{};
 };
+
+// True, with the colour, when every pixel of a 32-bit ARGB surface is the same.
+bool uniform_colour(const SDL_Surface* s, SDL_Color& out) {
+    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || s->w <= 0 || s->h <= 0) return false;
+    const Uint32 first = *static_cast<const Uint32*>(s->pixels);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] != first) return false;
+    }
+    out = {Uint8(first >> 16), Uint8(first >> 8), Uint8(first), Uint8(first >> 24)};
+    return true;
+}
 
 struct ImageTexture {
     SDL_Texture* tex = nullptr;
@@ -333,6 +355,29 @@ struct Call {
         index_count = 0;  // in the frame's point, vertex and index lists
 };
 
+// A scaled, turned or mirrored copy as drawn: the source cell, the drawn size in whole pixels, the turn in whole
+// degrees clockwise and the mirroring.
+struct TransformKey {
+    SDL_Texture* tex;
+    int sx, sy, sw, sh, w, h, degrees, flip;
+    bool operator==(const TransformKey&) const = default;
+};
+struct TransformKeyHash {
+    size_t operator()(const TransformKey& k) const {
+        size_t h = std::hash<const void*>{}(k.tex);
+        for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, k.degrees, k.flip})
+            h = h * 1000003u ^ std::hash<int>{}(v);
+        return h;
+    }
+};
+// The copy drawn into a box that holds it whole however it is turned, its centre at the box's centre.
+struct Transformed {
+    TransformKey key;
+    SDL_Texture* tex = nullptr;
+    int box_w = 0, box_h = 0;
+    size_t bytes = 0;
+};
+
 }  // namespace
 
 // ---- Canvas
@@ -355,6 +400,13 @@ struct Canvas::Impl {
     StringMap<ImageTexture> images;
     std::unordered_map<uint64_t, SDL_Texture*> placeholders;
     std::list<TextLine> text_lru;  // most recent first
+    bool software = false;          // SDL's software renderer: transformed copies are kept
+    bool keep_transformed = true;
+    std::list<Transformed> transformed_lru;  // most recently drawn first
+    std::unordered_map<TransformKey, std::list<Transformed>::iterator, TransformKeyHash> transformed_index;
+    size_t transformed_bytes = 0;
+    // The transforms asked for in this frame and the last one: a second sighting keeps a copy.
+    std::unordered_set<TransformKey, TransformKeyHash> seen_now, seen_before;
     std::unordered_map<std::string_view, std::list<TextLine>::iterator> text_index[font_count];
 
     void free_textures() {
@@ -364,6 +416,7 @@ struct Canvas::Impl {
             if (!t.placeholder && t.tex) SDL_DestroyTexture(t.tex);
         for (auto& [key, t] : placeholders)
             if (t) SDL_DestroyTexture(t);
+        forget_transformed(nullptr);
         sprite_textures.clear();
         images.clear();
         placeholders.clear();
@@ -384,17 +437,125 @@ struct Canvas::Impl {
         points.clear();
         vertices.clear();
         indices.clear();
-        for (SDL_Texture* t : retired) SDL_DestroyTexture(t);
+        for (SDL_Texture* t : retired) {
+            forget_transformed(t);
+            SDL_DestroyTexture(t);
+        }
         retired.clear();
     }
 
     // A texture leaving a cache is kept while the recorded frame may draw it again.
     void retire(SDL_Texture* t) {
         if (!t) return;
+        if (keeps_frame) {
+            retired.push_back(t);
+        } else {
+            forget_transformed(t);
+            SDL_DestroyTexture(t);
+        }
+    }
+
+    // Drops the kept copies made from `source` (all of them for null): a texture freed later may reuse its
+    // address.
+    void forget_transformed(SDL_Texture* source) {
+        for (auto it = transformed_lru.begin(); it != transformed_lru.end();) {
+            if (source && it->key.tex != source) {
+                ++it;
+                continue;
+            }
+            transformed_index.erase(it->key);
+            transformed_bytes -= it->bytes;
+            SDL_DestroyTexture(it->tex);
+            it = transformed_lru.erase(it);
+        }
+        if (!source) {
+            seen_now.clear();
+            seen_before.clear();
+        }
+    }
+
+    // The kept copy for a scaled, turned or mirrored copy, drawn now when it is not kept yet; null when it
+    // cannot be made.
+    const Transformed* transformed(const Call& c, const TransformKey& key) {
+        if (auto it = transformed_index.find(key); it != transformed_index.end()) {
+            transformed_lru.splice(transformed_lru.begin(), transformed_lru, it->second);
+            return &*it->second;
+        }
+        const bool seen = seen_now.count(key) || seen_before.count(key);
+        seen_now.insert(key);
+        if (!seen) return nullptr;
+        const double a = key.degrees * pi / 180;
+        const double ca = std::fabs(std::cos(a)), sa = std::fabs(std::sin(a));
+        int box_w = int(std::ceil(key.w * ca + key.h * sa)) + 2;
+        int box_h = int(std::ceil(key.w * sa + key.h * ca)) + 2;
+        box_w += (box_w - key.w) & 1;  // the rectangle sits whole pixels in from each side, centred
+        box_h += (box_h - key.h) & 1;
+        Transformed t{key, SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box_w,
+                                             box_h),
+                      box_w, box_h, size_t(box_w) * box_h * 4};
+        if (!t.tex) return nullptr;
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        if (SDL_SetRenderTarget(renderer, t.tex) != 0) {
+            SDL_DestroyTexture(t.tex);
+            return nullptr;
+        }
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        // Straight colours and alpha into the clear box; the tint and alpha apply when the copy is drawn.
+        SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(c.tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(c.tex, 255);
+        const SDL_Rect dst{(box_w - key.w) / 2, (box_h - key.h) / 2, key.w, key.h};
+        SDL_RenderCopyEx(renderer, c.tex, &c.src, &dst, key.degrees, nullptr,
+                         static_cast<SDL_RendererFlip>(key.flip));
+        SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(renderer, previous);
+        SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+        transformed_bytes += t.bytes;
+        transformed_lru.push_front(t);
+        transformed_index.emplace(key, transformed_lru.begin());
+        while (transformed_bytes > transformed_cache_bytes && transformed_lru.size() > 1) {
+            Transformed& old = transformed_lru.back();
+            transformed_index.erase(old.key);
+            transformed_bytes -= old.bytes;
+            retire_kept(old.tex);
+            transformed_lru.pop_back();
+        }
+        return &transformed_lru.front();
+    }
+
+    // A kept copy leaving the cache: a recorded frame may still draw it.
+    void retire_kept(SDL_Texture* t) {
         if (keeps_frame)
             retired.push_back(t);
         else
             SDL_DestroyTexture(t);
+    }
+
+    // A scaled, turned or mirrored copy through its kept copy, unscaled; false when it goes the plain way.
+    bool run_transformed(const Call& c) {
+        if (!software || !keep_transformed) return false;
+        // Whole pixels as SDL's software renderer takes them: the rectangle and the centre point cut to ints.
+        const SDL_Rect r{int(c.dst.x), int(c.dst.y), int(c.dst.w), int(c.dst.h)};
+        if (r.w <= 0 || r.h <= 0) return false;
+        int degrees = int(std::lround(c.angle)) % 360;
+        if (degrees < 0) degrees += 360;
+        if (degrees == 0 && c.flip == SDL_FLIP_NONE && r.w == c.src.w && r.h == c.src.h) return false;
+        const TransformKey key{c.tex, c.src.x, c.src.y, c.src.w, c.src.h, r.w, r.h, degrees, c.flip};
+        const Transformed* t = transformed(c, key);
+        if (!t) return false;
+        // The rectangle's centre, turned about the copy's centre point, is the box's centre.
+        const double a = degrees * pi / 180;
+        const double px = r.x + int(c.center.x), py = r.y + int(c.center.y);
+        const double mx = r.x + r.w / 2.0 - px, my = r.y + r.h / 2.0 - py;
+        const double cx = px + mx * std::cos(a) - my * std::sin(a), cy = py + mx * std::sin(a) + my * std::cos(a);
+        const SDL_Rect dst{int(std::lround(cx - t->box_w / 2.0)), int(std::lround(cy - t->box_h / 2.0)), t->box_w,
+                           t->box_h};
+        SDL_SetTextureColorMod(t->tex, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(t->tex, c.color.a);
+        SDL_RenderCopy(renderer, t->tex, nullptr, &dst);
+        return true;
     }
 
     // ---- Issuing calls: each is recorded (on a window) and run.
@@ -404,6 +565,8 @@ struct Canvas::Impl {
         SDL_Renderer* r = renderer;
         switch (c.kind) {
             case CallKind::clear: {
+                seen_before.swap(seen_now);
+                seen_now.clear();
                 int lw = 0, lh = 0, ow = 0, oh = 0;
                 float sx = 1, sy = 1;
                 SDL_RenderGetLogicalSize(r, &lw, &lh);
@@ -423,6 +586,7 @@ struct Canvas::Impl {
                 break;
             }
             case CallKind::copy:
+                if (run_transformed(c)) break;
                 SDL_SetTextureColorMod(c.tex, c.color.r, c.color.g, c.color.b);
                 SDL_SetTextureAlphaMod(c.tex, c.color.a);
                 if (c.angle == 0 && c.flip == SDL_FLIP_NONE)
@@ -531,6 +695,7 @@ struct Canvas::Impl {
         if (!s.missing) {
             std::string why;
             if (SDL_Surface* surf = load_image(s.file, s.frames * s.width, s.height, why)) {
+                t.uniform = uniform_colour(surf, t.colour);
                 if (!(t.tex = make_texture(renderer, surf))) why = SDL_GetError();
                 SDL_FreeSurface(surf);
             }
@@ -607,10 +772,18 @@ Canvas::Canvas() : impl_(std::make_unique<Impl>()) {}
 // A renderer we do not own may already be gone at exit, so only our own target is freed here.
 Canvas::~Canvas() { impl_->release(); }
 
+namespace {
+bool is_software(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    return r && SDL_GetRendererInfo(r, &info) == 0 && info.name && std::string_view(info.name) == "software";
+}
+}  // namespace
+
 void Canvas::attach(SDL_Renderer* renderer) {
     detach();
     impl_->renderer = renderer;
     impl_->keeps_frame = renderer != nullptr;
+    impl_->software = is_software(renderer);
 }
 
 bool Canvas::attach_window(SDL_Window* window, int logical_w, int logical_h) {
@@ -622,6 +795,7 @@ bool Canvas::attach_window(SDL_Window* window, int logical_w, int logical_h) {
     impl_->renderer = r;
     impl_->owned = true;
     impl_->keeps_frame = true;
+    impl_->software = is_software(r);
     return true;
 }
 
@@ -688,6 +862,11 @@ void Canvas::detach() {
 
 bool Canvas::has_target() const { return impl_->renderer != nullptr; }
 
+void Canvas::keep_transformed_copies(bool on) {
+    impl_->keep_transformed = on;
+    if (!on) impl_->forget_transformed(nullptr);
+}
+
 bool Canvas::create_offscreen(int w, int h) {
     detach();
     if (w <= 0 || h <= 0) return false;
@@ -701,6 +880,7 @@ bool Canvas::create_offscreen(int w, int h) {
     impl_->renderer = renderer;
     impl_->surface = surface;
     impl_->owned = true;
+    impl_->software = true;
     clear(0);
     return true;
 }
@@ -790,6 +970,16 @@ void copy(Canvas::Impl& c, SDL_Texture* tex, const SDL_Rect& src, const SDL_FRec
     c.issue(call);
 }
 
+// An unturned sprite of one colour is that colour, tinted, over its rectangle: a fill costs far less than a
+// scaled copy.
+void fill_uniform(Canvas::Impl& c, const SpriteTexture& t, const SDL_FRect& dst, unsigned blend, double alpha) {
+    const SDL_Color tint = bgr_color(blend, alpha);
+    const SDL_Color fill{Uint8(t.colour.r * tint.r / 255), Uint8(t.colour.g * tint.g / 255),
+                         Uint8(t.colour.b * tint.b / 255), Uint8(t.colour.a * tint.a / 255)};
+    if (fill.a == 0) return;
+    c.issue(Call{CallKind::fill, fill, 0, nullptr, {}, dst});
+}
+
 SDL_Rect cell(const SpriteTexture& t, const Sprite& s, double frame) {
     if (t.placeholder) {
         int w = 0, h = 0;
@@ -816,6 +1006,7 @@ void sprite_ext(const Sprite& s, double frame, double x, double y, double xs, do
     if (x - c.view_x + reach < 0 || x - c.view_x - reach > interface_width || y - c.view_y + reach < 0 ||
         y - c.view_y - reach > interface_height)
         return;
+    if (t.uniform && wrap_degrees(angle) == 0) return fill_uniform(c, t, dst, blend, alpha);
     const int flip = (xs < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ys < 0 ? SDL_FLIP_VERTICAL : 0);
     copy(c, t.tex, cell(t, s, frame), dst, angle, {float(ox), float(oy)}, flip, blend, alpha);
 }
@@ -828,6 +1019,7 @@ void sprite_stretched(const Sprite& s, double frame, double x, double y, double 
     if (!t.tex) return;
     const SDL_FRect dst{float(x - c.view_x + std::min(w, 0.0)), float(y - c.view_y + std::min(h, 0.0)),
                         float(std::fabs(w)), float(std::fabs(h))};
+    if (t.uniform) return fill_uniform(c, t, dst, blend, alpha);
     const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
     copy(c, t.tex, cell(t, s, frame), dst, 0, {0, 0}, flip, blend, alpha);
 }

@@ -66,6 +66,11 @@ public:
     // Issues the kept draw calls again, straight to the target.
     void replay_frame();
 
+    // On a software renderer, scaled, turned and mirrored copies are drawn once each into a texture of their
+    // own and then copied unscaled (on by default; off draws every one through SDL's own scaling and turning,
+    // to compare the two).
+    void keep_transformed_copies(bool on);
+
     // Makes the texture of a sprite (its whole strip) or of an image file now, so that its first drawing
     // rasterises nothing. True when a texture was made; false when it was there already or there is no
     // target.

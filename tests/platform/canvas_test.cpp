@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -303,6 +304,74 @@ TEST(Canvas, BlendMultipliesAndKeepsTheSpritesAlpha) {
     uint32_t half = rgb(px, 60, 20);
     EXPECT_NEAR(int(half & 0xFF), 128, 2);
     EXPECT_EQ(half, (half & 0xFF) * 0x010101u);
+}
+
+// Scaled, turned, mirrored and tinted copies drawn again in a later frame come from the canvas's kept copies;
+// they must look as SDL's own scaling and turning draws them: the same pixels when only scaled or mirrored, and
+// at most a pixel's rounding along an edge when turned.
+TEST(Canvas, KeptTransformedCopiesLookAsSdlDrawsThem) {
+    struct Case {
+        const char* label;
+        std::function<void()> draw;
+        int most_off;
+    };
+    const std::vector<Case> cases = {
+        {"scaled and tinted", [] { draw_sprite_ext(fx("fx_dot"), 0, 50, 60, 5, 5, 0, black, 0.5); }, 0},
+        {"mirrored upside down", [] { draw_sprite_ext(fx("fx_strip"), 1, 80, 60, 2, -2, 0, white, 1); }, 0},
+        {"turned and scaled", [] { draw_sprite_ext(fx("fx_halves"), 0, 40, 30, 3, 3, 30, white, 1); }, 30},
+        {"turned, mirrored, tinted",
+         [] { draw_sprite_ext(fx("fx_halves"), 0, 110, 40, -2.5, 4, -75, 0x80FFFF, 0.6); },
+         30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fresh_target();
+        canvas().keep_transformed_copies(false);
+        canvas().clear(0x204060);
+        c.draw();
+        const Pixels sdl = read();
+        canvas().keep_transformed_copies(true);
+        for (int frame = 0; frame < 3; ++frame) {  // the first sighting goes SDL's way, the next are kept
+            canvas().clear(0x204060);
+            c.draw();
+        }
+        const Pixels kept = read();
+        int off = 0;
+        for (int y = 0; y < sdl.height; ++y)
+            for (int x = 0; x < sdl.width; ++x) {
+                bool differs = false;
+                for (int shift : {0, 8, 16})
+                    differs |= std::abs(int(sdl.at(x, y) >> shift & 0xFF) - int(kept.at(x, y) >> shift & 0xFF)) > 24;
+                off += differs;
+            }
+        EXPECT_LE(off, c.most_off);
+    }
+}
+
+// A sprite of one colour is drawn as a filled rectangle: tint, alpha and size as a copy would give them.
+TEST(Canvas, OneColourSpriteStretchedFillsItsRectangle) {
+    const fs::path dir = fs::temp_directory_path() / ("cinder_solid_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    write(dir / "solid.svg",
+          R"(<svg xmlns="http://www.w3.org/2000/svg" width="6" height="4"><rect width="6" height="4" fill="#ff0000"/></svg>)");
+    write(dir / "m.json",
+          R"({"sprites": {"fx_solid": {"file": "solid.svg", "frames": 1, "width": 6, "height": 4}}})");
+    SpriteBank bank;
+    std::string error;
+    ASSERT_TRUE(bank.load_dir(dir, &error)) << error;
+    fresh_target(white);
+    draw_sprite_ext(*bank.find("fx_solid"), 0, 10, 10, 10, 5, 0, white, 1);     // 60 x 20
+    draw_sprite_stretched_ext(*bank.find("fx_solid"), 0, 10, 60, 50, 30, black, 0.5);
+    Pixels px = read();
+    EXPECT_EQ(rgb(px, 10, 10), red_px);
+    EXPECT_EQ(rgb(px, 69, 29), red_px);
+    EXPECT_EQ(rgb(px, 70, 20), white_px);
+    EXPECT_EQ(rgb(px, 20, 30), white_px);
+    const uint32_t half = rgb(px, 30, 70);
+    EXPECT_NEAR(int(half & 0xFF), 128, 2);
+    EXPECT_EQ(half, (half & 0xFF) * 0x010101u);
+    EXPECT_EQ(rgb(px, 60, 70), white_px);
+    fs::remove_all(dir);
 }
 
 TEST(Canvas, UnknownSpriteDrawsAMagentaAndBlackPlaceholder) {
