@@ -1,7 +1,7 @@
 // The busiest moments of play, each timed step by step so that the mean and the 99th percentile come from one
-// run: wave 30 against a full fortress (logic, then the drawn frame, then the peak memory of a drawn game), the
-// fourth dungeon's boss fight and a wild room in its thickest fog. The set-up done between steps (keeping the
-// horde, the soldiers and the fortress at strength) stays outside the timing.
+// run: wave 30 against a full fortress (logic, then the drawn frame, then the peak memory of a drawn game),
+// the fourth dungeon's boss fight and a wild room in its thickest fog. The set-up done between steps (keeping
+// the horde, the soldiers and the fortress at strength) stays outside the timing.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -48,7 +48,8 @@ struct Timings {
     void time(F&& f) {
         const auto t0 = std::chrono::steady_clock::now();
         f();
-        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        us.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     }
     double mean_ms() const {
         double s = 0;
@@ -122,8 +123,8 @@ objplayer* start_wave_thirty(Harness& h) {
     return player;
 }
 
-// The busiest moment of wave 30: its whole quota alive at once, four soldiers, and every piece of the fortress
-// standing. The wave's count is held so the break never comes.
+// The busiest moment of wave 30: its whole quota alive at once, four soldiers, and every piece of the
+// fortress standing. The wave's count is held so the break never comes.
 void keep_wave_thirty(World& w, const objplayer& player) {
     GameState& g = gs();
     g.vlna = wave;

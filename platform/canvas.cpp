@@ -307,7 +307,7 @@ struct SpriteTexture {
     std::string file;
     int width = 0, height = 0, frames = 0;
     bool placeholder = false;  // one cell, shared
-    bool uniform = false;      // every pixel of the strip the same colour and alpha: drawn as a filled rectangle
+    bool uniform = false;  // every pixel of the strip the same colour and alpha: drawn as a filled rectangle
     SDL_Color colour{};
 };
 
@@ -316,7 +316,8 @@ bool uniform_colour(const SDL_Surface* s, SDL_Color& out) {
     if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || s->w <= 0 || s->h <= 0) return false;
     const Uint32 first = *static_cast<const Uint32*>(s->pixels);
     for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch);
         for (int x = 0; x < s->w; ++x)
             if (row[x] != first) return false;
     }
@@ -355,8 +356,8 @@ struct Call {
         index_count = 0;  // in the frame's point, vertex and index lists
 };
 
-// A scaled, turned or mirrored copy as drawn: the source cell, the drawn size in whole pixels, the turn in whole
-// degrees clockwise and the mirroring.
+// A scaled, turned or mirrored copy as drawn: the source cell, the drawn size in whole pixels, the turn in
+// whole degrees clockwise and the mirroring.
 struct TransformKey {
     SDL_Texture* tex;
     int sx, sy, sw, sh, w, h, degrees, flip;
@@ -400,7 +401,7 @@ struct Canvas::Impl {
     StringMap<ImageTexture> images;
     std::unordered_map<uint64_t, SDL_Texture*> placeholders;
     std::list<TextLine> text_lru;  // most recent first
-    bool software = false;          // SDL's software renderer: transformed copies are kept
+    bool software = false;         // SDL's software renderer: transformed copies are kept
     bool keep_transformed = true;
     std::list<Transformed> transformed_lru;  // most recently drawn first
     std::unordered_map<TransformKey, std::list<Transformed>::iterator, TransformKeyHash> transformed_index;
@@ -490,9 +491,10 @@ struct Canvas::Impl {
         int box_h = int(std::ceil(key.w * sa + key.h * ca)) + 2;
         box_w += (box_w - key.w) & 1;  // the rectangle sits whole pixels in from each side, centred
         box_h += (box_h - key.h) & 1;
-        Transformed t{key, SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box_w,
-                                             box_h),
-                      box_w, box_h, size_t(box_w) * box_h * 4};
+        Transformed t{
+            key,
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box_w, box_h),
+            box_w, box_h, size_t(box_w) * box_h * 4};
         if (!t.tex) return nullptr;
         SDL_Texture* previous = SDL_GetRenderTarget(renderer);
         if (SDL_SetRenderTarget(renderer, t.tex) != 0) {
@@ -549,9 +551,10 @@ struct Canvas::Impl {
         const double a = degrees * pi / 180;
         const double px = r.x + int(c.center.x), py = r.y + int(c.center.y);
         const double mx = r.x + r.w / 2.0 - px, my = r.y + r.h / 2.0 - py;
-        const double cx = px + mx * std::cos(a) - my * std::sin(a), cy = py + mx * std::sin(a) + my * std::cos(a);
-        const SDL_Rect dst{int(std::lround(cx - t->box_w / 2.0)), int(std::lround(cy - t->box_h / 2.0)), t->box_w,
-                           t->box_h};
+        const double cx = px + mx * std::cos(a) - my * std::sin(a),
+                     cy = py + mx * std::sin(a) + my * std::cos(a);
+        const SDL_Rect dst{int(std::lround(cx - t->box_w / 2.0)), int(std::lround(cy - t->box_h / 2.0)),
+                           t->box_w, t->box_h};
         SDL_SetTextureColorMod(t->tex, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(t->tex, c.color.a);
         SDL_RenderCopy(renderer, t->tex, nullptr, &dst);
@@ -972,7 +975,8 @@ void copy(Canvas::Impl& c, SDL_Texture* tex, const SDL_Rect& src, const SDL_FRec
 
 // An unturned sprite of one colour is that colour, tinted, over its rectangle: a fill costs far less than a
 // scaled copy.
-void fill_uniform(Canvas::Impl& c, const SpriteTexture& t, const SDL_FRect& dst, unsigned blend, double alpha) {
+void fill_uniform(Canvas::Impl& c, const SpriteTexture& t, const SDL_FRect& dst, unsigned blend,
+                  double alpha) {
     const SDL_Color tint = bgr_color(blend, alpha);
     const SDL_Color fill{Uint8(t.colour.r * tint.r / 255), Uint8(t.colour.g * tint.g / 255),
                          Uint8(t.colour.b * tint.b / 255), Uint8(t.colour.a * tint.a / 255)};

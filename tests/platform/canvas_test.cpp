@@ -307,8 +307,8 @@ TEST(Canvas, BlendMultipliesAndKeepsTheSpritesAlpha) {
 }
 
 // Scaled, turned, mirrored and tinted copies drawn again in a later frame come from the canvas's kept copies;
-// they must look as SDL's own scaling and turning draws them: the same pixels when only scaled or mirrored, and
-// at most a pixel's rounding along an edge when turned.
+// they must look as SDL's own scaling and turning draws them: the same pixels when only scaled or mirrored,
+// and at most a pixel's rounding along an edge when turned.
 TEST(Canvas, KeptTransformedCopiesLookAsSdlDrawsThem) {
     struct Case {
         const char* label;
@@ -320,8 +320,7 @@ TEST(Canvas, KeptTransformedCopiesLookAsSdlDrawsThem) {
         {"mirrored upside down", [] { draw_sprite_ext(fx("fx_strip"), 1, 80, 60, 2, -2, 0, white, 1); }, 0},
         {"turned and scaled", [] { draw_sprite_ext(fx("fx_halves"), 0, 40, 30, 3, 3, 30, white, 1); }, 30},
         {"turned, mirrored, tinted",
-         [] { draw_sprite_ext(fx("fx_halves"), 0, 110, 40, -2.5, 4, -75, 0x80FFFF, 0.6); },
-         30},
+         [] { draw_sprite_ext(fx("fx_halves"), 0, 110, 40, -2.5, 4, -75, 0x80FFFF, 0.6); }, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -341,7 +340,8 @@ TEST(Canvas, KeptTransformedCopiesLookAsSdlDrawsThem) {
             for (int x = 0; x < sdl.width; ++x) {
                 bool differs = false;
                 for (int shift : {0, 8, 16})
-                    differs |= std::abs(int(sdl.at(x, y) >> shift & 0xFF) - int(kept.at(x, y) >> shift & 0xFF)) > 24;
+                    differs |=
+                        std::abs(int(sdl.at(x, y) >> shift & 0xFF) - int(kept.at(x, y) >> shift & 0xFF)) > 24;
                 off += differs;
             }
         EXPECT_LE(off, c.most_off);
@@ -352,15 +352,16 @@ TEST(Canvas, KeptTransformedCopiesLookAsSdlDrawsThem) {
 TEST(Canvas, OneColourSpriteStretchedFillsItsRectangle) {
     const fs::path dir = fs::temp_directory_path() / ("cinder_solid_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    write(dir / "solid.svg",
-          R"(<svg xmlns="http://www.w3.org/2000/svg" width="6" height="4"><rect width="6" height="4" fill="#ff0000"/></svg>)");
+    write(
+        dir / "solid.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="6" height="4"><rect width="6" height="4" fill="#ff0000"/></svg>)");
     write(dir / "m.json",
           R"({"sprites": {"fx_solid": {"file": "solid.svg", "frames": 1, "width": 6, "height": 4}}})");
     SpriteBank bank;
     std::string error;
     ASSERT_TRUE(bank.load_dir(dir, &error)) << error;
     fresh_target(white);
-    draw_sprite_ext(*bank.find("fx_solid"), 0, 10, 10, 10, 5, 0, white, 1);     // 60 x 20
+    draw_sprite_ext(*bank.find("fx_solid"), 0, 10, 10, 10, 5, 0, white, 1);  // 60 x 20
     draw_sprite_stretched_ext(*bank.find("fx_solid"), 0, 10, 60, 50, 30, black, 0.5);
     Pixels px = read();
     EXPECT_EQ(rgb(px, 10, 10), red_px);
