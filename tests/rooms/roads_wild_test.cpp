@@ -1,6 +1,6 @@
-// Roads through the free roam and the pause panel: "leave camp" from the camp, the player walked by the joystick
-// through every trail of the wild rooms' ring and spur, his death there, the end-of-round room and back to the
-// camp; and "back to camp" from the pause panel of a wave game and of the wild.
+// Roads through the free roam and the pause panel: "leave camp" from the camp, the player walked by the
+// joystick through every trail of the wild rooms' ring and spur, his death there, the end-of-round room and
+// back to the camp; and "back to camp" from the pause panel of a wave game and of the wild.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -116,7 +116,8 @@ std::vector<Point> plan(const objplayer& p, const Instance& exit) {
             }
     }
     std::vector<Point> path;
-    for (int k = reached; k >= 0; k = from[static_cast<size_t>(k)]) path.push_back(centre(k % cols, k / cols));
+    for (int k = reached; k >= 0; k = from[static_cast<size_t>(k)])
+        path.push_back(centre(k % cols, k / cols));
     std::reverse(path.begin(), path.end());
     return path;
 }
@@ -133,7 +134,8 @@ void push_stick(Harness& h, double direction) {
     const std::string room = h.world().room();
     objplayer* p = first<objplayer>();
     const Instance* exit = first_by_name(exit_type);
-    if (!p || !exit) return ::testing::AssertionFailure() << "no player or no " << exit_type << " in " << room;
+    if (!p || !exit)
+        return ::testing::AssertionFailure() << "no player or no " << exit_type << " in " << room;
     const std::vector<Point> path = plan(*p, *exit);
     if (path.empty()) return ::testing::AssertionFailure() << "no way to " << exit_type << " in " << room;
     h.pointer_press(stick_x, stick_y);
@@ -143,7 +145,9 @@ void push_stick(Harness& h, double direction) {
     int still = 0;
     for (int n = 0; n < walk_limit && h.world().room() == room; ++n) {
         // The next point of the path that he has not reached yet.
-        while (next + 1 < path.size() && std::hypot(path[next].x - p->x, path[next].y - p->y) < reached_within) ++next;
+        while (next + 1 < path.size() &&
+               std::hypot(path[next].x - p->x, path[next].y - p->y) < reached_within)
+            ++next;
         const Point aim = path[next];
         push_stick(h, std::atan2(-(aim.y - p->y), aim.x - p->x) * 180 / M_PI);
         h.step(1);
@@ -159,8 +163,8 @@ void push_stick(Harness& h, double direction) {
     return ::testing::AssertionSuccess();
 }
 
-// Presses and releases the pointer at the middle of the first instance of `type`, a thing that keeps its place
-// in the scrolling view, then steps once.
+// Presses and releases the pointer at the middle of the first instance of `type`, a thing that keeps its
+// place in the scrolling view, then steps once.
 void tap_in_view(Harness& h, const char* type) {
     const Instance* button = first_by_name(type);
     ASSERT_NE(button, nullptr) << type << " in " << h.world().room();
@@ -209,7 +213,7 @@ TEST(WildRoads, LeaveCampWalkEveryTrailDieAndContinueBackToTheCamp) {
         {"objteleroom5to4", "wildroom4", 1743, 1685}, {"objteleroom4to3", "wildroom3", 2470, 820},
         {"objteleroom3to2", "wildroom2", 2180, 95},   {"objteleroom2to1", "wildroom1", 210, 110},
     };
-    constexpr double autosave_steps = 501;
+    constexpr int autosave_steps = 501;
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
     first_launch(h);
@@ -232,11 +236,9 @@ TEST(WildRoads, LeaveCampWalkEveryTrailDieAndContinueBackToTheCamp) {
     h.step(1);
 
     std::vector<std::string> passed = {"wildroom1"};
-    bool autosaved = false;
     for (const Trail& t : trails) {
         SCOPED_TRACE(t.exit);
         h.sounds();
-        const uint64_t entered = h.world().step_count();
         ASSERT_TRUE(walk_out(h, t.exit));
         passed.push_back(h.world().room());
         EXPECT_EQ(h.world().room(), t.room);
@@ -248,10 +250,10 @@ TEST(WildRoads, LeaveCampWalkEveryTrailDieAndContinueBackToTheCamp) {
         EXPECT_EQ(count_by_name("objzombie"), 0) << "a dormant zombie woke on the way";
         // The new room's player greets it with one sound.
         EXPECT_EQ(times_played(h.sounds(), "so_wavefinished"), 1);
-        if (h.world().step_count() - entered > autosave_steps) autosaved = true;
     }
-    // Two of the walks outlast the autosave's count: the play time went into the save meanwhile.
-    EXPECT_TRUE(autosaved);
+    // Standing in the first room until the player's autosave: the play time of the walk goes into the save.
+    h.step(autosave_steps);
+    EXPECT_EQ(h.world().room(), "wildroom1");
     EXPECT_GT(saved_seconds(h), camp_seconds);
     EXPECT_EQ(saved(h).num("totaldeaths"), 0);
 
@@ -275,10 +277,10 @@ TEST(WildRoads, LeaveCampWalkEveryTrailDieAndContinueBackToTheCamp) {
     h.step(2);
     EXPECT_EQ(saved(h).num("totaldeaths"), 1);
     EXPECT_EQ(saved(h).num("chosenmap"), 1);
-    EXPECT_EQ(passed, (std::vector<std::string>{"wildroom1", "wildroom2", "wildroom3", "wildroom4", "wildroom5",
-                                                "wildroom6", "wildroom7", "wildroom6", "wildroom5", "wildroom1",
-                                                "wildroom5", "wildroom4", "wildroom3", "wildroom2", "wildroom1",
-                                                "gamefinishedroom", "gamemenu"}));
+    EXPECT_EQ(passed, (std::vector<std::string>{
+                          "wildroom1", "wildroom2", "wildroom3", "wildroom4", "wildroom5", "wildroom6",
+                          "wildroom7", "wildroom6", "wildroom5", "wildroom1", "wildroom5", "wildroom4",
+                          "wildroom3", "wildroom2", "wildroom1", "gamefinishedroom", "gamemenu"}));
 }
 
 // "back to camp" from the pause panel: from a wave game, then from the wild after a trail and a pause that
@@ -351,8 +353,7 @@ TEST(WildRoads, GiveUpFromThePausePanelOfAWaveGameAndOfTheWild) {
         EXPECT_EQ(s.num("totaldeaths"), 0);
         EXPECT_EQ(s.num("chosenmap"), 2);  // the trail's map: a give-up changes nothing
     }
-    EXPECT_EQ(passed,
-              (std::vector<std::string>{"room2", "gamemenu", "wildroom1", "wildroom5", "gamemenu"}));
+    EXPECT_EQ(passed, (std::vector<std::string>{"room2", "gamemenu", "wildroom1", "wildroom5", "gamemenu"}));
 }
 
 }  // namespace cinder
