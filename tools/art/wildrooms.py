@@ -34,14 +34,16 @@ EXITS = [  # type, from, to, arrival code in `to`
 ]
 # Each room: size in tiles, the wave map whose look it takes (index = that map's chosenmap), a seed, and the
 # point where the room places the player (the camp's arrival in wildroom1). A room reaches at least half a view
-# below an arrival at its left edge, so the view centres on him there rather than under the joystick.
+# below an arrival at its left edge, so the view centres on him there rather than under the joystick, and
+# reaches far enough right of an arrival near its right edge that the action buttons and the gold counter,
+# down the screen's right side, leave him in sight.
 WILD = {
     1: dict(tiles=(40, 24), theme=1, seed=61, start=(1280, 1180)),
     2: dict(tiles=(38, 28), theme=1, seed=67, start=(1200, 900)),
-    3: dict(tiles=(40, 28), theme=3, seed=71, start=(1280, 900)),
+    3: dict(tiles=(42, 28), theme=3, seed=71, start=(1280, 900)),
     4: dict(tiles=(34, 28), theme=2, seed=73, start=(1090, 900)),
     5: dict(tiles=(42, 29), theme=2, seed=79, start=(1340, 930)),
-    6: dict(tiles=(40, 22), theme=0, seed=83, start=(1280, 700)),
+    6: dict(tiles=(42, 22), theme=0, seed=83, start=(1280, 700)),
     7: dict(tiles=(30, 33), theme=4, seed=89, start=(960, 1000)),
 }
 
