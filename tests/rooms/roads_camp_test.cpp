@@ -83,7 +83,7 @@ Vec2 middle_of(const char* type) {
     return {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
 }
 
-TEST(CampRoads, PetsAndTowersFromTheCampFeedAndUpgradeAndTheCampSavesThem) {
+TEST(Roads, PetsAndTowersFromTheCampFeedAndUpgradeAndTheCampSavesThem) {
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
     prepare_save(h, {{"name", "Ann"}, {"level", "20"}, {"penize", "100"}});  // gold and level from play
@@ -190,7 +190,7 @@ constexpr Piece towers[] = {{"objfortresstower1", -70, -40}, {"objfortresstower2
 constexpr const char* built_barricades[] = {"objbarikada180", "objbarikada90", "objbarikada0",
                                             "objbarikada270"};
 
-TEST(CampRoads, TheFortressEditorsLayoutIsSavedAndTheNextWaveGameBuildsIt) {
+TEST(Roads, TheFortressEditorsLayoutIsSavedAndTheNextWaveGameBuildsIt) {
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
     // Level 20 opens tower slots 1 and 2 and barricade slots 1 to 5; the scout tower is chosen.
@@ -281,7 +281,7 @@ TEST(CampRoads, TheFortressEditorsLayoutIsSavedAndTheNextWaveGameBuildsIt) {
     EXPECT_EQ(gs().lastbarricades, 4);
 }
 
-TEST(CampRoads, StatisticsAndLeaderboardFromTheCampAndBack) {
+TEST(Roads, StatisticsAndLeaderboardFromTheCampAndBack) {
     HarnessOptions o = logic_only();
     o.leaderboard_url = "http://127.0.0.1:9";  // nothing listens there
     Harness h(o);
@@ -328,7 +328,7 @@ TEST(CampRoads, StatisticsAndLeaderboardFromTheCampAndBack) {
     EXPECT_EQ(saved(h).num("s"), gs().s);
 }
 
-TEST(CampRoads, ARoundsScoreReachesTheServerOnceAndTheLeaderboardShowsThePlayersRow) {
+TEST(Roads, ARoundsScoreReachesTheServerOnceAndTheLeaderboardShowsThePlayersRow) {
     RealBoard server;
     server.scores().add("Bob", 30);
     server.scores().add("Cy", 5);

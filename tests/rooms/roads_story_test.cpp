@@ -250,7 +250,7 @@ void back_at_the_camp(Harness& h, const std::vector<std::string>& passed) {
 
 // The tutorial is taken twice, which the camp allows: the first time the intro is skipped room by room, the
 // second time it is watched to its end; each time the whole story is played and the tent leads to the camp.
-TEST(RoadsStory, TheTutorialTwiceIntroSkippedThenWatchedBackToTheCampWithTheMapSaved) {
+TEST(Roads, TheTutorialTwiceIntroSkippedThenWatchedBackToTheCampWithTheMapSaved) {
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
     first_launch(h);

@@ -198,7 +198,7 @@ double saved_seconds(Harness& h) {
 
 // "leave camp", then every trail of the ring (1-2-3-4-5-1) and the spur (5-6-7) walked by the joystick, each
 // way once; the death in the first room, its end-of-round room and "Continue" back to the camp.
-TEST(WildRoads, LeaveCampWalkEveryTrailDieAndContinueBackToTheCamp) {
+TEST(Roads, LeaveCampWalkEveryTrailDieAndContinueBackToTheCamp) {
     struct Trail {
         const char* exit;
         const char* room;
@@ -285,7 +285,7 @@ TEST(WildRoads, LeaveCampWalkEveryTrailDieAndContinueBackToTheCamp) {
 
 // "back to camp" from the pause panel: from a wave game, then from the wild after a trail and a pause that
 // came again while the last one's panel was still fading; each counts a give-up and nothing else.
-TEST(WildRoads, GiveUpFromThePausePanelOfAWaveGameAndOfTheWild) {
+TEST(Roads, GiveUpFromThePausePanelOfAWaveGameAndOfTheWild) {
     constexpr int panel_rise_steps = 25;
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
