@@ -15,6 +15,7 @@
 #include "defences/objbarikada.hpp"
 #include "defences/objtower.hpp"
 #include "enemies/objakolyta.hpp"
+#include "enemies/objakolytaspells.hpp"
 #include "enemies/objpesak.hpp"
 #include "enemies/objwavescontrol.hpp"
 #include "enemies/objzombie.hpp"
@@ -209,10 +210,13 @@ void wave_thirty_drawn(benchmark::State& state) {
 }
 BENCHMARK(wave_thirty_drawn)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-constexpr int memory_steps = 4000;
+constexpr int memory_steps = 600;      // twenty seconds of the busiest moment
+constexpr int memory_draw_every = 10;  // one frame in ten drawn for real
 
-// The peak resident size of a drawn wave-30 game after a few thousand steps. The figure is the process's
-// peak, so run this benchmark alone (--benchmark_filter=wave_thirty_peak_memory).
+// The peak resident size of a drawn wave-30 game: the wave's textures, the canvas's kept copies and the
+// horde's effects at full count. One frame in ten is drawn for real; the others run every draw handler with
+// nothing put on the target, so the same textures and copies are made. The figure is the process's peak, so
+// run this benchmark alone (--benchmark_filter=wave_thirty_peak_memory).
 void wave_thirty_peak_memory(benchmark::State& state) {
     const double before = peak_rss_mb();
     HarnessOptions o;
@@ -222,26 +226,43 @@ void wave_thirty_peak_memory(benchmark::State& state) {
         state.SkipWithError(h.error().c_str());
         return;
     }
+    int drawn = 0;
     for (auto _ : state) {
         objplayer* player = start_wave_thirty(h);
         for (int k = 0; k < memory_steps; ++k) {
             keep_wave_thirty(h.world(), *player);
-            h.step();
+            if (k % memory_draw_every == 0) {
+                h.step();
+                ++drawn;
+            } else {
+                h.step_unshown();
+            }
         }
         h.key_up(fire_key);
     }
     state.counters["peak_rss_before_mb"] = before;
     state.counters["peak_rss_mb"] = peak_rss_mb();
+    state.counters["drawn_frames"] = drawn;
     state.counters["instances"] = h.world().instance_count();
 }
 BENCHMARK(wave_thirty_peak_memory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 constexpr int fourth_dungeon = 103;
+constexpr int fourth_dungeon_trees = 2;  // what the fourth dungeon's button sets before opening the room
 constexpr int boss_steps = 3000;
-constexpr double stand_off = 200;  // north of the boss, inside the bullets' reach, facing him
+constexpr double stand_off = 200;  // north of the boss, inside the bullets' reach and the spells' range
+constexpr double facing_south = 270;
 
-// The fourth dungeon's boss fighting the player: his spells and summons against the ten-pellet weapon. The
-// boss is kept alive and the player unhurt between steps.
+// What the boss did in a fight: summons (each a zombie more than the step before), casts (each a reset of
+// the spell timer), and what the player took from the aura, the projectiles and the summoned zombies.
+struct BossFight {
+    int summons = 0, casts = 0, most_zombies = 0, most_projectiles = 0;
+    double player_hurt = 0, boss_hurt = 0;
+};
+
+// The fourth dungeon's boss fighting the player: his aura, projectile pairs and summons against the
+// ten-pellet weapon aimed at him. Between steps the boss is healed and the player kept standing (hit points
+// and armour); the counters show the fight took place.
 void dungeon_four_boss_fight(benchmark::State& state) {
     HarnessOptions o = logic_only();
     o.draw = state.range(0) != 0;
@@ -251,12 +272,14 @@ void dungeon_four_boss_fight(benchmark::State& state) {
         return;
     }
     Timings step, draw;
+    BossFight f;
     for (auto _ : state) {
         GameState& g = gs();
         g.equipedweapon = carnager;
         g.effectsq = 2;
         g.shadowsq = 2;
         g.dialog = fourth_dungeon;
+        g.typstromu = fourth_dungeon_trees;
         h.room("dung4");
         objplayer* player = first<objplayer>();
         objakolyta* boss = first<objakolyta>();
@@ -264,21 +287,37 @@ void dungeon_four_boss_fight(benchmark::State& state) {
             state.SkipWithError("dung4 has no player or no boss");
             return;
         }
+        constexpr double standing = 1e12;
         player->nammo = 1e9;
-        player->zivot = player->maxzivot = 1e12;
         player->x = boss->x;
         player->y = boss->y - stand_off;
+        player->direction = facing_south;
         h.key_down(fire_key);
         for (int k = 0; k < boss_steps; ++k) {
             boss->zivot = boss->maxzivot;
+            player->zivot = player->maxzivot = standing;
+            player->armor = 0;
+            const int zombies = count<objzombie>();
+            const double timer = boss->hodspell;
             step.time([&] { h.world().step(); });
             if (o.draw) draw.time([&] { h.world().draw(); });
+            f.summons += count<objzombie>() > zombies;
+            f.casts += boss->hodspell < timer;
+            f.most_zombies = std::max(f.most_zombies, count<objzombie>());
+            f.most_projectiles = std::max(f.most_projectiles, count<objakolytaspell2>());
+            f.player_hurt += standing - player->zivot;
+            f.boss_hurt += boss->maxzivot - boss->zivot;
         }
         h.key_up(fire_key);
-        state.counters["zombies"] = count<objzombie>();
     }
     step.report(state, "step_");
     if (o.draw) draw.report(state, "draw_");
+    state.counters["summons"] = f.summons;
+    state.counters["casts"] = f.casts;
+    state.counters["most_zombies"] = f.most_zombies;
+    state.counters["most_projectiles"] = f.most_projectiles;
+    state.counters["player_hurt"] = f.player_hurt;
+    state.counters["boss_hurt"] = f.boss_hurt;
     state.counters["instances"] = h.world().instance_count();
 }
 // 0: logic only; 1: with the drawing, timed apart.

@@ -1,5 +1,7 @@
 #include "platform/harness.hpp"
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <stdexcept>
 
@@ -72,6 +74,17 @@ void Harness::blank_room(const std::string& name) {
 
 void Harness::step(int n) {
     for (int k = 0; k < n && !world().game_ended(); ++k) engine_.frame();
+}
+
+void Harness::step_unshown(int n) {
+    SDL_Renderer* r = canvas().renderer();
+    if (!r) return step(n);
+    // An empty clip rectangle: every copy, fill and line is clipped away before it touches a pixel, while
+    // the canvas still makes its textures and copies (drawn into textures of their own, which clip apart).
+    const SDL_Rect nothing{0, 0, 0, 0};
+    SDL_RenderSetClipRect(r, &nothing);
+    step(n);
+    SDL_RenderSetClipRect(r, nullptr);
 }
 
 void Harness::pointer_press(double x, double y) {

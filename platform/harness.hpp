@@ -47,6 +47,9 @@ public:
     // Adds a bare 1280 by 720 room of that name, with nothing placed, and opens it.
     void blank_room(const std::string& name = "blank");
     void step(int n = 1);  // n steps, each with its drawing
+    // n steps whose drawing runs every draw handler (their game logic included) but puts no pixel on the
+    // target: a long run can draw one frame in many for real and keep the rest cheap.
+    void step_unshown(int n = 1);
 
     void key_down(int code) { world().input().key_down(code); }
     void key_up(int code) { world().input().key_up(code); }

@@ -3,8 +3,12 @@
 // pet and tower screens, a dungeon, the wild rooms, the pause's give-up, the statistics, the leaderboard and
 // the tutorial, and checks at the end that no room held the script, that the instances stayed bounded and
 // that the live heap stayed flat.
-//   cinderholt-soak [--steps N]     N game steps, 30 a second (default 108000, one hour)
-// One line per game minute: the step, the room, the live heap, the resident size and the instance count.
+//   cinderholt-soak [--steps N] [--draw-every K]
+//     --steps N        N game steps, 30 a second (default 108000, one hour)
+//     --draw-every K   draws one step in K for real on the off-screen target; the other steps run their draw
+//                      handlers with nothing put on the target (default: no target, nothing drawn)
+// One line per game minute: the step, the room, the live heap (less the rooms' textures of a drawn run),
+// those textures, the resident size and the instance count.
 #include <malloc.h>
 
 #include <algorithm>
@@ -13,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,13 +92,27 @@ double mb(double bytes) { return bytes / 1e6; }
 
 class Soak {
 public:
-    explicit Soak(long budget) : h_(logic_only()), budget_(budget) {
+    Soak(long budget, long draw_every) : h_(options(draw_every)), budget_(budget), draw_every_(draw_every) {
         const double minutes = static_cast<double>(budget) / steps_per_minute;
         window_from_ = window_from, window_to_ = window_to;
         if (minutes < long_run_minutes)
             window_from_ = minutes * short_from_share, window_to_ = minutes * short_to_share;
         // Reserved now, so the soak's own records do not grow the heap it measures.
         minute_heaps_.reserve(static_cast<size_t>(budget / steps_per_minute) + 2);
+        // A drawn run makes each room's textures as the room is entered and keeps them: one-time growth of
+        // the heap, counted here so that the flatness check looks at the rest of it.
+        std::function<void(World&)> make_textures = h_.world().on_room_entered;
+        h_.world().on_room_entered = [this, make_textures](World& w) {
+            const double before = live_heap();
+            if (make_textures) make_textures(w);
+            texture_bytes_ += std::max(0.0, live_heap() - before);
+        };
+    }
+
+    static HarnessOptions options(long draw_every) {
+        HarnessOptions o = logic_only();
+        o.draw = draw_every > 0;
+        return o;
     }
 
     bool ok() const { return h_.ok(); }
@@ -144,7 +163,10 @@ private:
     void step(int n = 1) {
         for (int k = 0; k < n; ++k) {
             if (steps_ >= budget_ || h_.world().game_ended()) throw BudgetSpent{};
-            h_.step(1);
+            if (draw_every_ == 0 || steps_ % draw_every_ == 0)
+                h_.step(1);
+            else
+                h_.step_unshown(1);
             ++steps_;
             // What the harness records for tests, taken so that it does not pile up in the soak.
             h_.sounds();
@@ -161,25 +183,30 @@ private:
             room_since_ = steps_;
             ++room_changes_;
             if (room == "gamemenu") {
-                if (first_camp_heap_ == 0) first_camp_heap_ = live_heap();
-                last_camp_heap_ = live_heap();
+                if (first_camp_heap_ == 0) first_camp_heap_ = checked_heap();
+                last_camp_heap_ = checked_heap();
             }
         }
         longest_stay_ = std::max(longest_stay_, steps_ - room_since_);
         if (longest_stay_ > room_stuck_steps && stuck_room_.empty()) stuck_room_ = room;
         const int instances = h_.world().instance_count();
         max_instances_ = std::max(max_instances_, instances);
-        const double heap = live_heap();
+        const double heap = checked_heap();
         const double minute = static_cast<double>(steps_) / steps_per_minute;
         if (minute >= window_from_ && minute <= window_to_) window_peak_ = std::max(window_peak_, heap);
         if (steps_ % steps_per_minute == 0) {
             minute_heaps_.push_back(heap);
-            std::printf("step %7ld  minute %3ld  room %-18s heap %8.1f MB  rss %8.1f MB  instances %5d\n",
-                        steps_, steps_ / steps_per_minute, room.c_str(), mb(heap), mb(rss_bytes()),
-                        instances);
+            std::printf(
+                "step %7ld  minute %3ld  room %-18s heap %8.1f MB  textures %6.1f MB  rss %8.1f MB  "
+                "instances %5d\n",
+                steps_, steps_ / steps_per_minute, room.c_str(), mb(heap), mb(texture_bytes_),
+                mb(rss_bytes()), instances);
             std::fflush(stdout);
         }
     }
+
+    // The live heap less the rooms' textures: what the flatness check and the minute lines show.
+    double checked_heap() const { return live_heap() - texture_bytes_; }
 
     // A step of the script that did not come off: counted, and the script goes back to the camp.
     void missed(const std::string& what) {
@@ -566,7 +593,7 @@ private:
             return 0;
         }
         const double peak = window_peak_, from = window_from_, to = window_to_;
-        const double end = live_heap();
+        const double end = checked_heap();
         const double allowed = peak * (1 + heap_margin_ratio) + heap_margin_bytes;
         const bool grew = end > allowed;
         std::printf("%s: live heap at the end %.1f MB, peak in minutes %.0f-%.0f %.1f MB, allowed %.1f MB\n",
@@ -578,11 +605,14 @@ private:
         }
         std::printf("  heap on entering the camp: first %.1f MB, last %.1f MB\n", mb(first_camp_heap_),
                     mb(last_camp_heap_));
+        if (draw_every_)
+            std::printf("  rooms' textures, left out of the heap: %.1f MB\n", mb(texture_bytes_));
         return grew;
     }
 
     Harness h_;
     long budget_;
+    long draw_every_;  // 0: nothing drawn
     long steps_ = 0;
     uint64_t seed_ = 12345;
     std::string room_;
@@ -591,27 +621,36 @@ private:
     int max_instances_ = 0, cycles_ = 0, missed_ = 0, wild_exits_ = 0, give_ups_ = 0;
     double window_from_ = 0, window_to_ = 0, window_peak_ = 0;
     double first_camp_heap_ = 0, last_camp_heap_ = 0;
+    double texture_bytes_ = 0;
     std::vector<double> minute_heaps_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    long steps = default_steps;
+    long steps = default_steps, draw_every = 0;
+    auto whole = [](const char* text, long* out) {
+        char* end = nullptr;
+        *out = std::strtol(text, &end, 10);
+        return *text && !*end && *out > 0;
+    };
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--steps") == 0 && i + 1 < argc) {
-            char* end = nullptr;
-            steps = std::strtol(argv[++i], &end, 10);
-            if (*end || steps <= 0) {
+            if (!whole(argv[++i], &steps)) {
                 std::fprintf(stderr, "--steps needs a positive whole number\n");
                 return 2;
             }
+        } else if (std::strcmp(argv[i], "--draw-every") == 0 && i + 1 < argc) {
+            if (!whole(argv[++i], &draw_every)) {
+                std::fprintf(stderr, "--draw-every needs a positive whole number\n");
+                return 2;
+            }
         } else {
-            std::fprintf(stderr, "usage: cinderholt-soak [--steps N]\n");
+            std::fprintf(stderr, "usage: cinderholt-soak [--steps N] [--draw-every K]\n");
             return 2;
         }
     }
-    Soak soak(steps);
+    Soak soak(steps, draw_every);
     if (!soak.ok()) {
         std::fprintf(stderr, "the game did not start: %s\n", soak.error().c_str());
         return 2;
