@@ -49,6 +49,11 @@ constexpr int window_min_w = 480;
 // that it does not push out the ones that repeat. Turns are kept to the nearest whole degree; the kept copies
 // stay within this many bytes, the least recently drawn going first.
 constexpr size_t transformed_cache_bytes = size_t(48) << 20;
+// A copy whose exact turn and size were not drawn in the last frame (a particle that grows and turns each
+// step) is drawn from a kept copy at a stepped turn and size, so that the many such copies share a few kept
+// ones: turns in steps of this many degrees, sizes in steps of about this fraction of the size.
+constexpr int transient_turn_step = 4;
+constexpr double transient_size_step = 1.0 / 24;
 
 // ---- Fonts
 // -------------------------------------------------------------------------------------------------
@@ -292,13 +297,59 @@ SDL_Surface* placeholder_surface(int w, int h) {
     return s;
 }
 
-SDL_Texture* make_texture(SDL_Renderer* r, SDL_Surface* s) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+// On a software renderer textures are made streaming (in 32-bit ARGB), so that their pixels can be read in
+// place for the canvas's own blending; elsewhere SDL picks the texture's kind.
+SDL_Texture* make_texture(SDL_Renderer* r, SDL_Surface* s, bool software) {
+    SDL_Texture* t = nullptr;
+    SDL_Surface* argb = nullptr;
+    if (software && s->format->format != SDL_PIXELFORMAT_ARGB8888)
+        s = argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (software && s) {
+        t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+        if (t && SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) != 0) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+    } else if (s) {
+        t = SDL_CreateTextureFromSurface(r, s);
+    }
+    SDL_FreeSurface(argb);
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     }
     return t;
+}
+
+// Blends w x h straight-alpha ARGB pixels onto a 32-bit RGB target with a tint and alpha, in the integer steps
+// SDL's own software blender takes for a tinted copy, so the result is the same to the bit; source pixels
+// left clear are skipped, opaque untinted ones copied.
+void blend_tinted(const Uint32* src, int src_stride, Uint32* dst, int dst_stride, int w, int h, SDL_Color mod) {
+    const Uint32 mr = mod.r, mg = mod.g, mb = mod.b, ma = mod.a;
+    const bool plain_colour = mr == 255 && mg == 255 && mb == 255;
+    for (int y = 0; y < h; ++y, src += src_stride, dst += dst_stride) {
+        for (int x = 0; x < w; ++x) {
+            const Uint32 s = src[x];
+            const Uint32 a = (s >> 24) * ma / 255;
+            if (a == 0) continue;
+            if (a == 255 && plain_colour) {
+                dst[x] = s & 0xFFFFFF;
+                continue;
+            }
+            Uint32 r = ((s >> 16) & 255) * mr / 255, g = ((s >> 8) & 255) * mg / 255, b = (s & 255) * mb / 255;
+            const Uint32 d = dst[x];
+            if (a < 255) {
+                r = r * a / 255;
+                g = g * a / 255;
+                b = b * a / 255;
+            }
+            const Uint32 keep = 255 - a;
+            r += keep * ((d >> 16) & 255) / 255;
+            g += keep * ((d >> 8) & 255) / 255;
+            b += keep * (d & 255) / 255;
+            dst[x] = r << 16 | g << 8 | b;
+        }
+    }
 }
 
 struct SpriteTexture {
@@ -409,6 +460,7 @@ struct Canvas::Impl {
     // The transforms asked for in this frame and the last one: a second sighting keeps a copy.
     std::unordered_set<TransformKey, TransformKeyHash> seen_now, seen_before;
     std::unordered_map<std::string_view, std::list<TextLine>::iterator> text_index[font_count];
+    std::vector<Uint32> scratch;  // one row of a copy the canvas turns itself
 
     void free_textures() {
         for (auto& [name, t] : sprite_textures)
@@ -475,16 +527,140 @@ struct Canvas::Impl {
         }
     }
 
+    // A tinted unscaled copy onto the canvas's own off-screen surface, blended by the canvas (SDL's blender
+    // takes a slow path per pixel for a tinted copy); false when it goes SDL's way.
+    bool blend_direct(SDL_Texture* tex, const SDL_Rect& src, int x, int y, SDL_Color mod) {
+        if (!surface || !software || SDL_GetRenderTarget(renderer)) return false;
+        if (mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255) return false;  // SDL's own fast path
+        Uint32 format = 0;
+        int access = 0, tw = 0, th = 0;
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+        if (SDL_QueryTexture(tex, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+            access != SDL_TEXTUREACCESS_STREAMING || SDL_GetTextureBlendMode(tex, &mode) != 0 ||
+            mode != SDL_BLENDMODE_BLEND)
+            return false;
+        // As SDL clips: the cell to the texture, then the destination to the target, moving the other with it.
+        int sx = src.x, sy = src.y, w = src.w, h = src.h;
+        if (sx < 0) w += sx, x -= sx, sx = 0;
+        if (sy < 0) h += sy, y -= sy, sy = 0;
+        w = std::min(w, tw - sx);
+        h = std::min(h, th - sy);
+        if (x < 0) w += x, sx -= x, x = 0;
+        if (y < 0) h += y, sy -= y, y = 0;
+        w = std::min(w, surface->w - x);
+        h = std::min(h, surface->h - y);
+        if (w <= 0 || h <= 0) return true;
+        SDL_RenderFlush(renderer);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+        const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
+                                                           size_t(sy) * pitch + size_t(sx) * 4);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + size_t(y) * surface->pitch +
+                                             size_t(x) * 4);
+        blend_tinted(from, pitch / 4, to, surface->pitch / 4, w, h, mod);
+        SDL_UnlockTexture(tex);
+        return true;
+    }
+
+    // A turned copy seen once, drawn by the canvas itself onto its own off-screen surface
+    // in one pass (SDL would turn it into a fresh surface and then blend that): each target pixel samples the
+    // cell between its four nearest texels, clear outside the cell; false when it goes SDL's way.
+    bool turn_direct(const Call& c, const SDL_Rect& r) {
+        // Plain scaling (a stretched backdrop) is quicker SDL's way.
+        if (!surface || c.angle == 0 || SDL_GetRenderTarget(renderer)) return false;
+        Uint32 format = 0;
+        int access = 0, tw = 0, th = 0;
+        if (SDL_QueryTexture(c.tex, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+            access != SDL_TEXTUREACCESS_STREAMING || c.src.x < 0 || c.src.y < 0 || c.src.x + c.src.w > tw ||
+            c.src.y + c.src.h > th)
+            return false;
+        const double a = c.angle * pi / 180, ca = std::cos(a), sa = std::sin(a);
+        const double px = r.x + int(c.center.x), py = r.y + int(c.center.y);
+        // The target box holding the turned rectangle, clipped to the surface.
+        double lo_x = 1e9, lo_y = 1e9, hi_x = -1e9, hi_y = -1e9;
+        for (double cx : {double(r.x), double(r.x + r.w)})
+            for (double cy : {double(r.y), double(r.y + r.h)}) {
+                const double x = px + (cx - px) * ca - (cy - py) * sa, y = py + (cx - px) * sa + (cy - py) * ca;
+                lo_x = std::min(lo_x, x), hi_x = std::max(hi_x, x), lo_y = std::min(lo_y, y), hi_y = std::max(hi_y, y);
+            }
+        const int x0 = std::max(0, int(std::floor(lo_x))), x1 = std::min(surface->w, int(std::ceil(hi_x)));
+        const int y0 = std::max(0, int(std::floor(lo_y))), y1 = std::min(surface->h, int(std::ceil(hi_y)));
+        if (x0 >= x1 || y0 >= y1) return true;
+        SDL_RenderFlush(renderer);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(c.tex, nullptr, &pixels, &pitch) != 0) return false;
+        const auto* cell =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + size_t(c.src.y) * pitch) + c.src.x;
+        const int stride = pitch / 4, sw = c.src.w, sh = c.src.h;
+        const auto texel = [&](int x, int y) -> Uint32 {
+            return x < 0 || y < 0 || x >= sw || y >= sh ? 0 : cell[size_t(y) * stride + x];
+        };
+        // Target pixel centre -> place in the rectangle -> place in the cell, in texels.
+        const double kx = double(sw) / r.w, ky = double(sh) / r.h;
+        const bool flip_x = c.flip & SDL_FLIP_HORIZONTAL, flip_y = c.flip & SDL_FLIP_VERTICAL;
+        std::vector<Uint32>& row = scratch;
+        row.resize(size_t(x1 - x0));
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const double vx = x + 0.5 - px, vy = y + 0.5 - py;
+                double u = (vx * ca + vy * sa + px - r.x) * kx, v = (-vx * sa + vy * ca + py - r.y) * ky;
+                if (flip_x) u = sw - u;
+                if (flip_y) v = sh - v;
+                u -= 0.5, v -= 0.5;
+                if (u <= -1 || v <= -1 || u >= sw || v >= sh) {
+                    row[x - x0] = 0;
+                    continue;
+                }
+                const int iu = int(std::floor(u)), iv = int(std::floor(v));
+                const int fu = int((u - iu) * 256), fv = int((v - iv) * 256);
+                const Uint32 p00 = texel(iu, iv), p10 = texel(iu + 1, iv), p01 = texel(iu, iv + 1),
+                             p11 = texel(iu + 1, iv + 1);
+                Uint32 out = 0;
+                for (int shift = 0; shift < 32; shift += 8) {
+                    const int top = int(p00 >> shift & 255) * (256 - fu) + int(p10 >> shift & 255) * fu;
+                    const int bottom = int(p01 >> shift & 255) * (256 - fu) + int(p11 >> shift & 255) * fu;
+                    out |= Uint32((top * (256 - fv) + bottom * fv) >> 16) << shift;
+                }
+                row[x - x0] = out;
+            }
+            auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + size_t(y) * surface->pitch) + x0;
+            blend_tinted(row.data(), 0, to, 0, x1 - x0, 1, c.color);
+        }
+        SDL_UnlockTexture(c.tex);
+        return true;
+    }
+
+    // A kept copy drawn into a target texture, moved into a streaming one that the canvas can blend from.
+    SDL_Texture* streaming_copy(SDL_Texture* drawn, int w, int h) {
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+            if (t) SDL_DestroyTexture(t);
+            return drawn;
+        }
+        const bool read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+        SDL_UnlockTexture(t);
+        if (!read) {
+            SDL_DestroyTexture(t);
+            return drawn;
+        }
+        SDL_DestroyTexture(drawn);
+        return t;
+    }
+
     // The kept copy for a scaled, turned or mirrored copy, drawn now when it is not kept yet; null when it
     // cannot be made.
-    const Transformed* transformed(const Call& c, const TransformKey& key) {
+    const Transformed* transformed(const Call& c, const TransformKey& key, bool keep_first) {
         if (auto it = transformed_index.find(key); it != transformed_index.end()) {
             transformed_lru.splice(transformed_lru.begin(), transformed_lru, it->second);
             return &*it->second;
         }
         const bool seen = seen_now.count(key) || seen_before.count(key);
         seen_now.insert(key);
-        if (!seen) return nullptr;
+        if (!seen && !keep_first) return nullptr;
         const double a = key.degrees * pi / 180;
         const double ca = std::fabs(std::cos(a)), sa = std::fabs(std::sin(a));
         int box_w = int(std::ceil(key.w * ca + key.h * sa)) + 2;
@@ -512,6 +688,7 @@ struct Canvas::Impl {
         SDL_RenderCopyEx(renderer, c.tex, &c.src, &dst, key.degrees, nullptr,
                          static_cast<SDL_RendererFlip>(key.flip));
         SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
+        if (surface && !previous) t.tex = streaming_copy(t.tex, box_w, box_h);
         SDL_SetRenderTarget(renderer, previous);
         SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
         transformed_bytes += t.bytes;
@@ -544,8 +721,18 @@ struct Canvas::Impl {
         int degrees = int(std::lround(c.angle)) % 360;
         if (degrees < 0) degrees += 360;
         if (degrees == 0 && c.flip == SDL_FLIP_NONE && r.w == c.src.w && r.h == c.src.h) return false;
-        const TransformKey key{c.tex, c.src.x, c.src.y, c.src.w, c.src.h, r.w, r.h, degrees, c.flip};
-        const Transformed* t = transformed(c, key);
+        TransformKey key{c.tex, c.src.x, c.src.y, c.src.w, c.src.h, r.w, r.h, degrees, c.flip};
+        const Transformed* t = nullptr;
+        if (transformed_index.count(key) || seen_now.count(key) || seen_before.count(key)) {
+            t = transformed(c, key, false);
+        } else {
+            seen_now.insert(key);  // drawn again in the next frame, the exact copy is kept
+            key.degrees = (degrees + transient_turn_step / 2) / transient_turn_step * transient_turn_step % 360;
+            key.w = stepped_size(r.w);
+            key.h = stepped_size(r.h);
+            t = transformed(c, key, false);
+            if (!t) return turn_direct(c, r);
+        }
         if (!t) return false;
         // The rectangle's centre, turned about the copy's centre point, is the box's centre.
         const double a = degrees * pi / 180;
@@ -555,10 +742,16 @@ struct Canvas::Impl {
                      cy = py + mx * std::sin(a) + my * std::cos(a);
         const SDL_Rect dst{int(std::lround(cx - t->box_w / 2.0)), int(std::lround(cy - t->box_h / 2.0)),
                            t->box_w, t->box_h};
+        if (blend_direct(t->tex, {0, 0, t->box_w, t->box_h}, dst.x, dst.y, c.color)) return true;
         SDL_SetTextureColorMod(t->tex, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(t->tex, c.color.a);
         SDL_RenderCopy(renderer, t->tex, nullptr, &dst);
         return true;
+    }
+
+    static int stepped_size(int size) {
+        const int step = std::max(1, int(std::lround(size * transient_size_step)));
+        return std::max(1, int(std::lround(double(size) / step)) * step);
     }
 
     // ---- Issuing calls: each is recorded (on a window) and run.
@@ -590,6 +783,9 @@ struct Canvas::Impl {
             }
             case CallKind::copy:
                 if (run_transformed(c)) break;
+                if (c.angle == 0 && c.flip == SDL_FLIP_NONE && int(c.dst.w) == c.src.w && int(c.dst.h) == c.src.h &&
+                    blend_direct(c.tex, c.src, int(c.dst.x), int(c.dst.y), c.color))
+                    break;
                 SDL_SetTextureColorMod(c.tex, c.color.r, c.color.g, c.color.b);
                 SDL_SetTextureAlphaMod(c.tex, c.color.a);
                 if (c.angle == 0 && c.flip == SDL_FLIP_NONE)
@@ -675,7 +871,7 @@ struct Canvas::Impl {
         if (auto it = placeholders.find(key); it != placeholders.end()) return it->second;
         SDL_Texture* t = nullptr;
         if (SDL_Surface* s = placeholder_surface(w, h)) {
-            t = make_texture(renderer, s);
+            t = make_texture(renderer, s, software);
             SDL_FreeSurface(s);
         }
         placeholders.emplace(key, t);
@@ -699,7 +895,7 @@ struct Canvas::Impl {
             std::string why;
             if (SDL_Surface* surf = load_image(s.file, s.frames * s.width, s.height, why)) {
                 t.uniform = uniform_colour(surf, t.colour);
-                if (!(t.tex = make_texture(renderer, surf))) why = SDL_GetError();
+                if (!(t.tex = make_texture(renderer, surf, software))) why = SDL_GetError();
                 SDL_FreeSurface(surf);
             }
             if (!t.tex)
@@ -720,7 +916,7 @@ struct Canvas::Impl {
         if (SDL_Surface* surf = load_image(std::string(path), 0, 0, why)) {
             t.width = surf->w;
             t.height = surf->h;
-            if (!(t.tex = make_texture(renderer, surf))) why = SDL_GetError();
+            if (!(t.tex = make_texture(renderer, surf, software))) why = SDL_GetError();
             SDL_FreeSurface(surf);
         }
         if (!t.tex) {
@@ -757,7 +953,7 @@ struct Canvas::Impl {
             e.rendered = true;
             if (SDL_Surface* s =
                     TTF_RenderUTF8_Blended(font, e.text.c_str(), SDL_Color{255, 255, 255, 255})) {
-                e.tex = make_texture(renderer, s);
+                e.tex = make_texture(renderer, s, software);
                 e.tex_w = s->w;
                 e.tex_h = s->h;
                 SDL_FreeSurface(s);

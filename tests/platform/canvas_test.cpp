@@ -348,6 +348,104 @@ TEST(Canvas, KeptTransformedCopiesLookAsSdlDrawsThem) {
     }
 }
 
+// A particle seen once, at a turn and size never drawn before, is turned and blended by the canvas itself
+// on the off-screen target: it may differ from SDL's own turning only along its edges (turned the wrong way,
+// nearly every pixel differs).
+TEST(Canvas, OnceSeenTurnedCopyDrawsCloseToSdl) {
+    const std::vector<std::function<void()>> draws = {
+        [] { draw_sprite_ext(fx("fx_halves"), 0, 70, 55, 3.3, 2.7, 37.4, 0x80FFFF, 0.7); },
+        [] { draw_sprite_ext(fx("fx_halves"), 0, 80, 60, -2.6, 3.1, -121.7, white, 1); },
+        [] { draw_sprite_ext(fx("fx_strip"), 1, 10, 20, 2.2, -1.9, 15, black, 0.5); },  // part off the target
+    };
+    for (size_t i = 0; i < draws.size(); ++i) {
+        SCOPED_TRACE(i);
+        fresh_target();
+        canvas().keep_transformed_copies(false);
+        canvas().clear(0x204060);
+        draws[i]();
+        const Pixels sdl = read();
+        canvas().keep_transformed_copies(true);
+        canvas().clear(0x204060);
+        draws[i]();
+        const Pixels own = read();
+        int off = 0, lit_px = 0;
+        for (int y = 0; y < sdl.height; ++y)
+            for (int x = 0; x < sdl.width; ++x) {
+                lit_px += (sdl.at(x, y) & 0xFFFFFF) != 0x604020;  // the ground, read back as red-green-blue
+                bool differs = false;
+                for (int shift : {0, 8, 16})
+                    differs |= std::abs(int(sdl.at(x, y) >> shift & 0xFF) - int(own.at(x, y) >> shift & 0xFF)) > 24;
+                off += differs;
+            }
+        EXPECT_GT(lit_px, 50);
+        EXPECT_LE(off, lit_px * 3 / 5);  // small shapes: their softened edges are much of them
+    }
+}
+
+// Tinted and faded copies at their own size are blended by the canvas itself on the off-screen target: the
+// pixels must be SDL's own to the bit, over a varied ground, partly off the target and at fractional places.
+TEST(Canvas, TintedCopiesBlendAsSdlDoes) {
+    const fs::path dir = fs::temp_directory_path() / ("cinder_noise_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::srand(7);
+    const auto noise = [](int w, int h, bool opaque) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        auto* p = static_cast<uint32_t*>(s->pixels);
+        for (int i = 0; i < w * h; ++i) {
+            const int pick = std::rand() % 4;  // clear, opaque, or any alpha
+            const uint32_t a = opaque || pick == 1 ? 255 : pick == 0 ? 0 : std::rand() % 256;
+            p[i] = a << 24 | (uint32_t(std::rand()) & 0xFFFFFF);
+        }
+        return s;
+    };
+    SDL_Surface* strip = noise(48, 16, false);
+    ASSERT_EQ(IMG_SavePNG(strip, (dir / "noise.png").string().c_str()), 0);
+    write(dir / "m.json",
+          R"({"sprites": {"fx_noise": {"file": "noise.png", "frames": 2, "width": 24, "height": 16}}})");
+    SpriteBank bank;
+    std::string error;
+    ASSERT_TRUE(bank.load_dir(dir, &error)) << error;
+    fresh_target(black, 160, 120);
+    SDL_Renderer* r = canvas().renderer();
+    SDL_Surface* ground_px = noise(160, 120, true);
+    SDL_Texture* ground = SDL_CreateTextureFromSurface(r, ground_px);
+    SDL_Texture* ref = SDL_CreateTextureFromSurface(r, strip);
+    SDL_SetTextureBlendMode(ref, SDL_BLENDMODE_BLEND);
+    struct Case {
+        double x, y;
+        int frame;
+        unsigned tint;
+        double alpha;
+    };
+    const Case cases[] = {{40.7, 30.2, 0, 0x80FFFF, 0.6}, {-10.5, -5.9, 1, white, 0.35},
+                          {150, 110, 1, 0x204080, 1},     {70, 60, 0, black, 0.5},
+                          {-0.5, 90.99, 1, 0xFF00FF, 0.9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        canvas().clear(black);
+        SDL_RenderCopy(r, ground, nullptr, nullptr);
+        SDL_SetTextureColorMod(ref, c.tint & 255, c.tint >> 8 & 255, c.tint >> 16 & 255);
+        SDL_SetTextureAlphaMod(ref, Uint8(std::lround(c.alpha * 255)));
+        const SDL_Rect src{c.frame * 24, 0, 24, 16};
+        const SDL_FRect dst{float(c.x), float(c.y), 24, 16};
+        SDL_RenderCopyF(r, ref, &src, &dst);
+        const Pixels sdl = read();
+        canvas().clear(black);
+        SDL_RenderCopy(r, ground, nullptr, nullptr);
+        draw_sprite_ext(*bank.find("fx_noise"), c.frame, c.x, c.y, 1, 1, 0, c.tint, c.alpha);
+        const Pixels own = read();
+        int off = 0;
+        for (size_t i = 0; i < sdl.argb.size(); ++i) off += sdl.argb[i] != own.argb[i];
+        EXPECT_EQ(off, 0);
+    }
+    SDL_DestroyTexture(ref);
+    SDL_DestroyTexture(ground);
+    SDL_FreeSurface(ground_px);
+    SDL_FreeSurface(strip);
+    canvas().detach();
+    fs::remove_all(dir);
+}
+
 // A sprite of one colour is drawn as a filled rectangle: tint, alpha and size as a copy would give them.
 TEST(Canvas, OneColourSpriteStretchedFillsItsRectangle) {
     const fs::path dir = fs::temp_directory_path() / ("cinder_solid_" + std::to_string(::getpid()));
