@@ -321,10 +321,11 @@ SDL_Texture* make_texture(SDL_Renderer* r, SDL_Surface* s, bool software) {
     return t;
 }
 
-// Blends w x h straight-alpha ARGB pixels onto a 32-bit RGB target with a tint and alpha, in the integer steps
-// SDL's own software blender takes for a tinted copy, so the result is the same to the bit; source pixels
-// left clear are skipped, opaque untinted ones copied.
-void blend_tinted(const Uint32* src, int src_stride, Uint32* dst, int dst_stride, int w, int h, SDL_Color mod) {
+// Blends w x h straight-alpha ARGB pixels onto a 32-bit RGB target with a tint and alpha, in the integer
+// steps SDL's own software blender takes for a tinted copy, so the result is the same to the bit; source
+// pixels left clear are skipped, opaque untinted ones copied.
+void blend_tinted(const Uint32* src, int src_stride, Uint32* dst, int dst_stride, int w, int h,
+                  SDL_Color mod) {
     const Uint32 mr = mod.r, mg = mod.g, mb = mod.b, ma = mod.a;
     const bool plain_colour = mr == 255 && mg == 255 && mb == 255;
     for (int y = 0; y < h; ++y, src += src_stride, dst += dst_stride) {
@@ -336,7 +337,8 @@ void blend_tinted(const Uint32* src, int src_stride, Uint32* dst, int dst_stride
                 dst[x] = s & 0xFFFFFF;
                 continue;
             }
-            Uint32 r = ((s >> 16) & 255) * mr / 255, g = ((s >> 8) & 255) * mg / 255, b = (s & 255) * mb / 255;
+            Uint32 r = ((s >> 16) & 255) * mr / 255, g = ((s >> 8) & 255) * mg / 255,
+                   b = (s & 255) * mb / 255;
             const Uint32 d = dst[x];
             if (a < 255) {
                 r = r * a / 255;
@@ -531,7 +533,8 @@ struct Canvas::Impl {
     // takes a slow path per pixel for a tinted copy); false when it goes SDL's way.
     bool blend_direct(SDL_Texture* tex, const SDL_Rect& src, int x, int y, SDL_Color mod) {
         if (!surface || !software || SDL_GetRenderTarget(renderer)) return false;
-        if (mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255) return false;  // SDL's own fast path
+        if (mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255)
+            return false;  // SDL's own fast path
         Uint32 format = 0;
         int access = 0, tw = 0, th = 0;
         SDL_BlendMode mode = SDL_BLENDMODE_NONE;
@@ -539,7 +542,8 @@ struct Canvas::Impl {
             access != SDL_TEXTUREACCESS_STREAMING || SDL_GetTextureBlendMode(tex, &mode) != 0 ||
             mode != SDL_BLENDMODE_BLEND)
             return false;
-        // As SDL clips: the cell to the texture, then the destination to the target, moving the other with it.
+        // As SDL clips: the cell to the texture, then the destination to the target, moving the other with
+        // it.
         int sx = src.x, sy = src.y, w = src.w, h = src.h;
         if (sx < 0) w += sx, x -= sx, sx = 0;
         if (sy < 0) h += sy, y -= sy, sy = 0;
@@ -556,8 +560,8 @@ struct Canvas::Impl {
         if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
         const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
                                                            size_t(sy) * pitch + size_t(sx) * 4);
-        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + size_t(y) * surface->pitch +
-                                             size_t(x) * 4);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                             size_t(y) * surface->pitch + size_t(x) * 4);
         blend_tinted(from, pitch / 4, to, surface->pitch / 4, w, h, mod);
         SDL_UnlockTexture(tex);
         return true;
@@ -581,8 +585,10 @@ struct Canvas::Impl {
         double lo_x = 1e9, lo_y = 1e9, hi_x = -1e9, hi_y = -1e9;
         for (double cx : {double(r.x), double(r.x + r.w)})
             for (double cy : {double(r.y), double(r.y + r.h)}) {
-                const double x = px + (cx - px) * ca - (cy - py) * sa, y = py + (cx - px) * sa + (cy - py) * ca;
-                lo_x = std::min(lo_x, x), hi_x = std::max(hi_x, x), lo_y = std::min(lo_y, y), hi_y = std::max(hi_y, y);
+                const double x = px + (cx - px) * ca - (cy - py) * sa,
+                             y = py + (cx - px) * sa + (cy - py) * ca;
+                lo_x = std::min(lo_x, x), hi_x = std::max(hi_x, x), lo_y = std::min(lo_y, y),
+                hi_y = std::max(hi_y, y);
             }
         const int x0 = std::max(0, int(std::floor(lo_x))), x1 = std::min(surface->w, int(std::ceil(hi_x)));
         const int y0 = std::max(0, int(std::floor(lo_y))), y1 = std::min(surface->h, int(std::ceil(hi_y)));
@@ -592,7 +598,8 @@ struct Canvas::Impl {
         int pitch = 0;
         if (SDL_LockTexture(c.tex, nullptr, &pixels, &pitch) != 0) return false;
         const auto* cell =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + size_t(c.src.y) * pitch) + c.src.x;
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + size_t(c.src.y) * pitch) +
+            c.src.x;
         const int stride = pitch / 4, sw = c.src.w, sh = c.src.h;
         const auto texel = [&](int x, int y) -> Uint32 {
             return x < 0 || y < 0 || x >= sw || y >= sh ? 0 : cell[size_t(y) * stride + x];
@@ -625,7 +632,9 @@ struct Canvas::Impl {
                 }
                 row[x - x0] = out;
             }
-            auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + size_t(y) * surface->pitch) + x0;
+            auto* to =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + size_t(y) * surface->pitch) +
+                x0;
             blend_tinted(row.data(), 0, to, 0, x1 - x0, 1, c.color);
         }
         SDL_UnlockTexture(c.tex);
@@ -634,14 +643,16 @@ struct Canvas::Impl {
 
     // A kept copy drawn into a target texture, moved into a streaming one that the canvas can blend from.
     SDL_Texture* streaming_copy(SDL_Texture* drawn, int w, int h) {
-        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
         void* pixels = nullptr;
         int pitch = 0;
         if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
             if (t) SDL_DestroyTexture(t);
             return drawn;
         }
-        const bool read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+        const bool read =
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
         SDL_UnlockTexture(t);
         if (!read) {
             SDL_DestroyTexture(t);
@@ -727,7 +738,8 @@ struct Canvas::Impl {
             t = transformed(c, key, false);
         } else {
             seen_now.insert(key);  // drawn again in the next frame, the exact copy is kept
-            key.degrees = (degrees + transient_turn_step / 2) / transient_turn_step * transient_turn_step % 360;
+            key.degrees =
+                (degrees + transient_turn_step / 2) / transient_turn_step * transient_turn_step % 360;
             key.w = stepped_size(r.w);
             key.h = stepped_size(r.h);
             t = transformed(c, key, false);
@@ -783,7 +795,8 @@ struct Canvas::Impl {
             }
             case CallKind::copy:
                 if (run_transformed(c)) break;
-                if (c.angle == 0 && c.flip == SDL_FLIP_NONE && int(c.dst.w) == c.src.w && int(c.dst.h) == c.src.h &&
+                if (c.angle == 0 && c.flip == SDL_FLIP_NONE && int(c.dst.w) == c.src.w &&
+                    int(c.dst.h) == c.src.h &&
                     blend_direct(c.tex, c.src, int(c.dst.x), int(c.dst.y), c.color))
                     break;
                 SDL_SetTextureColorMod(c.tex, c.color.r, c.color.g, c.color.b);

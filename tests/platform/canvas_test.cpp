@@ -374,7 +374,8 @@ TEST(Canvas, OnceSeenTurnedCopyDrawsCloseToSdl) {
                 lit_px += (sdl.at(x, y) & 0xFFFFFF) != 0x604020;  // the ground, read back as red-green-blue
                 bool differs = false;
                 for (int shift : {0, 8, 16})
-                    differs |= std::abs(int(sdl.at(x, y) >> shift & 0xFF) - int(own.at(x, y) >> shift & 0xFF)) > 24;
+                    differs |=
+                        std::abs(int(sdl.at(x, y) >> shift & 0xFF) - int(own.at(x, y) >> shift & 0xFF)) > 24;
                 off += differs;
             }
         EXPECT_GT(lit_px, 50);
@@ -417,8 +418,10 @@ TEST(Canvas, TintedCopiesBlendAsSdlDoes) {
         unsigned tint;
         double alpha;
     };
-    const Case cases[] = {{40.7, 30.2, 0, 0x80FFFF, 0.6}, {-10.5, -5.9, 1, white, 0.35},
-                          {150, 110, 1, 0x204080, 1},     {70, 60, 0, black, 0.5},
+    const Case cases[] = {{40.7, 30.2, 0, 0x80FFFF, 0.6},
+                          {-10.5, -5.9, 1, white, 0.35},
+                          {150, 110, 1, 0x204080, 1},
+                          {70, 60, 0, black, 0.5},
                           {-0.5, 90.99, 1, 0xFF00FF, 0.9}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
