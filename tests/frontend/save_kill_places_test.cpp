@@ -72,13 +72,7 @@ void press(Harness& h, const char* type) {
     const Instance* button = first_by_name(type);
     if (!button) child_fails(no_button, std::string(type) + " missing in " + h.world().room());
     const Box b = button->bbox();
-    const double x = (b.left + b.right) / 2, y = (b.top + b.bottom) / 2;
-    h.pointer_move(x, y);
-    h.step(1);
-    h.pointer_press(x, y);
-    h.step(1);
-    h.pointer_release(x, y);
-    h.step(1);
+    roads::tap_at(h, (b.left + b.right) / 2, (b.top + b.bottom) / 2);
 }
 
 void go(Harness& h, const char* room) {

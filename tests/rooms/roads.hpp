@@ -37,18 +37,31 @@ inline bool reach(Harness& h, const std::string& room, std::vector<std::string>*
     return h.world().room() == room;
 }
 
-// Presses and releases the pointer at the middle of the first instance of `type`, then steps once.
-inline void tap(Harness& h, const char* type) {
-    const Instance* button = first_by_name(type);
-    ASSERT_NE(button, nullptr) << type << " in " << h.world().room();
-    const Box b = button->bbox();
-    const double x = (b.left + b.right) / 2, y = (b.top + b.bottom) / 2;
+// Presses and releases at a point of the view, in the pointer's own coordinates, a step for each.
+inline void tap_at(Harness& h, double x, double y) {
     h.pointer_move(x, y);
     h.step(1);
     h.pointer_press(x, y);
     h.step(1);
     h.pointer_release(x, y);
     h.step(1);
+}
+
+// Presses and releases the pointer at the middle of the first instance of `type`, a step for each.
+inline void tap(Harness& h, const char* type) {
+    const Instance* button = first_by_name(type);
+    ASSERT_NE(button, nullptr) << type << " in " << h.world().room();
+    const Box b = button->bbox();
+    tap_at(h, (b.left + b.right) / 2, (b.top + b.bottom) / 2);
+}
+
+// `tap` for a room whose view scrolls: the middle of the first instance of `type`, measured from the view.
+inline void tap_in_view(Harness& h, const char* type) {
+    const Instance* button = first_by_name(type);
+    ASSERT_NE(button, nullptr) << type << " in " << h.world().room();
+    const Box b = button->bbox();
+    const Vec2 c = h.world().view_corner();
+    tap_at(h, (b.left + b.right) / 2 - c.x, (b.top + b.bottom) / 2 - c.y);
 }
 
 // The first launch with no save file, up to the camp with the name "Ann" saved.

@@ -38,25 +38,6 @@ int shots(const std::vector<std::string>& played) {
            times_played(played, "so_shot3");
 }
 
-// Presses and releases at a point of the view, in the pointer's own coordinates, then steps once.
-void tap_at(Harness& h, double x, double y) {
-    h.pointer_move(x, y);
-    h.step(1);
-    h.pointer_press(x, y);
-    h.step(1);
-    h.pointer_release(x, y);
-    h.step(1);
-}
-
-// `tap` for a room whose view scrolls: the middle of the first instance of `type`, measured from the view.
-void tap_in_view(Harness& h, const char* type) {
-    const Instance* button = first_by_name(type);
-    ASSERT_NE(button, nullptr) << type << " in " << h.world().room();
-    const Box b = button->bbox();
-    const Vec2 c = h.world().view_corner();
-    tap_at(h, (b.left + b.right) / 2 - c.x, (b.top + b.bottom) / 2 - c.y);
-}
-
 // Holds the joystick pushed toward the room point (x, y), aimed anew each step, until the player stands
 // within `near` px of it or `done` holds; lets go of it after. False when he never got there.
 template <class Done>

@@ -163,22 +163,6 @@ void push_stick(Harness& h, double direction) {
     return ::testing::AssertionSuccess();
 }
 
-// Presses and releases the pointer at the middle of the first instance of `type`, a thing that keeps its
-// place in the scrolling view, then steps once.
-void tap_in_view(Harness& h, const char* type) {
-    const Instance* button = first_by_name(type);
-    ASSERT_NE(button, nullptr) << type << " in " << h.world().room();
-    const Box b = button->bbox();
-    const Vec2 c = h.world().view_corner();
-    const double x = (b.left + b.right) / 2 - c.x, y = (b.top + b.bottom) / 2 - c.y;
-    h.pointer_move(x, y);
-    h.step(1);
-    h.pointer_press(x, y);
-    h.step(1);
-    h.pointer_release(x, y);
-    h.step(1);
-}
-
 // A tap in the pause corner at the view's top left.
 void pause_tap(Harness& h) {
     constexpr double corner_x = 60, corner_y = 60;
