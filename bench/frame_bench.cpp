@@ -16,15 +16,57 @@
 #include "platform/engine.hpp"
 #include "platform/input.hpp"
 #include "platform/world.hpp"
+#include "wave_thirty.hpp"
 
 using namespace cinder;
 
 namespace {
 
+// Opens a window of the game's size with the canvas on it, the renderer named in the label; null, with the
+// benchmark skipped, when there is no display.
+SDL_Window* open_window(benchmark::State& state) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError((std::string("no display: ") + SDL_GetError()).c_str());
+        return nullptr;
+    }
+    SDL_Window* window = SDL_CreateWindow("frame bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          interface_width, interface_height, SDL_WINDOW_SHOWN);
+    if (!window || !canvas().attach_window(window, interface_width, interface_height)) {
+        state.SkipWithError((std::string("cannot open a window: ") + SDL_GetError()).c_str());
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(canvas().renderer(), &info);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    state.SetLabel(std::string(driver ? driver : "?") + " / " + (info.name ? info.name : "?"));
+    return window;
+}
+
+// The game's engine on the window, saving into `save_dir`; false, with the benchmark skipped, when it fails.
+bool start_engine(Engine& eng, const char* save_dir, benchmark::State& state) {
+    EngineOptions o;
+    o.headless = false;
+    o.real_audio = false;
+    o.seed = 1;
+    if (save_dir) o.save_dir = save_dir;
+    std::string error;
+    if (eng.init(o, &error)) return true;
+    state.SkipWithError(error.c_str());
+    for (auto _ : state) {
+    }
+    return false;
+}
+
+void close_window(SDL_Window* window) {
+    canvas().detach();
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 const TypeRef player_type("objplayer");
 
-constexpr int fire_key = 96;
-constexpr int carnager = 4;
 constexpr int busy_steps = 150;      // five seconds of firing before the scene is held still
 constexpr int warm_frames = 20;      // caches filled, driver settled
 constexpr int frames_per_turn = 30;  // each way draws this many frames, then the next way takes a turn
@@ -37,45 +79,21 @@ double seconds_for(int frames, const std::function<void()>& frame) {
 }
 
 void frame_of_the_busy_wave_room(benchmark::State& state) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        state.SkipWithError((std::string("no display: ") + SDL_GetError()).c_str());
+    SDL_Window* window = open_window(state);
+    if (!window) {
         for (auto _ : state) {
         }
-        return;
-    }
-    SDL_Window* window = SDL_CreateWindow("frame bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          interface_width, interface_height, SDL_WINDOW_SHOWN);
-    if (!window || !canvas().attach_window(window, interface_width, interface_height)) {
-        state.SkipWithError((std::string("cannot open a window: ") + SDL_GetError()).c_str());
-        for (auto _ : state) {
-        }
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return;
     }
     SDL_Renderer* r = canvas().renderer();
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(r, &info);
-    const char* driver = SDL_GetCurrentVideoDriver();
-    state.SetLabel(std::string(driver ? driver : "?") + " / " + (info.name ? info.name : "?"));
 
     std::string tmpl = (std::filesystem::temp_directory_path() / "cinderholt-bench-XXXXXX").string();
     const char* save_dir = mkdtemp(tmpl.data());
     {
         Engine eng;
-        EngineOptions o;
-        o.headless = false;
-        o.real_audio = false;
-        o.seed = 1;
-        if (save_dir) o.save_dir = save_dir;
-        std::string error;
-        if (!eng.init(o, &error)) {
-            state.SkipWithError(error.c_str());
-            for (auto _ : state) {
-            }
-        } else {
+        if (start_engine(eng, save_dir, state)) {
             World& w = eng.world;
-            w.globals().set("equipedweapon", Value(carnager));
+            w.globals().set("equipedweapon", Value(bench::carnager));
             w.globals().set("effectsq", Value(2));
             w.globals().set("dialog", Value(550));
             w.start_room(std::getenv("CINDER_BENCH_ROOM") ? std::getenv("CINDER_BENCH_ROOM") : "room2");
@@ -130,11 +148,56 @@ void frame_of_the_busy_wave_room(benchmark::State& state) {
             w.input().key_up(fire_key);
         }
     }
-    canvas().detach();
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    close_window(window);
     if (save_dir) std::filesystem::remove_all(save_dir);
 }
 BENCHMARK(frame_of_the_busy_wave_room)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+constexpr int window_warm_frames = 150;  // five seconds: the glows and the horde's blood at full count
+constexpr int window_timed_frames = 300;
+
+// Wave 30 against the full fortress, four soldiers and the wolf, effects at their highest, played and drawn
+// in a real window as the game runs: each frame's drawing and presenting timed apart from its step.
+void wave_thirty_in_a_window(benchmark::State& state) {
+    SDL_Window* window = open_window(state);
+    if (!window) {
+        for (auto _ : state) {
+        }
+        return;
+    }
+    std::string tmpl = (std::filesystem::temp_directory_path() / "cinderholt-bench-XXXXXX").string();
+    const char* save_dir = mkdtemp(tmpl.data());
+    {
+        Engine eng;
+        if (start_engine(eng, save_dir, state)) {
+            World& w = eng.world;
+            bench::Timings step, draw;
+            for (auto _ : state) {
+                objplayer* player = bench::start_wave_thirty(w);
+                for (int k = 0; k < window_warm_frames + window_timed_frames; ++k) {
+                    bench::keep_wave_thirty(w, *player);
+                    if (k < window_warm_frames) {
+                        eng.frame();
+                        canvas().present();
+                        continue;
+                    }
+                    step.time([&] { w.step(); });
+                    draw.time([&] {
+                        w.draw();
+                        canvas().present();
+                    });
+                }
+                w.input().key_up(fire_key);
+            }
+            step.report(state, "step_");
+            draw.report(state, "draw_");
+            state.counters["fortress_pieces"] = bench::fortress_pieces();
+            state.counters["instances"] = w.instance_count();
+        }
+    }
+    close_window(window);
+    if (save_dir) std::filesystem::remove_all(save_dir);
+}
+BENCHMARK(wave_thirty_in_a_window)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
