@@ -529,6 +529,17 @@ struct Canvas::Impl {
         }
     }
 
+    // The part of the off-screen surface that drawing may touch: all of it, or the renderer's clip rectangle
+    // within it when one is set (SDL's own drawing keeps to it, so the canvas's must too).
+    SDL_Rect drawable() const {
+        SDL_Rect whole{0, 0, surface->w, surface->h};
+        if (!SDL_RenderIsClipEnabled(renderer)) return whole;
+        SDL_Rect clip{}, both{0, 0, 0, 0};
+        SDL_RenderGetClipRect(renderer, &clip);
+        SDL_IntersectRect(&whole, &clip, &both);
+        return both;
+    }
+
     // A tinted unscaled copy onto the canvas's own off-screen surface, blended by the canvas (SDL's blender
     // takes a slow path per pixel for a tinted copy); false when it goes SDL's way.
     bool blend_direct(SDL_Texture* tex, const SDL_Rect& src, int x, int y, SDL_Color mod) {
@@ -549,10 +560,11 @@ struct Canvas::Impl {
         if (sy < 0) h += sy, y -= sy, sy = 0;
         w = std::min(w, tw - sx);
         h = std::min(h, th - sy);
-        if (x < 0) w += x, sx -= x, x = 0;
-        if (y < 0) h += y, sy -= y, y = 0;
-        w = std::min(w, surface->w - x);
-        h = std::min(h, surface->h - y);
+        const SDL_Rect area = drawable();
+        if (x < area.x) w -= area.x - x, sx += area.x - x, x = area.x;
+        if (y < area.y) h -= area.y - y, sy += area.y - y, y = area.y;
+        w = std::min(w, area.x + area.w - x);
+        h = std::min(h, area.y + area.h - y);
         if (w <= 0 || h <= 0) return true;
         SDL_RenderFlush(renderer);
         void* pixels = nullptr;
@@ -581,7 +593,7 @@ struct Canvas::Impl {
             return false;
         const double a = c.angle * pi / 180, ca = std::cos(a), sa = std::sin(a);
         const double px = r.x + int(c.center.x), py = r.y + int(c.center.y);
-        // The target box holding the turned rectangle, clipped to the surface.
+        // The target box holding the turned rectangle, clipped to what may be drawn.
         double lo_x = 1e9, lo_y = 1e9, hi_x = -1e9, hi_y = -1e9;
         for (double cx : {double(r.x), double(r.x + r.w)})
             for (double cy : {double(r.y), double(r.y + r.h)}) {
@@ -590,8 +602,11 @@ struct Canvas::Impl {
                 lo_x = std::min(lo_x, x), hi_x = std::max(hi_x, x), lo_y = std::min(lo_y, y),
                 hi_y = std::max(hi_y, y);
             }
-        const int x0 = std::max(0, int(std::floor(lo_x))), x1 = std::min(surface->w, int(std::ceil(hi_x)));
-        const int y0 = std::max(0, int(std::floor(lo_y))), y1 = std::min(surface->h, int(std::ceil(hi_y)));
+        const SDL_Rect area = drawable();
+        const int x0 = std::max(area.x, int(std::floor(lo_x)));
+        const int x1 = std::min(area.x + area.w, int(std::ceil(hi_x)));
+        const int y0 = std::max(area.y, int(std::floor(lo_y)));
+        const int y1 = std::min(area.y + area.h, int(std::ceil(hi_y)));
         if (x0 >= x1 || y0 >= y1) return true;
         SDL_RenderFlush(renderer);
         void* pixels = nullptr;

@@ -450,6 +450,36 @@ TEST(Canvas, TintedCopiesBlendAsSdlDoes) {
 }
 
 // A sprite of one colour is drawn as a filled rectangle: tint, alpha and size as a copy would give them.
+// The canvas's own blending keeps to the renderer's clip rectangle as SDL's drawing does: an empty one (the
+// harness's unshown steps) leaves every pixel alone, a box lets only its inside change.
+TEST(Canvas, OwnBlendingKeepsToTheClipRectangle) {
+    const std::vector<std::function<void()>> draws = {
+        [] { draw_sprite_ext(fx("fx_halves"), 0, 80, 60, 8, 8, 0, 0x80FFFF, 0.6); },     // tinted, faded
+        [] { draw_sprite_ext(fx("fx_halves"), 0, 80, 60, 9, 9, 33.5, 0x80FFFF, 0.8); },  // turned once
+    };
+    const SDL_Rect nothing{0, 0, 0, 0}, box{40, 30, 50, 40};
+    for (size_t i = 0; i < draws.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (const SDL_Rect& clip : {nothing, box}) {
+            fresh_target();
+            canvas().clear(0x204060);
+            SDL_RenderSetClipRect(canvas().renderer(), &clip);
+            draws[i]();
+            SDL_RenderSetClipRect(canvas().renderer(), nullptr);
+            const Pixels px = read();
+            int inside = 0, outside = 0;
+            for (int y = 0; y < px.height; ++y)
+                for (int x = 0; x < px.width; ++x) {
+                    const bool changed = rgb(px, x, y) != 0x604020;
+                    const bool in = x >= clip.x && x < clip.x + clip.w && y >= clip.y && y < clip.y + clip.h;
+                    (in ? inside : outside) += changed;
+                }
+            EXPECT_EQ(outside, 0);
+            if (clip.w > 0) EXPECT_GT(inside, 50);
+        }
+    }
+}
+
 TEST(Canvas, OneColourSpriteStretchedFillsItsRectangle) {
     const fs::path dir = fs::temp_directory_path() / ("cinder_solid_" + std::to_string(::getpid()));
     fs::create_directories(dir);
