@@ -18,6 +18,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -382,12 +383,15 @@ private:
     }
 
     // The gunsmith and the armoury from the camp's slots: every ware tapped, then back.
-    void shops() {
+    void shops() { screens_from_camp({"objinvisgunsmithbutton", "objinvisarmorbutton"}); }
+
+    // Each screen the camp's buttons open, every control on it tapped, then back to the camp.
+    void screens_from_camp(std::initializer_list<const char*> buttons) {
         from_camp();
-        for (const char* slot : {"objinvisgunsmithbutton", "objinvisarmorbutton"}) {
-            tap(slot);
+        for (const char* button : buttons) {
+            tap(button);
             if (in("gamemenu")) {
-                missed(slot);
+                missed(button);
                 continue;
             }
             tap_every_button();
@@ -419,16 +423,7 @@ private:
     }
 
     void pet_and_tower_screens() {
-        from_camp();
-        for (const char* button : {"objgopetbutton", "objarmorybutton", "objgunsmithbutton"}) {
-            tap(button);
-            if (in("gamemenu")) {
-                missed(button);
-                continue;
-            }
-            tap_every_button();
-            to_camp();
-        }
+        screens_from_camp({"objgopetbutton", "objarmorybutton", "objgunsmithbutton"});
     }
 
     // "Bosses", "Enter dungeon" on the first, play, die.
