@@ -16,10 +16,10 @@ list_sources() {
   fi
 }
 mapfile -t files < <(list_sources | grep -vE '^build[^/]*/' | while read -r f; do [ -f "$f" ] && echo "$f"; done | sort)
-bad=()
-for f in "${files[@]}"; do
-  clang-format --dry-run -Werror "$f" >/dev/null 2>&1 || bad+=("$f")
-done
+# One clang-format per processor: each prints the name of a file that differs.
+mapfile -t bad < <(printf '%s\0' "${files[@]}" |
+  xargs -0 -n 8 -P "$(nproc)" sh -c 'for f; do clang-format --dry-run -Werror "$f" >/dev/null 2>&1 || echo "$f"; done' sh |
+  sort)
 if [ ${#bad[@]} -eq 0 ]; then
   echo "format: ${#files[@]} files follow .clang-format"
   exit 0
