@@ -349,6 +349,15 @@ std::string IniFile::serialise() const {
 
 namespace {
 
+std::function<void(SavePoint, const std::filesystem::path&)>& save_point_hook() {
+    static std::function<void(SavePoint, const std::filesystem::path&)> hook;
+    return hook;
+}
+
+void passed(SavePoint point, const std::filesystem::path& path) {
+    if (save_point_hook()) save_point_hook()(point, path);
+}
+
 bool write_all(int fd, std::string_view data) {
     while (!data.empty()) {
         ssize_t n = ::write(fd, data.data(), data.size());
@@ -369,6 +378,10 @@ bool sync_folder(const std::filesystem::path& folder) {
 
 }  // namespace
 
+void set_save_point_hook(std::function<void(SavePoint, const std::filesystem::path&)> hook) {
+    save_point_hook() = std::move(hook);
+}
+
 bool IniFile::save(const std::filesystem::path& path) const {
     std::filesystem::path folder =
         path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
@@ -387,7 +400,11 @@ bool IniFile::save(const std::filesystem::path& path) const {
     int fd = ::open(tmp.c_str(), flags, 0644);
     if (fd < 0 && errno == EEXIST && ::unlink(tmp.c_str()) == 0) fd = ::open(tmp.c_str(), flags, 0644);
     if (fd < 0) return fail("create", false);
-    if (!write_all(fd, text)) {
+    // Written in two halves, so that a save stopped half way can be shown to leave the old file whole.
+    const std::string_view all = text, first = all.substr(0, all.size() / 2);
+    bool written = write_all(fd, first);
+    if (written) passed(SavePoint::half_written, path);
+    if (!written || !write_all(fd, all.substr(first.size()))) {
         int err = errno;
         ::close(fd);
         errno = err;
@@ -400,7 +417,9 @@ bool IniFile::save(const std::filesystem::path& path) const {
         return fail("sync", true);
     }
     if (::close(fd) != 0) return fail("close", true);
+    passed(SavePoint::synced, path);
     if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename", true);
+    passed(SavePoint::renamed, path);
     if (!sync_folder(folder)) return fail("sync folder", false);
     return true;
 }

@@ -12,12 +12,19 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace cinder {
+
+// The points a save passes: its temporary file half written, the temporary file complete and synced (not yet
+// renamed), and the temporary file renamed over the old one.
+enum class SavePoint { half_written, synced, renamed };
+// Called at each point of every save, for tests that stop a process at a chosen point; none by default.
+void set_save_point_hook(std::function<void(SavePoint, const std::filesystem::path&)> hook);
 
 class IniFile {
 public:

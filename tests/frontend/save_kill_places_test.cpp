@@ -1,6 +1,7 @@
-// The real game killed at a random moment while it saves from each of its saving places, reached by taps
-// with new values each time round: after every kill the save on disk is one whole profile the game had
-// saved, and the next launch starts from it.
+// The real game killed while it saves from each of its saving places, reached by taps with new values each
+// time round, at each point of a save in turn (the temporary file half written, synced but not renamed,
+// renamed): after every kill the save on disk is the whole profile that point leaves, and the next launch
+// starts from it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -16,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -36,9 +36,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Kills per place (CINDER_SAVE_KILLS may raise it).
+// Kills per place (CINDER_SAVE_KILLS may raise it): each point of a save in turn, at the first or the second
+// save of the launch.
 constexpr int default_kills = 12;
-constexpr auto ready_limit = 20s;  // a launch up to the camp, under the sanitizers
+constexpr SavePoint points[] = {SavePoint::half_written, SavePoint::synced, SavePoint::renamed};
+constexpr auto kill_limit = 300s;  // a launch up to its chosen save, far beyond any machine's slowness
 
 // The profile's name carries a number the game under test moves on before each save: "Ann<marker>".
 constexpr char name_stem[] = "Ann";
@@ -54,6 +56,14 @@ struct Shared {
     std::atomic<long> rounds;  // rounds gone round
     char loaded_name[64];      // the name the launch started with
     char fault[128];           // what went wrong, when the launch exits by itself
+    // Set by the test before the launch: the point of which save after going round ends the launch.
+    SavePoint kill_point;
+    int kill_save;
+    // Kept by the launch: its saves of the profile since going round, the marker of the last whole save, and
+    // the marker of the save it was killed in.
+    std::atomic<int> saves;
+    std::atomic<long> last_saved;
+    std::atomic<long> saving;
 };
 Shared* shared = nullptr;
 
@@ -63,6 +73,15 @@ Shared* shared = nullptr;
 }
 
 std::string name_for(long marker) { return name_stem + std::to_string(marker); }
+
+// The marker of a saved name, -1 when it is not one of ours.
+long marker_of(const std::string& name) {
+    const std::string stem = name_stem;
+    if (name.compare(0, stem.size(), stem) != 0 || name.size() == stem.size()) return -1;
+    const std::string digits = name.substr(stem.size());
+    if (digits.find_first_not_of("0123456789") != std::string::npos) return -1;
+    return std::stol(digits);
+}
 
 // Sets the next marker; the game saves it at its next save.
 void next_marker() { gs().name = name_for(++shared->marker); }
@@ -101,7 +120,6 @@ struct Place {
     const char* what;
     std::function<void(Harness&)> prepare;      // once, from the camp
     std::function<void(Harness&, long)> round;  // one time round, ending in at least one save
-    int longest_wait_ms;                        // the kill comes within this after the launch goes round
 };
 void PrintTo(const Place& p, std::ostream* out) { *out << p.what; }
 
@@ -115,24 +133,21 @@ const Place places[] = {
          h.pointer_move(row_x, first_row_y + row_gap * static_cast<double>(n % 5));
          h.step(1);
          through(h, "objstatsbutton", "statisticsroom", [] {});
-     },
-     150},
+     }},
     {"weaponry", nullptr,
      [](Harness& h, long n) {
          next_marker();
          gs().penize = 1000 + n;
          through(h, "objinvisgunsmithbutton", "weaponry",
                  [&] { press(h, n % 2 ? "objrifle1button" : "objrifle0button"); });
-     },
-     150},
+     }},
     {"armory", nullptr,
      [](Harness& h, long n) {
          next_marker();
          gs().penize = 1000 + n;
          through(h, "objinvisarmorbutton", "armory",
                  [&] { press(h, n % 2 ? "objarmor1button" : "objarmor0button"); });
-     },
-     150},
+     }},
     {"pet menu", nullptr,
      [](Harness& h, long n) {
          next_marker();
@@ -140,8 +155,7 @@ const Place places[] = {
              press(h, n % 2 ? "objbearicon" : "objvlkicon");
              press(h, "objfeedbutton");
          });
-     },
-     150},
+     }},
     {"tower menu", nullptr,
      [](Harness& h, long n) {
          next_marker();
@@ -150,8 +164,7 @@ const Place places[] = {
              press(h, n % 2 ? "objtower1button" : "objtower2button");
              press(h, "objupgradebutton");
          });
-     },
-     150},
+     }},
     {"fortress menu", nullptr,
      [](Harness& h, long n) {
          next_marker();
@@ -173,8 +186,7 @@ const Place places[] = {
              h.pointer_release(x, y);
              h.step(1);
          });
-     },
-     150},
+     }},
     {"autosave",
      [](Harness& h) {
          press(h, "objgogamebutton");
@@ -187,8 +199,7 @@ const Place places[] = {
              if (!keep_alive()) child_fails(lost_way, "the player is gone from " + h.world().room());
              h.step(1);
          }
-     },
-     900},
+     }},
     {"end of round", nullptr,
      [](Harness& h, long) {
          next_marker();
@@ -204,8 +215,7 @@ const Place places[] = {
          next_marker();  // the room saved the round; "Continue" and the camp save this one
          press(h, "objgamestatsfinishedbutton");
          go(h, "gamemenu");
-     },
-     300},
+     }},
 };
 
 // A launch from the save in `dir` that goes round `place` until it is killed.
@@ -219,21 +229,24 @@ const Place places[] = {
     if (!roads::reach(h, "gamemenu")) child_fails(no_camp, "the launch stopped in " + h.world().room());
     std::snprintf(shared->loaded_name, sizeof shared->loaded_name, "%s", gs().name.c_str());
     shared->marker = first_marker;
+    shared->last_saved = marker_of(gs().name);
+    set_save_point_hook([](SavePoint point, const fs::path& path) {
+        if (path.filename() != "Save.sav") return;
+        const long marker = marker_of(gs().name);
+        if (point == SavePoint::renamed) shared->last_saved = marker;
+        if (!shared->ready) return;
+        if (point == SavePoint::half_written) ++shared->saves;
+        if (shared->saves == shared->kill_save && point == shared->kill_point) {
+            shared->saving = marker;
+            ::raise(SIGKILL);
+        }
+    });
     if (place.prepare) place.prepare(h);
     shared->ready = 1;
     for (long n = 1;; ++n) {
         place.round(h, n);
         shared->rounds = n;
     }
-}
-
-// The marker of a saved name, -1 when it is not one of ours.
-long marker_of(const std::string& name) {
-    const std::string stem = name_stem;
-    if (name.compare(0, stem.size(), stem) != 0 || name.size() == stem.size()) return -1;
-    const std::string digits = name.substr(stem.size());
-    if (digits.find_first_not_of("0123456789") != std::string::npos) return -1;
-    return std::stol(digits);
 }
 
 std::string text_of(const fs::path& p) {
@@ -284,34 +297,38 @@ TEST_P(SaveKillAt, EveryKillLeavesAWholeProfileTheGameSavedAndTheNextLaunchStart
 
     int kills = default_kills;
     if (const char* env = std::getenv("CINDER_SAVE_KILLS")) kills = std::max(kills, std::atoi(env));
-    std::mt19937 rng(std::random_device{}());
-    std::uniform_int_distribution<int> wait_us(0, place.longest_wait_ms * 1000);
     long on_disk = 0;  // the marker of the profile the last kill left
-    int mid_save = 0, fresh = 0;
+    int kills_at[std::size(points)] = {};
     long rounds = 0;
     // One launch more than kills: the last only starts from what the last kill left.
     for (int k = 0; k <= kills; ++k) {
-        SCOPED_TRACE(std::string(place.what) + ", launch " + std::to_string(k + 1));
+        const SavePoint point = points[k % std::size(points)];
+        SCOPED_TRACE(std::string(place.what) + ", launch " + std::to_string(k + 1) + ", killed at point " +
+                     std::to_string(static_cast<int>(point)) + " of save " +
+                     std::to_string(1 + (k / std::size(points)) % 2));
         shared->ready = 0;
         shared->rounds = 0;
         shared->loaded_name[0] = 0;
         shared->fault[0] = 0;
+        shared->kill_point = point;
+        shared->kill_save = k < kills ? 1 + static_cast<int>(k / std::size(points)) % 2 : 0;
+        shared->saves = 0;
+        shared->saving = -1;
         const long first_marker = static_cast<long>(k + 1) * marker_span;
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) launch(place, dir, first_marker);
+        // The launch ends at its chosen point (the last one is killed once it goes round).
         int status = 0;
         bool ended = false;
-        for (auto until = std::chrono::steady_clock::now() + ready_limit;
-             !shared->ready && std::chrono::steady_clock::now() < until;) {
+        for (auto until = std::chrono::steady_clock::now() + kill_limit;
+             std::chrono::steady_clock::now() < until && !(k == kills && shared->ready);) {
             if (::waitpid(child, &status, WNOHANG) == child) {
                 ended = true;
                 break;
             }
             std::this_thread::sleep_for(1ms);
         }
-        if (!ended && shared->ready && k < kills)
-            std::this_thread::sleep_for(std::chrono::microseconds(wait_us(rng)));
         if (!ended) {
             ::kill(child, SIGKILL);
             ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -323,24 +340,24 @@ TEST_P(SaveKillAt, EveryKillLeavesAWholeProfileTheGameSavedAndTheNextLaunchStart
         // The launch started from the profile the kill before left.
         EXPECT_EQ(std::string(shared->loaded_name), name_for(on_disk));
         if (k == kills) break;
+        ASSERT_GE(shared->saving.load(), 0) << "the launch was never at its chosen point";
         rounds += shared->rounds;
-        if (fs::exists(dir / "Save.sav.tmp")) ++mid_save;
+        ++kills_at[k % std::size(points)];
+        EXPECT_EQ(fs::exists(dir / "Save.sav.tmp"), point != SavePoint::renamed);
         long marker = -1;
         ASSERT_TRUE(whole_profile(dir, marker));
-        // Either the one it started from or one this launch set.
-        if (marker != on_disk) {
-            ++fresh;
+        if (point == SavePoint::renamed) {
+            // The profile of the save that was killed, one this launch set.
+            EXPECT_EQ(marker, shared->saving.load());
             EXPECT_GT(marker, first_marker);
-            EXPECT_LE(marker, shared->marker.load());
+        } else {
+            // The last whole save before the one that was killed.
+            EXPECT_EQ(marker, shared->last_saved.load());
         }
         on_disk = marker;
     }
-    // Some kills came after the place had saved a profile of its own launch.
-    EXPECT_GT(fresh, 0);
-    std::printf(
-        "%s: %d kills after %ld rounds in all, %d during a write, %d leaving a profile of the launch "
-        "killed\n",
-        place.what, kills, rounds, mid_save, fresh);
+    std::printf("%s: %d kills after %ld rounds in all: %d half written, %d synced, %d renamed\n", place.what,
+                kills, rounds, kills_at[0], kills_at[1], kills_at[2]);
     ::munmap(mem, sizeof(Shared));
     shared = nullptr;
     fs::remove_all(dir);

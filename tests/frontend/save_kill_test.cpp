@@ -1,5 +1,6 @@
-// A process killed at a random moment while it saves the profile over and over: the file on disk always reads
-// back as one whole profile, the one before that save or the one after it, and the next save still works.
+// A process killed while it saves the profile: at each chosen point of a save the file on disk reads back as
+// exactly the profile before that save or after it, and at random moments of saves made over and over always
+// as one of the two; the next save still works.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -15,6 +16,7 @@
 
 #include "frontend/gamestate.hpp"
 #include "frontend/savegame.hpp"
+#include "platform/ini.hpp"
 
 namespace cinder {
 namespace {
@@ -54,6 +56,48 @@ int profile_on_disk(const fs::path& path, const GameState& a, const GameState& b
     GameState g;
     if (!load_profile(g, path)) return -1;
     return same_profile(g, a) ? 0 : same_profile(g, b) ? 1 : -1;
+}
+
+TEST(SaveKill, AKillAtEachPointOfASaveLeavesTheProfileOfThatPoint) {
+    struct Case {
+        SavePoint point;
+        const char* what;
+        int left;       // the profile the file holds after the kill: 0 the old, 1 the new
+        bool tmp_left;  // the temporary file is still there
+    };
+    const Case cases[] = {
+        {SavePoint::half_written, "the temporary file half written", 0, true},
+        {SavePoint::synced, "the temporary file synced, not renamed", 0, true},
+        {SavePoint::renamed, "the temporary file renamed", 1, false},
+    };
+    const fs::path dir = fs::temp_directory_path() / ("cinder-savekill-points-" + std::to_string(::getpid()));
+    const fs::path path = dir / "Save.sav";
+    const GameState a = profile(0), b = profile(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        ASSERT_TRUE(save_profile(a, path));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            set_save_point_hook([&](SavePoint p, const fs::path&) {
+                if (p == c.point) ::raise(SIGKILL);
+            });
+            save_profile(b, path);
+            std::_Exit(0);  // the hook never came: the parent sees a plain exit
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the save passed no such point";
+        EXPECT_EQ(fs::exists(path.string() + ".tmp"), c.tmp_left);
+        EXPECT_EQ(profile_on_disk(path, a, b), c.left);
+        // A leftover temporary never stops the next save.
+        ASSERT_TRUE(save_profile(b, path));
+        EXPECT_EQ(profile_on_disk(path, a, b), 1);
+        EXPECT_FALSE(fs::exists(path.string() + ".tmp"));
+    }
+    fs::remove_all(dir);
 }
 
 TEST(SaveKill, AKilledSaveLeavesTheOldOrTheNewProfile) {
