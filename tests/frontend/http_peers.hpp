@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -35,6 +36,38 @@ private:
     board::Scores scores_;
     board::Server server_;
     int port_ = 0;
+};
+
+// Where a peer's answer waits until the test opens it. A long ceiling lets a test that never opens it end:
+// waiting that long means the test was itself stuck, in a step that waited for the answer held here.
+class Gate {
+public:
+    static constexpr auto ceiling = 60s;
+    void open() {
+        std::lock_guard hold(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+    bool is_open() {
+        std::lock_guard hold(mutex_);
+        return open_;
+    }
+    // Waits for the test to open the gate; false (and the gate then stays open) when the ceiling passed.
+    bool wait() {
+        std::unique_lock hold(mutex_);
+        if (changed_.wait_for(hold, ceiling, [this] { return open_; })) return true;
+        timed_out_ = open_ = true;
+        return false;
+    }
+    bool timed_out() {
+        std::lock_guard hold(mutex_);
+        return timed_out_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool open_ = false, timed_out_ = false;
 };
 
 struct Seen {
@@ -87,9 +120,9 @@ inline HarnessOptions against(const std::string& url, bool draw = false) {
     return o;
 }
 
-// Steps the game in about real time (one step every few milliseconds) until `done` or the time is up.
-inline bool step_until(Harness& h, const std::function<bool()>& done,
-                       std::chrono::milliseconds limit = 5000ms) {
+// Steps the game in about real time (one step every few milliseconds) until `done`, or until a ceiling far
+// beyond what any machine needs has passed.
+inline bool step_until(Harness& h, const std::function<bool()>& done, std::chrono::milliseconds limit = 60s) {
     for (auto until = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < until;) {
         h.step(1);
         if (done()) return true;

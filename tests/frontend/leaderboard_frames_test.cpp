@@ -1,6 +1,6 @@
 // The leaderboard screen and the end-of-round "Continue" against hostile servers, played frame by frame
-// with the drawing on and at the real pace: no frame waits on the network, the table fills only from a usable
-// reply, and "Continue" sends the round's score once.
+// with the drawing on: the game goes on making frames while a server holds its answer back (so no frame waits
+// on the network), the table fills only from a usable reply, and "Continue" sends the round's score once.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -18,7 +18,9 @@
 
 #include "frontend/gamestate.hpp"
 #include "frontend/obj_highscore.hpp"
+#include "platform/engine.hpp"
 #include "platform/harness.hpp"
+#include "platform/http.hpp"
 #include "platform/text.hpp"
 #include "platform/world.hpp"
 #include "tests/frontend/http_peers.hpp"
@@ -30,24 +32,8 @@ using namespace testing_peers;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// The longest frame allowed. The sanitizers slow the drawing about threefold (the leaderboard's first frame
-// draws in some 33 ms under them, 18 ms after), so their build allows three times as much: still far below
-// what any wait on the network (a connect, the 1.5 s reply, reading 10 MB) would cost.
-#if defined(__SANITIZE_ADDRESS__)
-#define CINDER_SLOW_BUILD 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CINDER_SLOW_BUILD 1
-#endif
-#endif
-#ifdef CINDER_SLOW_BUILD
-constexpr double frame_budget_ms = 150;
-#else
-constexpr double frame_budget_ms = 50;
-#endif
-constexpr auto frame_period = 33ms;  // the game's 30 frames a second
-constexpr auto watched = 2500ms;     // long enough for the slow reply and two retries
-constexpr auto slow_reply = 1500ms;
+constexpr int held_frames = 20;   // frames the game must go on making while a reply is held back
+constexpr int frames_after = 90;  // frames after the replies came: three of the screen's retries
 
 std::string records(int n) {
     std::string body;
@@ -59,36 +45,30 @@ std::string records(int n) {
 struct Peer {
     const char* what;
     bool listening;
-    FakeBoard::Answer answer;
-    int rows;   // rows the table fills with, -1 for none
-    bool late;  // the reply comes only after slow_reply
+    FakeBoard::Answer answer;  // once the test lets it answer
+    int rows;                  // rows the table fills with, -1 for none
 };
 void PrintTo(const Peer& p, std::ostream* out) { *out << p.what; }
 
 const std::string garbage = std::string("\x00\xff-\x1b[2J-\n|", 10) + std::string(300, '-') + "|||-|\xc3|";
 
 const Peer peers[] = {
-    {"down", false, nullptr, -1, false},
+    {"down", false, nullptr, -1},
     {"slow", true,
-     [](const httplib::Request&, httplib::Response& res) {
-         std::this_thread::sleep_for(slow_reply);
-         res.set_content(records(10), "text/plain");
-     },
-     10, true},
+     [](const httplib::Request&, httplib::Response& res) { res.set_content(records(10), "text/plain"); }, 10},
     {"failing", true,
      [](const httplib::Request&, httplib::Response& res) {
          res.status = 500;
          res.set_content(records(10), "text/plain");
      },
-     -1, false},
+     -1},
     {"garbage", true,
-     [](const httplib::Request&, httplib::Response& res) { res.set_content(garbage, "text/plain"); }, 4,
-     false},
+     [](const httplib::Request&, httplib::Response& res) { res.set_content(garbage, "text/plain"); }, 4},
     {"ten_megabytes", true,
      [](const httplib::Request&, httplib::Response& res) {
          res.set_content(std::string(10 * 1024 * 1024, '|'), "text/plain");
      },
-     -1, false},
+     -1},
 };
 
 // A loopback address where nothing listens: a port taken from the system and given back.
@@ -114,9 +94,9 @@ double queued_ns() {
     return queued;
 }
 
-// The game's frames at the real pace, each one's wall time measured, less the time spent waiting for a
-// processor that other programs held. A frame in which the game saved the profile is kept apart: the save
-// waits for the disk to sync, which on a busy disk alone can take 100 ms.
+// The game's frames, each one's wall time measured, less the time spent waiting for a processor that other
+// programs held: printed for the record, not judged (a busy machine makes any frame slow). A frame in which
+// the game saved the profile is kept apart: the save waits for the disk to sync.
 struct Frames {
     Harness& h;
     double worst_ms = 0, worst_saving_ms = 0;
@@ -142,18 +122,16 @@ struct Frames {
             worst_ms = ms;
             worst_where = room + " -> " + h.world().room() + ", frame " + std::to_string(count);
         }
-        std::this_thread::sleep_until(start + frame_period);
     }
     void report(const char* what) const {
         std::printf("%s: %d frames, the worst %.1f ms (%s), the worst that saved %.1f ms\n", what, count,
                     worst_ms, worst_where.c_str(), worst_saving_ms);
     }
-    // Frames for `time`, calling `each` after every one.
-    void run(
-        std::chrono::milliseconds time, const std::function<void()>& each = [] {}) {
-        for (const auto until = Clock::now() + time; Clock::now() < until;) {
+    // `n` frames, calling `each` after every one; stops early when `each` says so.
+    void run(int n, const std::function<bool()>& each) {
+        for (int k = 0; k < n; ++k) {
             one();
-            each();
+            if (each()) return;
         }
     }
     // A press and release at the middle of the first `type`, a frame for each.
@@ -171,16 +149,30 @@ struct Frames {
     }
 };
 
+// The peer, whose every answer waits at a gate the test opens once the game has made `held_frames` frames
+// with the first request outstanding. A frame that waited on the network would wait for the gate itself,
+// which then opens only at its ceiling, far beyond any frame: that tells such a wait from a slow machine.
 struct Against {
+    Gate gate;
     std::optional<FakeBoard> board;
     std::string url;
     explicit Against(const Peer& p) {
         if (p.listening) {
-            board.emplace(p.answer);
+            board.emplace([this, answer = p.answer](const httplib::Request& req, httplib::Response& res) {
+                gate.wait();
+                answer(req, res);
+            });
             url = board->url();
         } else {
             url = closed_port_url();
+            gate.open();
         }
+    }
+    // The game's requests outlast the gate's ceiling, so a frame that waited for an answer could not end
+    // before the gate gave up on the test.
+    void outlast_the_gate() const {
+        engine().http().set_timeout_ms(
+            std::chrono::duration_cast<std::chrono::milliseconds>(2 * Gate::ceiling).count());
     }
     int seen(const char* path) {
         if (!board) return 0;
@@ -188,66 +180,76 @@ struct Against {
         return static_cast<int>(
             std::count_if(s.begin(), s.end(), [&](const Seen& x) { return x.path == path; }));
     }
+    // Frames until `path` has been asked for and `held_frames` more were made with the answer held; then the
+    // gate opens. False when a frame was stuck until the gate's ceiling.
+    bool hold_while_framing(
+        Frames& f, const char* path, const std::function<void()>& each = [] {}) {
+        if (!board) return true;
+        int held = 0;
+        const int most = held_frames + Gate::ceiling / 1s * 30;
+        f.run(most, [&] {
+            each();
+            if (seen(path) > 0) ++held;
+            return held >= held_frames || gate.timed_out();
+        });
+        const bool stuck = gate.timed_out();
+        gate.open();
+        EXPECT_FALSE(stuck) << "a frame waited for the server's answer";
+        EXPECT_GE(held, held_frames) << "the request never reached the server";
+        return !stuck && held >= held_frames;
+    }
 };
 
-// Runs `attempt` (which returns its worst frame) until a run keeps to the budget, three runs at most: a wait
-// on the network stalls every run alike, while a busy machine (the tests run side by side) stalls one now and
-// then.
-constexpr int attempts = 3;
-void within_budget(const std::function<double()>& attempt) {
-    double worst = 0;
-    for (int n = 0; n < attempts; ++n) {
-        worst = attempt();
-        if (::testing::Test::HasFatalFailure() || worst <= frame_budget_ms) return;
-    }
-    EXPECT_LE(worst, frame_budget_ms) << "in each of " << attempts << " runs";
-}
+constexpr int enough_frames = 60 * 30;  // a minute of frames: the ceiling of a wait for a reply
 
-double screen_run(const Peer& peer) {
+void screen_run(const Peer& peer) {
     Against server(peer);
     Harness h(against(server.url, true));
-    EXPECT_TRUE(h.ok()) << h.error();
-    if (!h.ok()) return 0;
+    ASSERT_TRUE(h.ok()) << h.error();
+    server.outlast_the_gate();
     gs().name = "Hero";
     h.room("gamemenu");
     Frames f{h, 0, 0, {}, 0};
     f.one();
     f.tap("objleaderboardsbutton");
-    EXPECT_EQ(h.world().room(), "leaderboardsroom");
-    if (h.world().room() != "leaderboardsroom") return 0;
-    const auto opened = Clock::now();
-    std::optional<Clock::duration> filled;
-    f.run(watched, [&] {
-        const obj_highscore* s = first<obj_highscore>();
-        if (s && s->ready && !filled) filled = Clock::now() - opened;
-    });
+    ASSERT_EQ(h.world().room(), "leaderboardsroom");
     const obj_highscore* screen = first<obj_highscore>();
-    EXPECT_NE(screen, nullptr);
-    if (!screen) return 0;
-    f.report(peer.what);
-    if (peer.rows < 0) {
+    ASSERT_NE(screen, nullptr);
+    const double first_ask = screen->texthandle;
+    // Nothing fills while the answer is held back.
+    bool filled_early = false;
+    ASSERT_TRUE(
+        server.hold_while_framing(f, "/Cinderholt/display.php", [&] { filled_early |= screen->ready; }));
+    EXPECT_FALSE(filled_early);
+    if (peer.rows >= 0) {
+        // The table fills from the answer once it comes.
+        f.run(enough_frames, [&] { return screen->ready; });
+        ASSERT_TRUE(screen->ready);
+        f.run(2, [] { return false; });
+        EXPECT_EQ(static_cast<int>(screen->rows().size()), peer.rows);
+    } else {
+        // It stays empty and asks again about once a second, the answers coming at once now.
+        f.run(enough_frames, [&] {
+            return peer.listening ? server.seen("/Cinderholt/display.php") >= 3
+                                  : screen->texthandle >= first_ask + 2;
+        });
+        f.run(frames_after, [] { return false; });
         EXPECT_FALSE(screen->ready);
         EXPECT_TRUE(screen->rows().empty());
-        // It went on asking about once a second.
+        EXPECT_GE(screen->texthandle, first_ask + 2);
         if (peer.listening) {
-            EXPECT_GE(server.seen("/Cinderholt/display.php"), 2);
-        }
-    } else {
-        EXPECT_TRUE(filled.has_value());
-        EXPECT_EQ(static_cast<int>(screen->rows().size()), peer.rows);
-        if (peer.late && filled) {
-            EXPECT_GE(*filled, slow_reply);
+            EXPECT_GE(server.seen("/Cinderholt/display.php"), 3);
         }
     }
+    f.report(peer.what);
     EXPECT_EQ(server.seen("/Cinderholt/addscore.php"), 0);
-    return f.worst_ms;
 }
 
-double continue_run(const Peer& peer) {
+void continue_run(const Peer& peer) {
     Against server(peer);
     Harness h(against(server.url, true));
-    EXPECT_TRUE(h.ok()) << h.error();
-    if (!h.ok()) return 0;
+    ASSERT_TRUE(h.ok()) << h.error();
+    server.outlast_the_gate();
     gs().name = "Hero";
     // The round was started from the camp, whose pictures were made then; "Continue" goes back to it.
     h.room("gamemenu");
@@ -257,7 +259,9 @@ double continue_run(const Peer& peer) {
     Frames f{h, 0, 0, {}, 0};
     f.one();
     f.tap("objgamestatsfinishedbutton");
-    f.run(watched);
+    ASSERT_TRUE(server.hold_while_framing(f, "/Cinderholt/addscore.php"));
+    // The answer comes (or the send fails at once); frames go on and nothing is sent again.
+    f.run(frames_after, [] { return false; });
     f.report(peer.what);
     EXPECT_EQ(h.world().room(), "gamemenu");
     if (peer.listening) {
@@ -271,18 +275,15 @@ double continue_run(const Peer& peer) {
         }
     }
     EXPECT_EQ(server.seen("/Cinderholt/display.php"), 0);
-    return f.worst_ms;
 }
 
 class LeaderboardAgainst : public ::testing::TestWithParam<Peer> {};
 
 TEST_P(LeaderboardAgainst, TheScreenFromTheCampNeverStallsAFrameAndFillsOnlyFromAUsableReply) {
-    within_budget([&] { return screen_run(GetParam()); });
+    screen_run(GetParam());
 }
 
-TEST_P(LeaderboardAgainst, ContinueSendsTheScoreOnceAndNoFrameWaitsForTheServer) {
-    within_budget([&] { return continue_run(GetParam()); });
-}
+TEST_P(LeaderboardAgainst, ContinueSendsTheScoreOnceAndNoFrameWaitsForTheServer) { continue_run(GetParam()); }
 
 std::string peer_name(const ::testing::TestParamInfo<Peer>& info) { return info.param.what; }
 

@@ -212,9 +212,7 @@ TEST(LeaderboardScreen, FailuresLeaveTheTableEmptyAndAskAgainEachSecond) {
         h.room("leaderboardsroom");
         // Three requests mean two retries, each 30 steps after the one before.
         const uint64_t start = h.world().step_count();
-        ASSERT_TRUE(step_until(
-            h, [&] { return peer.seen().size() >= 3; }, 8000ms))
-            << c.what;
+        ASSERT_TRUE(step_until(h, [&] { return peer.seen().size() >= 3; })) << c.what;
         EXPECT_GE(h.world().step_count() - start, 60u) << c.what;
         step_for(h, 200ms);
         EXPECT_FALSE(screen().ready) << c.what;
@@ -246,53 +244,50 @@ TEST(LeaderboardScreen, AGarbageBodyDrawsSafeRowsAndCrashesNothing) {
     EXPECT_TRUE(logged);
 }
 
-TEST(LeaderboardScreen, AReplyAfterOneAndAHalfSecondsIsStillShown) {
-    FakeBoard peer([](const httplib::Request&, httplib::Response& res) {
-        std::this_thread::sleep_for(1500ms);
+TEST(LeaderboardScreen, AReplyThatComesAfterTheRetriesWentOutIsStillShown) {
+    Gate gate;
+    FakeBoard peer([&](const httplib::Request&, httplib::Response& res) {
+        gate.wait();
         res.set_content("1-cGxheWVy-5|", "text/plain");
     });
     Harness h(against(peer.url()));
     ASSERT_TRUE(h.ok()) << h.error();
     h.room("leaderboardsroom");
     const double first = screen().texthandle;
-    // Real-time pace: about 30 steps a second, so the retries go out before the first reply comes.
-    const auto paced = [&] {
-        for (auto until = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < until;) {
-            h.step(1);
-            if (screen().ready) return true;
-            std::this_thread::sleep_for(33ms);
-        }
-        return false;
-    };
-    ASSERT_TRUE(paced());
-    EXPECT_GT(screen().texthandle, first);  // a retry had gone out meanwhile
+    // The answers are held until a retry has gone out.
+    ASSERT_TRUE(step_until(h, [&] { return peer.seen().size() >= 2; }));
+    EXPECT_GT(screen().texthandle, first);
+    EXPECT_FALSE(screen().ready);
+    gate.open();
+    ASSERT_TRUE(step_until(h, [] { return screen().ready; }));
+    EXPECT_FALSE(gate.timed_out());
     ASSERT_EQ(screen().rows().size(), 1u);
     EXPECT_EQ(screen().rows()[0].name, "player");
     // Once ready it asks no more.
     const size_t asked = peer.seen().size();
-    step_for(h, 500ms);
+    h.step(95);
+    step_for(h, 300ms);
     EXPECT_EQ(peer.seen().size(), asked);
 }
 
 TEST(LeaderboardScreen, AServerThatNeverAnswersNeverFreezesTheGame) {
-    std::atomic<bool> release{false};
+    Gate gate;
     FakeBoard peer([&](const httplib::Request&, httplib::Response& res) {
-        for (auto until = std::chrono::steady_clock::now() + 20s;
-             !release && std::chrono::steady_clock::now() < until;)
-            std::this_thread::sleep_for(5ms);
+        gate.wait();
         res.set_content("1-cGxheWVy-5|", "text/plain");
     });
     Harness h(against(peer.url()));
     ASSERT_TRUE(h.ok()) << h.error();
-    engine().http().set_timeout_ms(300);  // the requests' time limit, short for the test
+    // The requests outlast the server's hold, so a step that waited for an answer would wait until the gate
+    // gave up on the test.
+    engine().http().set_timeout_ms(
+        std::chrono::duration_cast<std::chrono::milliseconds>(2 * Gate::ceiling).count());
     h.room("leaderboardsroom");
-    const auto start = std::chrono::steady_clock::now();
-    h.step(200);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);  // no step waits on the network
-    step_for(h, 1000ms);
+    // Three requests held at once, each sent 30 steps after the one before: no step waited for an answer.
+    ASSERT_TRUE(step_until(h, [&] { return peer.seen().size() >= 3; }));
+    EXPECT_FALSE(gate.timed_out()) << "a step waited for the server's answer";
     EXPECT_FALSE(screen().ready);
-    EXPECT_GE(peer.seen().size(), 3u);
-    release = true;
+    gate.open();
 }
 
 TEST(LeaderboardScreen, RefreshAsksAgainAtOnceAndEmptiesTheTable) {

@@ -137,6 +137,8 @@ TEST(RoundClose, ContinueSavesSendsOneScoreShowsOneAdvertAndReturnsToTheCamp) {
         h.step(1);
         EXPECT_EQ(h.world().room(), "gamemenu");
         EXPECT_EQ(adverts().calls, (std::vector<std::string>{"show_video vz123"}));
+        // The score arrives, and once only.
+        ASSERT_TRUE(step_until(h, [&] { return board.scores().size() + peer.seen().size() > 0; }));
         step_for(h, 300ms);
         if (url == board.url()) {
             EXPECT_EQ(board.scores().best(10), "1-" + std::string("SGVybzc=") + "-41|");

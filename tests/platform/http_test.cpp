@@ -34,9 +34,11 @@ protected:
         });
         server_.Post("/moved",
                      [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/echo"); });
+        // Holds its answer until the test ends (or a minute has passed).
         server_.Post("/slow", [this](const httplib::Request&, httplib::Response& res) {
-            for (auto until = Clock::now() + 3s; !release_ && Clock::now() < until;)
+            for (auto until = Clock::now() + 60s; !release_ && Clock::now() < until;)
                 std::this_thread::sleep_for(5ms);
+            ++slow_answers_;
             res.set_content("late", "text/plain");
         });
         server_.Post(R"(/size/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
@@ -60,8 +62,9 @@ protected:
         return "http://" + host + ":" + std::to_string(port_) + path;
     }
 
-    // Polls as the game loop would until n replies have come or the time is up; the replies in id order.
-    static std::vector<HttpReply> wait_for(Http& http, size_t n, std::chrono::milliseconds limit = 3000ms) {
+    // Polls as the game loop would until n replies have come, or until a ceiling far beyond what any machine
+    // needs has passed; the replies in id order.
+    static std::vector<HttpReply> wait_for(Http& http, size_t n, std::chrono::milliseconds limit = 60s) {
         std::vector<HttpReply> got;
         for (auto until = Clock::now() + limit; got.size() < n && Clock::now() < until;) {
             for (HttpReply& r : http.poll()) got.push_back(std::move(r));
@@ -76,6 +79,7 @@ protected:
     int port_ = 0;
     std::atomic<bool> release_{false};
     std::atomic<int> requests_{0};
+    std::atomic<int> slow_answers_{0};
     std::mutex mutex_;
     std::vector<std::string> bodies_, content_types_;
 };
@@ -131,12 +135,11 @@ TEST_F(HttpPeer, OnlyA2xxReplyIsComplete) {
 TEST_F(HttpPeer, ASlowServerTimesOut) {
     Http http;
     http.set_timeout_ms(150);
-    auto start = Clock::now();
     http.post(url("/slow"), "a=1");
     std::vector<HttpReply> replies = wait_for(http, 1);
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_EQ(replies[0].status, HttpReply::failed);
-    EXPECT_LT(Clock::now() - start, 1s);
+    EXPECT_EQ(slow_answers_, 0);  // it failed while the server still held its answer
 }
 
 TEST_F(HttpPeer, BodiesOver64KiBAreCutAndFail) {
