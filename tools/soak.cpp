@@ -27,6 +27,7 @@
 #include "platform/world.hpp"
 #include "player/objjoystick.hpp"
 #include "player/objplayer.hpp"
+#include "tools/soak_heap.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define CINDER_SOAK_ASAN 1
@@ -49,12 +50,7 @@ constexpr long steps_per_minute = 1800;
 // The checks at the end.
 constexpr int instance_bound = 2000;         // live instances at any step (about 500 seen)
 constexpr long room_stuck_steps = 5 * 1800;  // the longest one room may hold the script
-constexpr double heap_margin_ratio = 0.10;   // the end may exceed the reference window's peak by this share
-constexpr double heap_margin_bytes = 1e6;    // ... plus this much (the heap moves by about 0.3 MB)
-// The reference window of the flatness check: minutes 10 to 20 of a run of 20 minutes or more; for a
-// shorter run, from half to four fifths of it (minutes 5 to 8 of ten); none below five minutes.
-constexpr double long_run_minutes = 20, window_from = 10, window_to = 20;
-constexpr double short_from_share = 0.5, short_to_share = 0.8, shortest_checked_minutes = 5;
+constexpr long heap_sample_steps = 60;       // the heap check's samples, one each two seconds of game time
 
 // The script's pace.
 constexpr int room_wait = 900;        // steps a room change may take before the script calls it stuck
@@ -94,12 +90,10 @@ double mb(double bytes) { return bytes / 1e6; }
 class Soak {
 public:
     Soak(long budget, long draw_every) : h_(options(draw_every)), budget_(budget), draw_every_(draw_every) {
-        const double minutes = static_cast<double>(budget) / steps_per_minute;
-        window_from_ = window_from, window_to_ = window_to;
-        if (minutes < long_run_minutes)
-            window_from_ = minutes * short_from_share, window_to_ = minutes * short_to_share;
-        // Reserved now, so the soak's own records do not grow the heap it measures.
-        minute_heaps_.reserve(static_cast<size_t>(budget / steps_per_minute) + 2);
+        // Reserved now (with room for the walk back to the camp), so the soak's own records do not grow the
+        // heap it measures.
+        minute_heaps_.reserve(static_cast<size_t>(budget / steps_per_minute) * 2 + 2);
+        heap_samples_.reserve(static_cast<size_t>(budget / heap_sample_steps) * 2 + 2);
         // A drawn run makes each room's textures as the room is entered and keeps them: one-time growth of
         // the heap, counted here so that the flatness check looks at the rest of it.
         std::function<void(World&)> make_textures = h_.world().on_room_entered;
@@ -193,8 +187,8 @@ private:
         const int instances = h_.world().instance_count();
         max_instances_ = std::max(max_instances_, instances);
         const double heap = checked_heap();
-        const double minute = static_cast<double>(steps_) / steps_per_minute;
-        if (minute >= window_from_ && minute <= window_to_) window_peak_ = std::max(window_peak_, heap);
+        if (steps_ % heap_sample_steps == 0)
+            heap_samples_.push_back({static_cast<double>(steps_) / steps_per_minute, heap});
         if (steps_ % steps_per_minute == 0) {
             minute_heaps_.push_back(heap);
             std::printf(
@@ -582,17 +576,16 @@ private:
     }
 
     int heap_check(double minutes) {
-        if (minutes < shortest_checked_minutes) {
+        heap_samples_.push_back({minutes, checked_heap()});
+        const soak::HeapVerdict v = soak::check_heap(heap_samples_, minutes);
+        if (!v.checked) {
             std::printf("skipped: the heap check wants a run of %.0f minutes or more\n",
-                        shortest_checked_minutes);
+                        soak::shortest_checked_minutes);
             return 0;
         }
-        const double peak = window_peak_, from = window_from_, to = window_to_;
-        const double end = checked_heap();
-        const double allowed = peak * (1 + heap_margin_ratio) + heap_margin_bytes;
-        const bool grew = end > allowed;
-        std::printf("%s: live heap at the end %.1f MB, peak in minutes %.0f-%.0f %.1f MB, allowed %.1f MB\n",
-                    grew ? "FAIL" : "ok", mb(end), from, to, mb(peak), mb(allowed));
+        const bool grew = v.grew;
+        std::printf("%s: live heap at the end %.1f MB, peak in minutes %.1f-%.1f %.1f MB, allowed %.1f MB\n",
+                    grew ? "FAIL" : "ok", mb(v.end), v.from, v.to, mb(v.peak), mb(v.allowed));
         for (double m : {1.0, 5.0, 10.0, 20.0, 30.0, 60.0}) {
             const size_t k = static_cast<size_t>(m);
             if (k <= minute_heaps_.size())
@@ -614,10 +607,10 @@ private:
     long room_since_ = 0, longest_stay_ = 0, room_changes_ = 0;
     std::string stuck_room_;
     int max_instances_ = 0, cycles_ = 0, missed_ = 0, wild_exits_ = 0, give_ups_ = 0;
-    double window_from_ = 0, window_to_ = 0, window_peak_ = 0;
     double first_camp_heap_ = 0, last_camp_heap_ = 0;
     double texture_bytes_ = 0;
     std::vector<double> minute_heaps_;
+    std::vector<soak::HeapSample> heap_samples_;
 };
 
 }  // namespace

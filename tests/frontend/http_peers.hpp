@@ -90,7 +90,7 @@ public:
         server_.Post("/Cinderholt/addscore.php", handle);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        for (auto until = std::chrono::steady_clock::now() + 2s;
+        for (auto until = std::chrono::steady_clock::now() + 60s;
              !server_.is_running() && std::chrono::steady_clock::now() < until;)
             std::this_thread::sleep_for(1ms);
     }

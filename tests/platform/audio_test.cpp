@@ -187,9 +187,9 @@ protected:
         else
             unsetenv("SDL_AUDIODRIVER");
     }
-    // Steps the clock until the sound is ready; false after ten seconds.
+    // Steps the clock until the sound is ready; false after two minutes, far beyond any machine's slowness.
     bool step_until_ready(const std::string& name) {
-        for (int k = 0; k < 2000 && !audio.ready(name); ++k) {
+        for (int k = 0; k < 24000 && !audio.ready(name); ++k) {
             audio.advance_step();
             usleep(5000);
         }

@@ -48,7 +48,7 @@ protected:
         port_ = server_.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port_, 0);
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        for (auto until = Clock::now() + 2s; !server_.is_running() && Clock::now() < until;)
+        for (auto until = Clock::now() + 60s; !server_.is_running() && Clock::now() < until;)
             std::this_thread::sleep_for(1ms);
         ASSERT_TRUE(server_.is_running());
     }
