@@ -7,6 +7,7 @@
 #include "build_settings.hpp"
 #include "platform/assets.hpp"
 #include "platform/audio.hpp"
+#include "platform/base_dirs.hpp"
 #include "platform/draw.hpp"
 #include "platform/http.hpp"
 #include "platform/log.hpp"
@@ -112,14 +113,12 @@ bool Engine::init(const EngineOptions& options, std::string* error) {
     asset_dir_ = options.asset_dir.empty() ? default_asset_dir() : options.asset_dir;
     if (!options.save_dir.empty()) {
         save_dir_ = options.save_dir;
-    } else if (char* pref = SDL_GetPrefPath("Cinderholt", "Cinderholt")) {
-        save_dir_ = pref;
-        SDL_free(pref);
+    } else if (std::filesystem::path data = data_home(); !data.empty()) {
+        save_dir_ = data / "Cinderholt" / "Cinderholt";
     } else {
         save_dir_ = std::filesystem::current_path();
     }
-    std::error_code ec;
-    std::filesystem::create_directories(save_dir_, ec);
+    if (!make_private_dirs(save_dir_)) debug_log("engine: cannot make the save folder " + save_dir_.string());
     leaderboard_url_ = options.leaderboard_url.empty() ? settings::leaderboard_url : options.leaderboard_url;
 
     std::string err;
