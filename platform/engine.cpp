@@ -13,6 +13,7 @@
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "platform/room_draw.hpp"
+#include "platform/svg_check.hpp"
 #include "platform/tiled.hpp"
 
 namespace cinder {
@@ -126,6 +127,8 @@ bool Engine::init(const EngineOptions& options, std::string* error) {
         if (error) *error = err;
         return false;
     }
+    // A cut or oversized drawing is named now, not first when a room shows it.
+    report_broken_svgs(asset_dir_);
     if (!audio_->load_presets(asset_dir_ / "sounds" / "sounds.json", &err)) {
         if (error) *error = err;
         return false;
