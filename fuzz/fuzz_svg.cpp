@@ -8,7 +8,7 @@
 using namespace cinder;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string text = fuzz::as_text(data, size);
+    const std::string text(fuzz::as_text(data, size));
     if (!svg_fault(text).empty()) return 0;
     const size_t last = text.find_last_not_of(" \t\r\n");
     fuzz::require(last != std::string::npos && text[last] == '>', "a passed drawing does not end in '>'");

@@ -21,7 +21,7 @@ static_assert(IniFile::max_line_bytes + 3 <= INI_MAX_LINE);
 // Longest bare value and longest piece of a quoted value per line, well within the reader's limit.
 constexpr size_t value_piece_bytes = 100;
 // Stands in for a line the reader cannot take, so that its neighbours are not misread.
-constexpr char skipped_line[] = "\x01";
+constexpr char skipped_line[] = "\x01=";
 
 enum class Scan { open, closed, invalid };
 
@@ -140,9 +140,9 @@ std::vector<std::string> encode_value(std::string_view v) {
     return lines;
 }
 
-// What a prepared line is to the reader: nothing (blank, a comment, or a line already dropped), a section
-// header, or a line that must give a key (else the reader dropped it as garbage).
-enum class LineKind : unsigned char { quiet, section, key, key_read };
+// What a prepared line is to the reader: nothing (blank, a comment), the marker of a line already dropped, a
+// section header, or a line that must give a key (else the reader dropped it as garbage).
+enum class LineKind : unsigned char { quiet, skipped, section, key, key_read };
 
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
@@ -191,9 +191,9 @@ std::string reader_text(std::string_view text, std::vector<LineKind>& kinds,
                 {number, line.size() > IniFile::max_line_bytes
                              ? "longer than " + std::to_string(IniFile::max_line_bytes) + " bytes"
                              : std::string("holds a NUL byte")});
-            kinds.push_back(LineKind::quiet);
+            kinds.push_back(LineKind::skipped);
             out += skipped_line;
-            out += "=\n";
+            out += '\n';
             start = end + 1;
             continue;
         }
@@ -272,11 +272,14 @@ struct IniReader {
     void take(const char* sec, const char* name, const char* value) {
         std::string_view n = name, v = value;
         const int line = source.line;
-        if (line >= 1 && static_cast<size_t>(line) <= kinds.size()) kinds[line - 1] = LineKind::key_read;
-        if (n == skipped_line) {
+        // Every call comes from a line handed over, each of which has its kind.
+        LineKind unknown = LineKind::key;
+        LineKind& kind = line >= 1 && static_cast<size_t>(line) <= kinds.size() ? kinds[line - 1] : unknown;
+        if (kind == LineKind::skipped) {
             lost = pending;
             return;
         }
+        kind = LineKind::key_read;
         if (pending && section == sec && key == n) {
             value_lines.push_back(line);
             Scan s = decode_quoted(v, decoded);

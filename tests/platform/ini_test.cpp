@@ -255,6 +255,7 @@ TEST(IniReader, SurvivesBrokenText) {
         {"NUL byte in a line", "[Save1]\nname=a\0b\nlevel=3\n"s, "name", "<missing>"},
         {"NUL byte before a key", "[Save1]\nname=a\0b\nlevel=3\n"s, "level", "3"},
         {"NUL bytes everywhere", std::string(50, '\0') + tail, "level", "3"},
+        {"a key named by a control byte", "[Save1]\n\x01=5\n", "\x01", "5"},
         {"longest line read whole", "[Save1]\nname=" + std::string(IniFile::max_line_bytes - 5, 'n') + "\n",
          "name", std::string(IniFile::max_line_bytes - 5, 'n')},
         {"line one byte too long", "[Save1]\nname=" + std::string(IniFile::max_line_bytes - 4, 'n') + "\n",
