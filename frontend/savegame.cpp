@@ -1,8 +1,11 @@
 #include "frontend/savegame.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <system_error>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/engine.hpp"
 #include "platform/ini.hpp"
@@ -19,8 +22,12 @@ constexpr char save_file_name[] = "Save.sav";
 constexpr char section[] = "Save1";
 constexpr char aside_suffix[] = ".bad";
 
-// A profile that load_profile found on disk but could not use; saved aside before the next save replaces it.
-fs::path unreadable_profile;
+// The most dropped lines logged one by one for a file; the rest are summed up in one line.
+constexpr size_t logged_dropped_lines = 50;
+
+// A profile that load_profile found on disk but could not use whole; saved aside before the next save
+// replaces it.
+fs::path damaged_profile;
 
 void keep_aside(const fs::path& path) {
     fs::path aside = path;
@@ -35,17 +42,43 @@ void keep_aside(const fs::path& path) {
     }
     const std::string name = path.filename().string();
     if (ec)
-        debug_log("save: could not keep the unreadable " + name + " aside: " + ec.message());
+        debug_log("save: could not keep the damaged " + name + " aside: " + ec.message());
     else
-        debug_log("save: the unreadable " + name + " was kept as " + aside.filename().string());
+        debug_log("save: the damaged " + name + " was kept as " + aside.filename().string());
+}
+
+// The lines of the file that give no saved value: those the reader dropped, and keys that are not the
+// profile's (another section, an unknown name), which the next save would lose.
+std::vector<IniDroppedLine> dropped_lines(const IniFile& file) {
+    std::vector<IniDroppedLine> out = file.dropped();
+    std::unordered_set<std::string_view> known;
+    for (const GlobalEntry& e : saved_keys()) known.insert(e.key);
+    file.each_key([&](std::string_view sec, std::string_view key, int line) {
+        if (sec != section)
+            out.push_back({line, "a key outside the [" + std::string(section) + "] section"});
+        else if (!known.contains(key))
+            out.push_back({line, "the key \"" + std::string(key) + "\" is not part of the profile"});
+    });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const IniDroppedLine& a, const IniDroppedLine& b) { return a.line < b.line; });
+    return out;
+}
+
+void log_dropped_lines(const std::string& name, const std::vector<IniDroppedLine>& lines) {
+    for (size_t i = 0; i < lines.size() && i < logged_dropped_lines; ++i)
+        debug_log("save: " + name + " line " + std::to_string(lines[i].line) +
+                  " is ignored: " + lines[i].why);
+    if (lines.size() > logged_dropped_lines)
+        debug_log("save: " + name + ": " + std::to_string(lines.size() - logged_dropped_lines) +
+                  " more lines are ignored, up to line " + std::to_string(lines.back().line));
 }
 
 }  // namespace
 
 bool save_profile(const GameState& g, const fs::path& path) {
-    if (!unreadable_profile.empty() && unreadable_profile == path) {
+    if (!damaged_profile.empty() && damaged_profile == path) {
         keep_aside(path);
-        unreadable_profile.clear();
+        damaged_profile.clear();
     }
     IniFile file;
     for (const GlobalEntry& e : saved_keys()) {
@@ -60,10 +93,12 @@ bool save_profile(const GameState& g, const fs::path& path) {
 bool load_profile(GameState& g, const fs::path& path) {
     IniFile file = IniFile::load(path);
     if (file.exists()) {
-        if (!file.read_ok() || !file.has_section(section)) {
-            if (file.read_ok()) debug_log("save: " + path.filename().string() + " holds no readable profile");
-            unreadable_profile = path;
-        }
+        const std::string name = path.filename().string();
+        const std::vector<IniDroppedLine> dropped = dropped_lines(file);
+        log_dropped_lines(name, dropped);
+        if (file.read_ok() && !file.has_section(section))
+            debug_log("save: " + name + " holds no readable profile");
+        if (!file.read_ok() || !file.has_section(section) || !dropped.empty()) damaged_profile = path;
         for (const GlobalEntry& e : saved_keys()) {
             if (e.is_string())
                 g.*(e.str) = file.read_string(section, e.key, e.read_default_str);

@@ -65,5 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::require(got == value, "[" + where.first + "] " + where.second + " read back differently");
     }
     fuzz::require(back.serialise() == text, "a written file does not read back to the same file");
+    fuzz::require(back.dropped().empty(), "the reader drops a line of a written file");
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "frontend/gamestate.hpp"
 #include "frontend/savegame.hpp"
 #include "fuzz/fuzz_check.hpp"
+#include "platform/ini.hpp"
 
 using namespace cinder;
 
@@ -25,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::require(load_profile(first, found), "an existing file was not found");
     fuzz::require(first.maxexpe > 0, "maxexpe is not above 0");
     fuzz::require(save_profile(first, saved), "the profile could not be saved");
+    fuzz::require(IniFile::load(saved).dropped().empty(), "the reader drops a line of a saved profile");
     GameState second;
     fuzz::require(load_profile(second, saved), "the saved file was not found");
     for (const GlobalEntry& e : saved_keys()) {

@@ -18,6 +18,7 @@
 #include "platform/draw.hpp"
 #include "platform/input.hpp"
 #include "platform/log.hpp"
+#include "platform/svg_check.hpp"
 
 #ifndef CINDER_ASSET_DIR
 #define CINDER_ASSET_DIR "assets"
@@ -253,12 +254,13 @@ SDL_Surface* load_image(const std::string& path, int w, int h, std::string& why)
     std::string ext = fs::path(path).extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     SDL_Surface* s = nullptr;
+    if (ext == ".svg") {
+        // The rasteriser draws whatever it parsed of a cut or oversized file (and leaks the empty drawing of
+        // text without an <svg> element): only a whole drawing of a sane size is handed over.
+        why = svg_fault(bytes);
+        if (!why.empty()) return nullptr;
+    }
     if (ext == ".svg" && w > 0) {
-        // SDL_image leaks the empty drawing it parses from text without an <svg> element: not handed over.
-        if (bytes.find("<svg") == std::string::npos) {
-            why = "no <svg> element in the file";
-            return nullptr;
-        }
         bytes = sized_svg(bytes, w, h);
         if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))) {
             s = IMG_LoadSVG_RW(rw);

@@ -7,11 +7,13 @@
 #include "build_settings.hpp"
 #include "platform/assets.hpp"
 #include "platform/audio.hpp"
+#include "platform/base_dirs.hpp"
 #include "platform/draw.hpp"
 #include "platform/http.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "platform/room_draw.hpp"
+#include "platform/svg_check.hpp"
 #include "platform/tiled.hpp"
 
 namespace cinder {
@@ -112,14 +114,12 @@ bool Engine::init(const EngineOptions& options, std::string* error) {
     asset_dir_ = options.asset_dir.empty() ? default_asset_dir() : options.asset_dir;
     if (!options.save_dir.empty()) {
         save_dir_ = options.save_dir;
-    } else if (char* pref = SDL_GetPrefPath("Cinderholt", "Cinderholt")) {
-        save_dir_ = pref;
-        SDL_free(pref);
+    } else if (std::filesystem::path data = data_home(); !data.empty()) {
+        save_dir_ = data / "Cinderholt" / "Cinderholt";
     } else {
         save_dir_ = std::filesystem::current_path();
     }
-    std::error_code ec;
-    std::filesystem::create_directories(save_dir_, ec);
+    if (!make_private_dirs(save_dir_)) debug_log("engine: cannot make the save folder " + save_dir_.string());
     leaderboard_url_ = options.leaderboard_url.empty() ? settings::leaderboard_url : options.leaderboard_url;
 
     std::string err;
@@ -127,6 +127,8 @@ bool Engine::init(const EngineOptions& options, std::string* error) {
         if (error) *error = err;
         return false;
     }
+    // A cut or oversized drawing is named now, not first when a room shows it.
+    report_broken_svgs(asset_dir_);
     if (!audio_->load_presets(asset_dir_ / "sounds" / "sounds.json", &err)) {
         if (error) *error = err;
         return false;

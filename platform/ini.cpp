@@ -4,6 +4,7 @@
 #include <ini.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,7 +21,7 @@ static_assert(IniFile::max_line_bytes + 3 <= INI_MAX_LINE);
 // Longest bare value and longest piece of a quoted value per line, well within the reader's limit.
 constexpr size_t value_piece_bytes = 100;
 // Stands in for a line the reader cannot take, so that its neighbours are not misread.
-constexpr char skipped_line[] = "\x01";
+constexpr char skipped_line[] = "\x01=";
 
 enum class Scan { open, closed, invalid };
 
@@ -139,9 +140,39 @@ std::vector<std::string> encode_value(std::string_view v) {
     return lines;
 }
 
-// The text as the reader may take it. Leading blanks go, so an indented line is read as a line of its own and
-// never as the continuation of the previous value; a line it cannot take whole is replaced by a marker line.
-std::string reader_text(std::string_view text) {
+// What a prepared line is to the reader: nothing (blank, a comment), the marker of a line already dropped, a
+// section header, or a line that must give a key (else the reader dropped it as garbage).
+enum class LineKind : unsigned char { quiet, skipped, section, key, key_read };
+
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
+// Where the reader finds a header's closing ']', or npos: its search, like all of its searches, stops at an
+// inline comment (a ';' after a blank).
+size_t section_end(std::string_view line) {
+    bool was_space = false;
+    for (size_t i = 1; i < line.size(); ++i) {
+        if (line[i] == ']') return i;
+        if (was_space && line[i] == ';') return std::string_view::npos;
+        was_space = is_space(line[i]);
+    }
+    return std::string_view::npos;
+}
+
+// Why the reader takes nothing, or not all, of a section header line; empty when it takes it all.
+std::string section_fault(std::string_view line) {
+    const size_t end = section_end(line);
+    if (end == std::string_view::npos) return "a section header without its ']'";
+    std::string_view rest = line.substr(end + 1);
+    while (!rest.empty() && is_space(rest.front())) rest.remove_prefix(1);
+    if (rest.empty() || rest.front() == ';' || rest.front() == '#') return {};
+    return "text after the section header's ']'";
+}
+
+// The text as the reader may take it, line for line. Leading blanks and byte-order marks go, so an indented
+// line is read as a line of its own and never as the continuation of the previous value, and a key behind a
+// mark reads as itself; a line it cannot take whole is replaced by a marker line and listed as dropped.
+std::string reader_text(std::string_view text, std::vector<LineKind>& kinds,
+                        std::vector<IniDroppedLine>& dropped) {
     std::string out;
     out.reserve(text.size() + 1);
     size_t start = 0;
@@ -149,63 +180,132 @@ std::string reader_text(std::string_view text) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(start, end - start);
-        while (!line.empty() && is_space(line.front())) line.remove_prefix(1);
-        if (line.size() > IniFile::max_line_bytes || line.find('\0') != std::string_view::npos) {
-            out += skipped_line;
-            out += "=\n";
-        } else {
-            out += line;
-            out += '\n';
+        for (;;) {
+            while (!line.empty() && is_space(line.front())) line.remove_prefix(1);
+            if (!line.starts_with(byte_order_mark)) break;
+            line.remove_prefix(byte_order_mark.size());
         }
+        const int number = static_cast<int>(kinds.size()) + 1;
+        if (line.size() > IniFile::max_line_bytes || line.find('\0') != std::string_view::npos) {
+            dropped.push_back(
+                {number, line.size() > IniFile::max_line_bytes
+                             ? "longer than " + std::to_string(IniFile::max_line_bytes) + " bytes"
+                             : std::string("holds a NUL byte")});
+            kinds.push_back(LineKind::skipped);
+            out += skipped_line;
+            out += '\n';
+            start = end + 1;
+            continue;
+        }
+        while (!line.empty() && is_space(line.back())) line.remove_suffix(1);
+        if (line.empty() || line.front() == ';' || line.front() == '#') {
+            kinds.push_back(LineKind::quiet);
+        } else if (line.front() == '[') {
+            kinds.push_back(LineKind::section);
+            if (std::string why = section_fault(line); !why.empty())
+                dropped.push_back({number, std::move(why)});
+        } else {
+            kinds.push_back(LineKind::key);
+        }
+        out += line;
+        out += '\n';
         start = end + 1;
     }
     return out;
 }
 
+// Hands the reader one prepared line at a time, so that each key it reports is known by its line.
+struct LineSource {
+    std::string_view text;
+    size_t pos = 0;
+    int line = 0;  // the line last handed over, from 1
+
+    static char* next(char* buf, int size, void* stream) {
+        auto* s = static_cast<LineSource*>(stream);
+        if (s->pos >= s->text.size() || size < 2) return nullptr;
+        size_t end = s->text.find('\n', s->pos);
+        end = end == std::string_view::npos ? s->text.size() : end + 1;
+        // Every prepared line fits the reader's buffer (see the assertion above).
+        const size_t n = std::min(end - s->pos, static_cast<size_t>(size - 1));
+        std::memcpy(buf, s->text.data() + s->pos, n);
+        buf[n] = '\0';
+        s->pos += n;
+        ++s->line;
+        return buf;
+    }
+};
+
 }  // namespace
 
 // Collects the reader's key-value calls into the file, joining the pieces of a quoted value written on
-// several lines of the same key.
+// several lines of the same key, and lists every line that gives nothing.
 struct IniReader {
-    explicit IniReader(IniFile& f) : file(f) {}
+    IniReader(IniFile& f, const LineSource& s, std::vector<LineKind>& k) : file(f), source(s), kinds(k) {}
 
     IniFile& file;
+    const LineSource& source;
+    std::vector<LineKind>& kinds;
     bool pending = false;
     bool lost = false;  // a line of the pending value was skipped: the value is not read at all
     std::string section, key, first_line, decoded;
+    std::vector<int> value_lines;  // the lines of the pending value
 
-    void store(std::string value) {
-        if (!lost) file.add_if_new(section, key, std::move(value));
+    void drop(int line, std::string why) { file.dropped_.push_back({line, std::move(why)}); }
+    void drop_value_lines(size_t from, const std::string& why) {
+        for (size_t i = from; i < value_lines.size(); ++i) drop(value_lines[i], why);
+    }
+
+    // `whole` false: only the value's first line is kept, as written.
+    void store(std::string value, bool whole) {
         pending = false;
+        const std::string name = "\"" + printable(key) + "\"";
+        if (lost) {
+            drop_value_lines(0, "a line of the value of " + name + " was dropped");
+            return;
+        }
+        if (!whole) drop_value_lines(1, "continues a quoted value of " + name + " that never closes");
+        if (!file.add_if_new(section, key, std::move(value), value_lines.front()))
+            drop_value_lines(
+                0, "repeats the key " + name + " of [" + printable(section) + "]; the first one is kept");
     }
 
     void take(const char* sec, const char* name, const char* value) {
         std::string_view n = name, v = value;
-        if (n == skipped_line) {
+        const int line = source.line;
+        // Every call comes from a line handed over, each of which has its kind.
+        LineKind unknown = LineKind::key;
+        LineKind& kind = line >= 1 && static_cast<size_t>(line) <= kinds.size() ? kinds[line - 1] : unknown;
+        if (kind == LineKind::skipped) {
             lost = pending;
             return;
         }
+        kind = LineKind::key_read;
         if (pending && section == sec && key == n) {
+            value_lines.push_back(line);
             Scan s = decode_quoted(v, decoded);
-            if (s == Scan::closed) store(std::move(decoded));
-            if (s == Scan::invalid) store(first_line);
+            if (s == Scan::closed) store(std::move(decoded), true);
+            if (s == Scan::invalid) store(first_line, false);
             return;
         }
-        if (pending) store(first_line);  // the quote never closed: the first line as written
-        if (n.empty()) return;
+        if (pending) store(first_line, false);  // the quote never closed: the first line as written
+        if (n.empty()) {
+            drop(line, "no key name before the '='");
+            return;
+        }
         section = sec;
         key = n;
         lost = false;
+        value_lines.assign(1, line);
         if (v.empty() || v.front() != '"') {
-            store(std::string(v));
+            store(std::string(v), true);
             return;
         }
         decoded.clear();
         Scan s = decode_quoted(v.substr(1), decoded);
         if (s == Scan::closed) {
-            store(std::move(decoded));
+            store(std::move(decoded), true);
         } else if (s == Scan::invalid) {
-            store(std::string(v));
+            store(std::string(v), true);
         } else {
             pending = true;
             first_line = v;
@@ -213,7 +313,12 @@ struct IniReader {
     }
 
     void finish() {
-        if (pending) store(first_line);
+        if (pending) store(first_line, false);
+        for (size_t i = 0; i < kinds.size(); ++i)
+            if (kinds[i] == LineKind::key)
+                drop(static_cast<int>(i) + 1, "neither a key, a section nor a comment");
+        std::stable_sort(file.dropped_.begin(), file.dropped_.end(),
+                         [](const IniDroppedLine& a, const IniDroppedLine& b) { return a.line < b.line; });
     }
 
     static int handler(void* user, const char* sec, const char* name, const char* value) {
@@ -225,9 +330,11 @@ struct IniReader {
 IniFile IniFile::parse(std::string_view text) {
     IniFile f;
     f.exists_ = true;
-    IniReader reader{f};
-    std::string prepared = reader_text(text);
-    ini_parse_string(prepared.c_str(), &IniReader::handler, &reader);
+    std::vector<LineKind> kinds;
+    std::string prepared = reader_text(text, kinds, f.dropped_);
+    LineSource source{prepared};
+    IniReader reader{f, source, kinds};
+    ini_parse_stream(&LineSource::next, &source, &IniReader::handler, &reader);
     reader.finish();
     return f;
 }
@@ -256,15 +363,21 @@ IniFile IniFile::load(const std::filesystem::path& path) {
         debug_log("ini: cannot read " + path.string() + ": " + std::strerror(err));
         return unreadable;
     }
+    bool cut = false;
     if (text.size() > max_file_bytes) {
         // Keep whole lines only, so the cut cannot leave a shortened value behind.
         text.resize(max_file_bytes);
         size_t last = text.rfind('\n');
         text.resize(last == std::string::npos ? 0 : last + 1);
-        debug_log("ini: " + path.string() + " is larger than " + std::to_string(max_file_bytes) +
-                  " bytes; the rest is ignored");
+        cut = true;
     }
-    return parse(text);
+    IniFile f = parse(text);
+    if (cut) {
+        const int next = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+        f.dropped_.push_back({next, "the file is larger than " + std::to_string(max_file_bytes) +
+                                        " bytes: this line and the rest are not read"});
+    }
+    return f;
 }
 
 const std::string* IniFile::find(std::string_view section, std::string_view key) const {
@@ -272,7 +385,7 @@ const std::string* IniFile::find(std::string_view section, std::string_view key)
     if (s == section_index_.end()) return nullptr;
     const Section& sec = sections_[s->second];
     auto k = sec.index.find(std::string(key));
-    return k == sec.index.end() ? nullptr : &sec.keys[k->second].second;
+    return k == sec.index.end() ? nullptr : &sec.keys[k->second].value;
 }
 
 IniFile::Section& IniFile::section_for(std::string_view section) {
@@ -281,10 +394,11 @@ IniFile::Section& IniFile::section_for(std::string_view section) {
     return sections_[it->second];
 }
 
-void IniFile::add_if_new(std::string_view section, std::string_view key, std::string value) {
+bool IniFile::add_if_new(std::string_view section, std::string_view key, std::string value, int line) {
     Section& sec = section_for(section);
     auto [it, added] = sec.index.try_emplace(std::string(key), sec.keys.size());
-    if (added) sec.keys.emplace_back(std::string(key), std::move(value));
+    if (added) sec.keys.push_back({std::string(key), std::move(value), line});
+    return added;
 }
 
 bool IniFile::has_section(std::string_view section) const {
@@ -313,9 +427,9 @@ bool IniFile::write_string(std::string_view section, std::string_view key, std::
     Section& sec = section_for(section);
     auto [it, added] = sec.index.try_emplace(std::string(key), sec.keys.size());
     if (added)
-        sec.keys.emplace_back(std::string(key), std::move(value));
+        sec.keys.push_back({std::string(key), std::move(value), 0});
     else
-        sec.keys[it->second].second = std::move(value);
+        sec.keys[it->second].value = std::move(value);
     return true;
 }
 
@@ -326,9 +440,9 @@ bool IniFile::write_real(std::string_view section, std::string_view key, double 
 std::string IniFile::serialise() const {
     std::string out;
     auto write_keys = [&](const Section& sec) {
-        for (const auto& [key, value] : sec.keys) {
-            for (const std::string& piece : encode_value(value)) {
-                out += key;
+        for (const Entry& e : sec.keys) {
+            for (const std::string& piece : encode_value(e.value)) {
+                out += e.key;
                 out += '=';
                 out += piece;
                 out += '\n';

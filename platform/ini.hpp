@@ -8,7 +8,8 @@
 // bytes (a key at least one); the writer refuses any other name, which the reader could not give back.
 //
 // Reading never fails on bad input: garbage lines are skipped, a line too long for the reader (or holding a
-// NUL byte) is skipped alone, and the first occurrence of a key wins.
+// NUL byte) is skipped alone, and the first occurrence of a key wins. A byte-order mark is ignored at the
+// start of any line. Every line skipped is listed with its number and the reason (dropped()).
 #pragma once
 
 #include <filesystem>
@@ -26,6 +27,12 @@ enum class SavePoint { half_written, synced, renamed };
 // Called at each point of every save, for tests that stop a process at a chosen point; none by default.
 void set_save_point_hook(std::function<void(SavePoint, const std::filesystem::path&)> hook);
 
+// A line of the text that the reader skipped, numbered from 1.
+struct IniDroppedLine {
+    int line = 0;
+    std::string why;
+};
+
 class IniFile {
 public:
     // The longest line the reader takes (longer ones are skipped), and the most of a file it reads.
@@ -41,6 +48,15 @@ public:
     bool read_ok() const { return read_ok_; }  // false when the file exists but could not be read at all
     bool exists() const { return exists_; }
     bool has_section(std::string_view section) const;  // a section that holds at least one key
+    // The lines the reader skipped, in line order: lines it could not take, garbage, keys without a name,
+    // repeated keys, the lines of a value that lost a line, the part of a file beyond max_file_bytes.
+    const std::vector<IniDroppedLine>& dropped() const { return dropped_; }
+    // Every key read, by section in file order, with the line it was read from (0 for a key written).
+    template <typename F>
+    void each_key(F&& f) const {
+        for (const Section& sec : sections_)
+            for (const Entry& e : sec.keys) f(std::string_view(sec.name), std::string_view(e.key), e.line);
+    }
 
     std::string read_string(std::string_view section, std::string_view key, std::string def) const;
     // def when the key is missing or its value is not a finite number.
@@ -58,20 +74,26 @@ public:
     bool save(const std::filesystem::path& path) const;
 
 private:
+    struct Entry {
+        std::string key, value;
+        int line = 0;
+    };
     struct Section {
         std::string name;
-        std::vector<std::pair<std::string, std::string>> keys;
+        std::vector<Entry> keys;
         std::unordered_map<std::string, size_t> index;
     };
 
     const std::string* find(std::string_view section, std::string_view key) const;
     Section& section_for(std::string_view section);
-    void add_if_new(std::string_view section, std::string_view key, std::string value);
+    // False, with nothing changed, when the section holds the key already.
+    bool add_if_new(std::string_view section, std::string_view key, std::string value, int line);
 
     friend struct IniReader;
 
     std::vector<Section> sections_;
     std::unordered_map<std::string, size_t> section_index_;
+    std::vector<IniDroppedLine> dropped_;
     bool exists_ = false;
     bool read_ok_ = true;
 };

@@ -10,7 +10,7 @@ seconds=${1:-30}
 build=${CINDER_ASAN_BUILD:-build-asan}
 long_seconds=${CINDER_FUZZ_LONG_SECONDS:-60}
 [ "$long_seconds" -lt "$seconds" ] && long_seconds=$seconds
-targets=(ini save room sprites sounds text reply)
+targets=(ini save room sprites sounds text reply svg)
 long_targets=" ini reply "
 out=$build/fuzz-out
 rm -rf "$out"

@@ -330,6 +330,86 @@ TEST(Save, AnUnreadableFileIsKeptAsideOnceBeforeItIsReplaced) {
     EXPECT_EQ(slurp(h.save_dir() / "Save.sav.bad"), "older copy");
 }
 
+// The log lines of a start from the file, and of nothing else.
+std::vector<std::string> start_run_logged(Harness& h) {
+    log_capture(true);
+    log_take();
+    start_run(h);
+    std::vector<std::string> lines = log_take();
+    log_capture(false);
+    return lines;
+}
+
+std::vector<std::string> ignored_lines(const std::vector<std::string>& log) {
+    std::vector<std::string> out;
+    for (const std::string& l : log)
+        if (l.find("ignored") != std::string::npos) out.push_back(l);
+    return out;
+}
+
+TEST(Save, AByteOrderMarkBeforeALaterLineLosesNoKey) {
+    Harness h;
+    ASSERT_TRUE(h.ok()) << h.error();
+    const fs::path file = h.save_dir() / "Save.sav";
+    fs::copy_file(fixtures / "bom_later_line.sav", file);
+    const std::vector<std::string> log = start_run_logged(h);
+    EXPECT_EQ(world().room(), "gamemenu");
+    EXPECT_EQ(gs().penize, 117);
+    EXPECT_EQ(gs().name, "Ann");
+    EXPECT_EQ(gs().level, 4);
+    EXPECT_TRUE(ignored_lines(log).empty()) << ignored_lines(log).front();
+
+    scr_savegame();
+    EXPECT_NE(slurp(file).find("\npenize=117\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(h.save_dir() / "Save.sav.bad"));  // nothing was lost, so nothing is kept aside
+}
+
+TEST(Save, EveryDroppedLineIsLoggedByNumberAndTheFileIsKeptAsideBeforeItIsReplaced) {
+    Harness h;
+    ASSERT_TRUE(h.ok()) << h.error();
+    const fs::path file = h.save_dir() / "Save.sav";
+    const std::string original = slurp(fixtures / "dropped_lines.sav");
+    spit(file, original);
+    const std::vector<std::string> log = ignored_lines(start_run_logged(h));
+    EXPECT_EQ(world().room(), "gamemenu");
+    EXPECT_EQ(gs().name, "Ann");
+    EXPECT_EQ(gs().level, 4);
+    EXPECT_EQ(gs().pet1name, "\"Rex");  // a quote that never closes: its first line as written
+    EXPECT_EQ(gs().penize, 117);
+    EXPECT_EQ(gs().expe, 0);  // from another section: not the profile's
+
+    // Garbage, a broken header, no key name, a repeated key, an unknown key, the rest of a value that never
+    // closes, a line too long, text after a header, a key of another section.
+    const int dropped[] = {5, 6, 7, 8, 9, 11, 12, 13, 16};
+    ASSERT_EQ(log.size(), std::size(dropped));
+    for (size_t i = 0; i < log.size(); ++i)
+        EXPECT_EQ(log[i].rfind("save: Save.sav line " + std::to_string(dropped[i]) + " is ignored: ", 0), 0u)
+            << log[i];
+
+    gs().level = 5;
+    scr_savegame();
+    EXPECT_EQ(slurp(h.save_dir() / "Save.sav.bad"), original);
+    GameState g;
+    ASSERT_TRUE(load_profile(g, file));
+    EXPECT_EQ(g.penize, 117);
+    EXPECT_EQ(g.level, 5);
+    EXPECT_TRUE(IniFile::load(file).dropped().empty());
+}
+
+TEST(Save, AFileOfManyDroppedLinesIsLoggedInFullUpToACapThenSummedUp) {
+    Harness h;
+    ASSERT_TRUE(h.ok()) << h.error();
+    std::string text = "[Save1]\nlevel=3\n";
+    for (int i = 0; i < 5000; ++i) text += "junk\n";
+    spit(h.save_dir() / "Save.sav", text);
+    const std::vector<std::string> log = ignored_lines(start_run_logged(h));
+    EXPECT_EQ(gs().level, 3);
+    ASSERT_EQ(log.size(), 51u);
+    EXPECT_EQ(log[0].rfind("save: Save.sav line 3 is ignored: ", 0), 0u) << log[0];
+    EXPECT_EQ(log[49].rfind("save: Save.sav line 52 is ignored: ", 0), 0u) << log[49];
+    EXPECT_EQ(log[50], "save: Save.sav: 4950 more lines are ignored, up to line 5002");
+}
+
 TEST(Save, AFolderInTheFilesPlaceIsMovedAsideSoSavesWork) {
     Harness h;
     ASSERT_TRUE(h.ok()) << h.error();

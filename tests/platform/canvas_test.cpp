@@ -544,6 +544,42 @@ TEST(Canvas, UnreadableImageDrawsAPlaceholderOfTheSpritesSize) {
     fs::remove_all(dir);
 }
 
+TEST(Canvas, ACutOrOversizedDrawingIsNamedAndDrawnAsAPlaceholder) {
+    const fs::path dir = fs::temp_directory_path() / ("cinder_damaged_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path whole = fs::path(CINDER_ASSET_DIR_FOR_TESTS) / "sprites/logo/yrmblogo.svg";
+    fs::copy_file(whole, dir / "whole.svg");
+    fs::copy_file(fixtures / "logo_cut.svg", dir / "cut.svg");
+    fs::copy_file(fixtures / "huge.svg", dir / "huge.svg");
+    write(dir / "m.json", R"({"sprites": {
+        "fx_whole": {"file": "whole.svg", "frames": 1, "width": 40, "height": 40},
+        "fx_cut": {"file": "cut.svg", "frames": 1, "width": 40, "height": 40},
+        "fx_huge": {"file": "huge.svg", "frames": 1, "width": 40, "height": 40}}})");
+    SpriteBank bank;
+    std::string error;
+    ASSERT_TRUE(bank.load_dir(dir, &error)) << error;
+    fresh_target(white);
+    log_capture(true);
+    log_take();
+    draw_sprite(*bank.find("fx_whole"), 0, 10, 10);
+    draw_sprite(*bank.find("fx_cut"), 0, 60, 10);
+    draw_sprite(*bank.find("fx_huge"), 0, 110, 10);
+    draw_image_part((fixtures / "logo_cut.svg").string(), 0, 0, 8, 8, 10, 60);
+    std::vector<std::string> lines = log_take();
+    log_capture(false);
+    Pixels px = read();
+    EXPECT_NE(rgb(px, 30, 14), magenta_px);  // the whole logo is drawn
+    EXPECT_EQ(rgb(px, 80, 14), magenta_px);
+    EXPECT_EQ(rgb(px, 130, 14), magenta_px);
+    EXPECT_EQ(rgb(px, 16, 62), magenta_px);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("cut.svg: the file ends inside the tag <g>"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("huge.svg: width=\"100000000\" is larger than"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("logo_cut.svg: the file ends inside"), std::string::npos) << lines[2];
+    for (const std::string& line : lines) EXPECT_NE(line.find("drawn as a placeholder"), std::string::npos);
+    fs::remove_all(dir);
+}
+
 TEST(Canvas, ImagePartDrawsTheChosenTile) {
     // tiles.png: 8 x 4, a red tile then a yellow one.
     fresh_target();

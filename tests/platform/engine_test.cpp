@@ -76,6 +76,29 @@ TEST(Engine, ABrokenAssetStopsTheStartWithTheFileAndEntryNamed) {
     }
 }
 
+TEST(Engine, ACutDrawingAmongTheShippedOnesIsNamedAtStart) {
+    TempDir d;
+    std::ifstream cut_file(fs::path(CINDER_FIXTURE_DIR) / "sprites" / "logo_cut.svg", std::ios::binary);
+    std::stringstream cut;
+    cut << cut_file.rdbuf();
+    Engine e;
+    EngineOptions o;
+    o.asset_dir = broken_assets(d, "sprites/logo/yrmblogo.svg", cut.str());
+    o.save_dir = d.path / "save";
+    o.draw = false;
+    std::string error;
+    log_capture(true);
+    log_take();
+    EXPECT_TRUE(e.init(o, &error)) << error;  // a broken drawing is shown as a placeholder, not fatal
+    std::vector<std::string> named;
+    for (const std::string& line : log_take())
+        if (line.starts_with("assets: ")) named.push_back(line);
+    log_capture(false);
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_NE(named[0].find("sprites/logo/yrmblogo.svg: the file ends inside"), std::string::npos)
+        << named[0];
+}
+
 TEST(Engine, TheHarnessRefusesARoomItDoesNotHave) {
     Harness h;
     ASSERT_TRUE(h.ok()) << h.error();

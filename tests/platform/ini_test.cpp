@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -224,6 +225,9 @@ TEST(IniReader, ReadsAHandEditedFile) {
         EXPECT_EQ(f.read_string("Save1", "pet2name", ""), "Fido");  // from the repeated section
         EXPECT_EQ(f.read_string("Other", "name", ""), "Nobody");
         EXPECT_EQ(f.read_string("Save1", "", "none"), "none");
+        std::vector<int> dropped;
+        for (const IniDroppedLine& d : f.dropped()) dropped.push_back(d.line);
+        EXPECT_EQ(dropped, (std::vector<int>{7, 8, 9, 11}));  // garbage, broken header, no name, second gold
     }
 }
 
@@ -251,6 +255,7 @@ TEST(IniReader, SurvivesBrokenText) {
         {"NUL byte in a line", "[Save1]\nname=a\0b\nlevel=3\n"s, "name", "<missing>"},
         {"NUL byte before a key", "[Save1]\nname=a\0b\nlevel=3\n"s, "level", "3"},
         {"NUL bytes everywhere", std::string(50, '\0') + tail, "level", "3"},
+        {"a key named by a control byte", "[Save1]\n\x01=5\n", "\x01", "5"},
         {"longest line read whole", "[Save1]\nname=" + std::string(IniFile::max_line_bytes - 5, 'n') + "\n",
          "name", std::string(IniFile::max_line_bytes - 5, 'n')},
         {"line one byte too long", "[Save1]\nname=" + std::string(IniFile::max_line_bytes - 4, 'n') + "\n",
@@ -263,6 +268,70 @@ TEST(IniReader, SurvivesBrokenText) {
         IniFile f = IniFile::parse(c.text);
         EXPECT_EQ(f.read_string("Save1", c.key, "<missing>"), c.expected) << c.what;
     }
+}
+
+TEST(IniReader, AByteOrderMarkAtTheStartOfAnyLineIsIgnored) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::pair<const char*, std::string> cases[] = {
+        {"before a later key", "[Save1]\nlevel=2\n" + bom + "penize=117\n"},
+        {"after the indentation", "[Save1]\nlevel=2\n  " + bom + " penize=117\n"},
+        {"two in a row", "[Save1]\nlevel=2\n" + bom + bom + "penize=117\n"},
+        {"before every line, CRLF ends", bom + "[Save1]\r\n" + bom + "level=2\r\n" + bom + "penize=117\r\n"},
+        {"before a later section", "[Other]\nx=1\n" + bom + "[Save1]\nlevel=2\npenize=117\n"},
+    };
+    for (const auto& [what, text] : cases) {
+        SCOPED_TRACE(what);
+        IniFile f = IniFile::parse(text);
+        EXPECT_EQ(f.read_real("Save1", "penize", 0), 117);
+        EXPECT_EQ(f.read_real("Save1", "level", 0), 2);
+        EXPECT_TRUE(f.dropped().empty()) << f.dropped().front().line << ": " << f.dropped().front().why;
+    }
+}
+
+TEST(IniReader, EveryLineThatGivesNothingIsListedByNumber) {
+    const std::string long_line = "name=" + std::string(300, 'x');
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<int> lines;
+    };
+    const Case cases[] = {
+        {"comments, blanks, inline comments and indentation",
+         "; c\n# c\n\n[Save1] ; c\n  level = 3 ; c\nname:Bob\n",
+         {}},
+        {"garbage", "[Save1]\nno equals sign\nlevel=3\n", {2}},
+        {"a header without its ']'", "[Save1]\n[Other\nlevel=3\n", {2}},
+        {"text after a header", "[Save1] more\nlevel=3\n", {1}},
+        {"lines ended by CR alone", "[Save1]\rlevel=3\r", {1}},
+        {"no key name", "[Save1]\n=5\n", {2}},
+        {"a repeated key", "[Save1]\nlevel=3\nlevel=4\n", {3}},
+        {"a repeated key in a repeated section", "[Save1]\nlevel=3\n[Save1]\nlevel=4\n", {4}},
+        {"a repeated key of several lines", "[Save1]\nname=a\nname=\"b\nname=c\"\n", {3, 4}},
+        {"a line too long", "[Save1]\n" + long_line + "\nlevel=3\n", {2}},
+        {"a NUL byte", "[Save1]\nname=a\0b\nlevel=3\n"s, {2}},
+        {"a quoted value that lost a line",
+         "[Save1]\nname=\"abc\n" + long_line + "\nname=def\"\nlevel=3\n",
+         {2, 3, 4}},
+        {"a quote that never closes", "[Save1]\nname=\"abc\nname=def\nlevel=3\n", {3}},
+        {"text after a later piece's closing quote", "[Save1]\nname=\"abc\nname=def\" x\nlevel=3\n", {3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IniFile f = IniFile::parse(c.text);
+        std::vector<int> lines;
+        for (const IniDroppedLine& d : f.dropped()) {
+            lines.push_back(d.line);
+            EXPECT_FALSE(d.why.empty());
+        }
+        EXPECT_EQ(lines, c.lines);
+    }
+
+    // What the writer writes, long quoted values on several lines included, drops nothing.
+    IniFile f;
+    f.write_string("Save1", "name", std::string(1000, 'n') + "\"\n;");
+    f.write_real("Save1", "level", 3);
+    f.write_string("Other", "name", "x");
+    EXPECT_TRUE(IniFile::parse(f.serialise()).dropped().empty());
 }
 
 TEST(IniReader, AHugeValueCorruptsNothingAfterIt) {
@@ -329,6 +398,10 @@ TEST_F(IniFiles, LoadReadsOnlyWholeLinesOfAnOversizedFile) {
     EXPECT_TRUE(f.read_ok());
     EXPECT_EQ(f.read_real("Save1", "level", 0), 3);
     EXPECT_EQ(f.read_real("Save1", "gold", -1), -1);
+    const int gold_line =
+        static_cast<int>(std::count(text.begin(), text.end(), '\n'));  // its line ends the text
+    ASSERT_EQ(f.dropped().size(), 1u);
+    EXPECT_EQ(f.dropped()[0].line, gold_line);
 }
 
 TEST_F(IniFiles, SaveReplacesTheFileAndLeavesNoTemporary) {
