@@ -39,6 +39,7 @@ public:
     // margin on either hand.
     virtual std::string shown_label() const { return label; }
     Font shown_label_font() const { return label_font; }
+    double shown_label_rise() const { return label_rise; }
     double label_width() const;
 
 protected:

@@ -172,6 +172,38 @@ TEST_F(TextBoxes, EveryButtonsLabelFitsItsPlank) {
     }
 }
 
+// "Continue" and its plank agree on both screens that draw it, each in its own font and height: the word
+// inside the plank's top face, clear of the arrows the art draws at the face's right end.
+TEST_F(TextBoxes, ContinueSitsOnItsPlankClearOfTheArrows) {
+    const Sprite& plank = art("sprcontinuebutton");
+    // In the art, from the picture's top-left corner: the top face and the arrows' box.
+    const Box face{9, 7, 231, 45}, arrows{190, 12, 213, 28};
+    struct Case {
+        const char* room;
+        const char* button;
+    };
+    for (const Case& k : {Case{"newcharacter", "objcreatecharbutton"},
+                          Case{"gamefinishedroom", "objgamestatsfinishedbutton"}}) {
+        SCOPED_TRACE(k.room);
+        h.room(k.room);
+        h.step(1);
+        const auto* b = dynamic_cast<const MenuButton*>(first_by_name(k.button));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->sprite_name(), "sprcontinuebutton");
+        const DrawStateGuard keep;
+        draw_set_font(b->shown_label_font());
+        const double w = string_width(b->shown_label()), hgt = string_height(b->shown_label());
+        // Centred on the button's origin, less its rise: in the picture's own pixels.
+        const double cx = plank.origin_x, cy = plank.origin_y - b->shown_label_rise();
+        const Box word{cx - w / 2, cy - hgt / 2, cx + w / 2, cy + hgt / 2};
+        EXPECT_GE(word.left, face.left);
+        EXPECT_LE(word.right, arrows.left - 4) << "the arrows beside the word";
+        EXPECT_FALSE(word.overlaps(arrows));
+        EXPECT_GE(word.top, 0);
+        EXPECT_LE(word.bottom, face.bottom) << "the word above the plank's lower edge";
+    }
+}
+
 TEST_F(TextBoxes, StatisticsRowsKeepTheLabelClearOfTheValue) {
     GameState& g = gs();
     // Figures far past any real game's.
