@@ -27,7 +27,7 @@ constexpr double purse_right = 1180, purse_coin_x = 1188, purse_y = 48;
 constexpr double frame_x = 12, frame_y = 50, frame_w = 560, frame_h = 560;
 
 constexpr double card_dx = -330, card_dy = -30, card_xscale = 0.9;
-constexpr double card_w = 230, card_h = 60, card_origin_y = 50;
+constexpr double card_w = 230, card_h = 60, card_origin_y = 50;  // the card at scale 1, laid by its corner
 constexpr double card_alpha = 0.8;
 constexpr double card_text_shadow = 2;
 }  // namespace
@@ -94,9 +94,10 @@ void draw_gold_readout() {
 void draw_choice_frame() { draw_sprite_stretched("bigborder", 0, frame_x, frame_y, frame_w, frame_h); }
 
 CardPlace draw_card_frame(double bx, double by, double yscale) {
-    const double left = bx + card_dx, oy = by + card_dy;
-    draw_sprite_ext("sproboustranyborder", 0, left, oy, card_xscale, yscale, 0, untinted, card_alpha);
-    return {left, oy - card_origin_y * yscale, card_w * card_xscale, card_h * yscale};
+    const double left = bx + card_dx, top = by + card_dy - card_origin_y * yscale;
+    const double w = card_w * card_xscale, h = card_h * yscale;
+    draw_sprite_stretched_ext("sproboustranyborder", 0, left, top, w, h, untinted, card_alpha);
+    return {left, top, w, h};
 }
 
 void draw_card_text(double x, double y, const std::string& text, Font font) {

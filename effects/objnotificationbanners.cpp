@@ -7,6 +7,7 @@
 #include "frontend/gamestate.hpp"
 #include "frontend/sound.hpp"
 #include "platform/draw.hpp"
+#include "platform/text_fit.hpp"
 #include "platform/world.hpp"
 
 namespace cinder {
@@ -47,12 +48,12 @@ constexpr std::array<Unlock, 27> unlocks = {{
 }};
 // clang-format on
 
-void text_at(double x, double y, const std::string& s, Font font) {
+void text_at(double x, double y, const std::string& s, Font font, double width) {
     draw_set_font(font);
     draw_set_color(white);
     draw_set_halign(HAlign::center);
     draw_set_valign(VAlign::middle);
-    draw_text(x, y, s);
+    draw_text_in_box(x, y, s, width);
     draw_set_halign(HAlign::left);
     draw_set_valign(VAlign::top);
 }
@@ -109,9 +110,9 @@ void objnewlevelbg::draw() {
     const Vec2 c = world().view_corner();
     const double old = draw_get_alpha();
     draw_set_alpha(1);
-    text_at(c.x + centre_x, c.y + title_y, "LEVEL UP!", Font::fonttitle);
+    text_at(c.x + centre_x, c.y + title_y, "LEVEL UP!", Font::fonttitle, centre_banner_text_width);
     const std::string line = unlock_line(gs().level);
-    if (!line.empty()) text_at(c.x + centre_x, c.y + line_y, line, Font::fontsmall);
+    if (!line.empty()) text_at(c.x + centre_x, c.y + line_y, line, Font::fontsmall, centre_banner_text_width);
     draw_set_alpha(old);
 }
 
@@ -137,7 +138,8 @@ void objcdsrestored::draw() {
     const Vec2 c = world().view_corner();
     const double old = draw_get_alpha();
     draw_set_alpha(1);
-    text_at(c.x + centre_x, c.y + cooldowns_title_y, "COOLDOWNS RESTORED!", Font::fonttitle);
+    text_at(c.x + centre_x, c.y + cooldowns_title_y, "COOLDOWNS RESTORED!", Font::fonttitle,
+            centre_banner_text_width);
     draw_set_alpha(old);
 }
 
@@ -170,7 +172,7 @@ void SideBanner::draw() {
     if (!words_shown()) return;
     const double old = draw_get_alpha();
     draw_set_alpha(1);
-    text_at(x + side_text_dx, y + side_text_dy, line(), Font::fontsmall);
+    text_at(x + side_text_dx, y + side_text_dy, line(), Font::fontsmall, side_banner_text_width);
     draw_set_alpha(old);
 }
 

@@ -47,9 +47,10 @@ public:
     double petted = 3;  // the line shown: 1 the first kind, 2 the second, 3 none chosen
 
     void draw() override;
+    // The words it shows this frame.
+    virtual std::string line() const = 0;
 
 protected:
-    virtual std::string line() const = 0;
     // Rises, keeps to x 870, keeps apart; false once gone.
     bool rise(int turn_limit_above, int fall);
 };
@@ -58,8 +59,6 @@ class objpetlevelup : public SideBanner {
 public:
     void create() override;
     void step() override;
-
-protected:
     std::string line() const override;
 };
 
@@ -67,10 +66,13 @@ class objtowerlevelup : public SideBanner {
 public:
     void create() override;
     void step() override;
-
-protected:
     std::string line() const override;
 };
+
+// How wide the banners' words may be: the centre banners' picture (220 px at 2.4 times) and the side banners'
+// card (300 px), each less a margin inside its border on either hand.
+inline constexpr double centre_banner_text_width = 220 * 2.4 - 2 * 24;
+inline constexpr double side_banner_text_width = 300 - 2 * 20;
 
 // The unlock line a level-up banner shows for a level ("" for a level that unlocks nothing).
 std::string unlock_line(double level);

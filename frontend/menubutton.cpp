@@ -4,6 +4,7 @@
 #include "frontend/gamestate.hpp"
 #include "frontend/sound.hpp"
 #include "platform/draw.hpp"
+#include "platform/text_fit.hpp"
 
 namespace cinder {
 
@@ -50,25 +51,30 @@ void MenuButton::draw() {
 }
 
 void MenuButton::draw_label() const {
-    if (!label.empty()) draw_white_text(x, y - label_rise, label, label_font);
+    const std::string text = shown_label();
+    if (!text.empty()) draw_white_text(x, y - label_rise, text, label_font, false, label_width());
 }
+
+double MenuButton::label_width() const { return bbox().width() - 2 * button_label_margin; }
 
 void MenuButton::play_click() { sound_play("so_buttonhit2"); }
 
 void MenuButton::keep_music_playing() { sound_keep_playing("so_human1"); }
 
-void MenuButton::draw_white_text(double x, double y, const std::string& text, Font font, bool outlined) {
+void MenuButton::draw_white_text(double x, double y, const std::string& text, Font font, bool outlined,
+                                 double width) {
     const DrawStateGuard keep;
     draw_set_alpha(1);
     draw_set_font(font);
     draw_set_halign(HAlign::center);
     draw_set_valign(VAlign::middle);
+    const FittedText fit = width > 0 ? fit_in_box(text, width) : FittedText{text, 1};
     if (outlined) {
         draw_set_color(black);
-        for (const auto& o : outline_offsets) draw_text(x + o[0], y + o[1], text);
+        for (const auto& o : outline_offsets) draw_fitted(x + o[0], y + o[1], fit);
     }
     draw_set_color(white);
-    draw_text(x, y, text);
+    draw_fitted(x, y, fit);
 }
 
 }  // namespace cinder

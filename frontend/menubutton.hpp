@@ -11,6 +11,8 @@
 
 namespace cinder {
 
+inline constexpr double button_label_margin = 12;  // px kept clear between a label and its button's edges
+
 class MenuButton : public Instance {
 public:
     // Which presses play so_buttonhit1.
@@ -28,15 +30,23 @@ public:
     static void play_click();
     // Starts the music so_human1 again whenever it is not playing (the screens that keep it going).
     static void keep_music_playing();
-    // White text centred on (x, y), optionally outlined by four black copies one pixel off diagonally; the
-    // drawing state is left as it was.
-    static void draw_white_text(double x, double y, const std::string& text, Font font,
-                                bool outlined = false);
+    // White text centred on (x, y), optionally outlined by four black copies one pixel off diagonally, and
+    // kept `width` wide at most when a width is given; the drawing state is left as it was.
+    static void draw_white_text(double x, double y, const std::string& text, Font font, bool outlined = false,
+                                double width = 0);
+
+    // The label it draws now ("" for none), in label_font, and how wide it may be: the button's box less a
+    // margin on either hand.
+    virtual std::string shown_label() const { return label; }
+    Font shown_label_font() const { return label_font; }
+    double shown_label_rise() const { return label_rise; }
+    double label_width() const;
 
 protected:
     // What a release over the button does; the button already shows frame 0.
     virtual void on_release() {}
-    // Drawn after the image: by default the label in white, centred `label_rise` pixels above the button.
+    // Drawn after the image: by default the shown label in white, centred `label_rise` pixels above the
+    // button and kept inside it.
     virtual void draw_label() const;
 
     // Set by each button's constructor.

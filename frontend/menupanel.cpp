@@ -2,6 +2,7 @@
 
 #include "frontend/colours.hpp"
 #include "platform/draw.hpp"
+#include "platform/text_fit.hpp"
 
 namespace cinder {
 
@@ -19,14 +20,18 @@ void draw_menu_row_bands(int rows) {
                                   menu_row_pitch, white, band_alpha);
 }
 
-void draw_menu_text(double x, double y, std::string_view text, Font font, unsigned colour, HAlign align) {
+void draw_menu_text(double x, double y, std::string_view text, Font font, unsigned colour, HAlign align,
+                    double width) {
     const DrawStateGuard keep;
     draw_set_alpha(1);
     draw_set_font(font);
     draw_set_color(colour);
     draw_set_halign(align);
     draw_set_valign(VAlign::middle);
-    draw_text(x, y, text);
+    if (width > 0)
+        draw_text_in_box(x, y, text, width);
+    else
+        draw_text(x, y, text);
 }
 
 }  // namespace cinder

@@ -18,7 +18,9 @@ constexpr double menu_row_centre(int k) { return menu_row_first_centre + menu_ro
 void draw_menu_panel();
 // Translucent black bands behind the 1st, 3rd, 5th ... of `rows` rows.
 void draw_menu_row_bands(int rows);
-// Text with its colour, font and alignment, centred vertically on y; the drawing state is left as it was.
-void draw_menu_text(double x, double y, std::string_view text, Font font, unsigned colour, HAlign align);
+// Text with its colour, font and alignment, centred vertically on y, kept `width` wide at most when a width
+// is given; the drawing state is left as it was.
+void draw_menu_text(double x, double y, std::string_view text, Font font, unsigned colour, HAlign align,
+                    double width = 0);
 
 }  // namespace cinder

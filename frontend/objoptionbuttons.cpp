@@ -39,9 +39,11 @@ protected:
         // on.
         if (Row == sounds_row) sound_stop("so_human1");
     }
-    void draw_label() const override {
-        if (const char* text = option_value_text(row(), gs().*row().setting))
-            draw_white_text(x, y - label_rise, text, label_font);
+
+public:
+    std::string shown_label() const override {
+        const char* text = option_value_text(row(), gs().*row().setting);
+        return text ? text : "";
     }
 };
 

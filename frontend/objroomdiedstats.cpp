@@ -6,6 +6,20 @@
 
 namespace cinder {
 
+StatsRows last_round_stats_rows(const GameState& g) {
+    return {{
+        {"score (kills)", whole_text(g.lasttotalkills)},
+        {"gold acquired", whole_text(g.lastgoldacquired)},
+        {"pauses", whole_text(g.lastpauses)},
+        {"sprints", whole_text(g.lastsprints)},
+        {"landmine kills", whole_text(g.lastlandminekills)},
+        {"barricades builded", whole_text(g.lastbarricades)},
+        {"barricades destroyed", whole_text(g.lastbarricadesdestroyed)},
+        {"wave reached", whole_text(g.lastwavessurvived)},
+        {"last round time played", time_text(g.lasth, g.lastm, g.lasts)},
+    }};
+}
+
 class objroomdiedstats : public Instance {
 public:
     void create() override { sound_play("so_shopopen"); }
@@ -19,18 +33,7 @@ public:
 
     void draw() override {
         const GameState& g = gs();
-        draw_stats_panel("last round Statistics",
-                         {{
-                             {"score (kills)", whole_text(g.lasttotalkills)},
-                             {"gold acquired", whole_text(g.lastgoldacquired)},
-                             {"pauses", whole_text(g.lastpauses)},
-                             {"sprints", whole_text(g.lastsprints)},
-                             {"landmine kills", whole_text(g.lastlandminekills)},
-                             {"barricades builded", whole_text(g.lastbarricades)},
-                             {"barricades destroyed", whole_text(g.lastbarricadesdestroyed)},
-                             {"wave reached", whole_text(g.lastwavessurvived)},
-                             {"last round time played", time_text(g.lasth, g.lastm, g.lasts)},
-                         }});
+        draw_stats_panel("last round Statistics", last_round_stats_rows(g));
     }
 };
 

@@ -21,10 +21,9 @@ public:
 
 protected:
     void on_release() override { shop_release(S, K); }
-    void draw_label() const override {
-        const std::string text = shop_button_label(S, K, gs());
-        if (!text.empty()) draw_white_text(x, y - label_rise, text, label_font);
-    }
+
+public:
+    std::string shown_label() const override { return shop_button_label(S, K, gs()); }
 };
 
 class objrifle0button : public ShopItemButton<Shop::gunsmith, 0> {};

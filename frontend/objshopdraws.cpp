@@ -44,8 +44,6 @@ public:
 
 protected:
     virtual Shop shop() const = 0;
-    // The lines under the name: the requirement, then the figures (and accuracy) or the effect.
-    virtual std::vector<const char*> lines(int k) const = 0;
 
 private:
     void draw_row(const GameState& g, int k) const {
@@ -58,10 +56,11 @@ private:
         } else {
             draw_sprite_stretched("emptybag", empty_icon_frame, icon_x, icon_y, icon_size, icon_size);
         }
-        draw_menu_text(name_x, centre + name_dy, item.shop_name, Font::fontbutton, white, HAlign::left);
+        draw_menu_text(name_x, centre + name_dy, item.shop_name, Font::fontbutton, white, HAlign::left,
+                       shop_text_width);
         double line_y = centre + line_dy;
-        for (const char* line : lines(k)) {
-            draw_menu_text(name_x, line_y, line, Font::fontname, white, HAlign::left);
+        for (const char* line : shop_lines(shop(), k)) {
+            draw_menu_text(name_x, line_y, line, Font::fontname, white, HAlign::left, shop_text_width);
             line_y += line_pitch;
         }
         if (is_owned(item, g)) {
@@ -76,18 +75,10 @@ private:
 
 class objweaponrydraws : public ShopScreen {
     Shop shop() const override { return Shop::gunsmith; }
-    std::vector<const char*> lines(int k) const override {
-        const Weapon& w = weapons().at(k);
-        return {w.shop.requirement_line, w.figures_line, w.accuracy_line};
-    }
 };
 
 class Objarmorydraws : public ShopScreen {
     Shop shop() const override { return Shop::armoury; }
-    std::vector<const char*> lines(int k) const override {
-        const Armor& a = armors().at(k);
-        return {a.shop.requirement_line, a.effect_line};
-    }
 };
 
 namespace {

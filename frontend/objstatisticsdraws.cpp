@@ -8,6 +8,20 @@
 
 namespace cinder {
 
+StatsRows lifetime_stats_rows(const GameState& g) {
+    return {{
+        {"total kills", whole_text(g.totalkills)},
+        {"total starts", whole_text(g.totalstarts)},
+        {"total deaths", whole_text(g.totaldeaths)},
+        {"total give ups", whole_text(g.totalgiveups)},
+        {"total landmine kills", whole_text(g.landminekills)},
+        {"total barricades builded", whole_text(g.barricades)},
+        {"total barricades destroyed", whole_text(g.barricadesdestroyed)},
+        {"highest wave reached", whole_text(g.wavessurvived)},
+        {"Total time played", time_text(g.h, g.m, g.s)},
+    }};
+}
+
 class objstatisticsdraws : public Instance {
 public:
     void create() override { sound_play("so_shopopen"); }
@@ -23,17 +37,7 @@ public:
 
     void draw() override {
         const GameState& g = gs();
-        draw_stats_panel("Statistics", {{
-                                           {"total kills", whole_text(g.totalkills)},
-                                           {"total starts", whole_text(g.totalstarts)},
-                                           {"total deaths", whole_text(g.totaldeaths)},
-                                           {"total give ups", whole_text(g.totalgiveups)},
-                                           {"total landmine kills", whole_text(g.landminekills)},
-                                           {"total barricades builded", whole_text(g.barricades)},
-                                           {"total barricades destroyed", whole_text(g.barricadesdestroyed)},
-                                           {"highest wave reached", whole_text(g.wavessurvived)},
-                                           {"Total time played", time_text(g.h, g.m, g.s)},
-                                       }});
+        draw_stats_panel("Statistics", lifetime_stats_rows(g));
     }
 };
 

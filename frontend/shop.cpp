@@ -38,4 +38,13 @@ void shop_release(Shop shop, int k) {
     if (is_owned(item, g)) g.*shop_equipped(shop) = k;
 }
 
+std::vector<const char*> shop_lines(Shop shop, int k) {
+    if (shop == Shop::gunsmith) {
+        const Weapon& w = weapons().at(k);
+        return {w.shop.requirement_line, w.figures_line, w.accuracy_line};
+    }
+    const Armor& a = armors().at(k);
+    return {a.shop.requirement_line, a.effect_line};
+}
+
 }  // namespace cinder

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "frontend/equipment.hpp"
 #include "frontend/gamestate.hpp"
@@ -11,8 +12,12 @@ namespace cinder {
 enum class Shop { gunsmith, armoury };
 
 inline constexpr int shop_item_count = 5;  // item k is sold by button k
+// A row's name and caption lines run from x 200 and keep clear of its price (right-aligned at 790).
+inline constexpr double shop_text_width = 480;
 
 const ShopItem& shop_item(Shop shop, int k);
+// The caption lines under item k's name: the requirement, then the figures (and accuracy) or the effect.
+std::vector<const char*> shop_lines(Shop shop, int k);
 // The shop's equipped index: equipedweapon or equipedarmor.
 double GameState::*shop_equipped(Shop shop);
 

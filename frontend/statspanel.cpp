@@ -5,6 +5,7 @@
 #include "frontend/colours.hpp"
 #include "platform/draw.hpp"
 #include "platform/text.hpp"
+#include "platform/text_fit.hpp"
 
 namespace cinder {
 
@@ -13,7 +14,7 @@ constexpr double panel_x = 0, panel_y = -5, panel_w = 1280, panel_h = 650;
 constexpr double band_alpha = 0.4;
 constexpr double band_left = 40, band_right = 1240, band_above = 6, band_h = 50;
 constexpr double title_x = 640, title_y = 37, title_band_top = 10, title_band_h = 54;
-constexpr double label_x = 140, value_right = 1140, first_row_y = 115, row_gap = 50;
+constexpr double label_x = 140, value_right = label_x + stats_row_width, first_row_y = 115, row_gap = 50;
 }  // namespace
 
 std::string whole_text(double v) {
@@ -42,16 +43,18 @@ void draw_stats_panel(const char* title, const std::array<StatsRow, stats_row_co
     draw_set_font(Font::fonttitle);
     draw_set_halign(HAlign::center);
     draw_set_valign(VAlign::middle);
-    draw_text(title_x, title_y, title);
+    draw_text_in_box(title_x, title_y, title, band_right - band_left - 2 * stats_column_gap);
 
     draw_set_font(Font::fontlist);
     draw_set_valign(VAlign::top);
     for (int i = 0; i < stats_row_count; ++i) {
         const double y = first_row_y + row_gap * i;
-        draw_set_halign(HAlign::left);
-        draw_text(label_x, y, rows[i].label);
+        // The value keeps its place at the right; the label keeps clear of it.
         draw_set_halign(HAlign::right);
-        draw_text(value_right, y, rows[i].value);
+        draw_text_in_box(value_right, y, rows[i].value, stats_row_width);
+        draw_set_halign(HAlign::left);
+        draw_text_in_box(label_x, y, rows[i].label,
+                         stats_row_width - stats_column_gap - string_width(rows[i].value));
     }
 }
 

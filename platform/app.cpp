@@ -1,6 +1,7 @@
 #include "platform/app.hpp"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -518,6 +519,17 @@ std::vector<ScreenKey> screen_keyboard(bool shifted) {
     return keys;
 }
 
+bool set_window_icon(SDL_Window* window, const std::filesystem::path& svg) {
+    SDL_Surface* icon = IMG_Load(svg.string().c_str());
+    if (!icon) {
+        debug_log("window icon: cannot read " + svg.string() + ": " + IMG_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
+
 int run_game() {
     const uint64_t launched = SDL_GetPerformanceCounter();
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -557,6 +569,7 @@ int run_game() {
         SDL_Quit();
         return 1;
     }
+    set_window_icon(window, eng.asset_dir() / "cinderholt.svg");
     eng.start();
 
     const double freq = double(SDL_GetPerformanceFrequency());

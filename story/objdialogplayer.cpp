@@ -1,5 +1,6 @@
 #include "story/objdialogplayer.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -11,6 +12,7 @@
 #include "frontend/modes.hpp"
 #include "frontend/sound.hpp"
 #include "platform/draw.hpp"
+#include "platform/text_fit.hpp"
 #include "platform/world.hpp"
 #include "player/inputgate.hpp"
 #include "player/objplayer.hpp"
@@ -38,10 +40,8 @@ constexpr std::array<double, 9> task_steps = {2, 17, 21, 23, 27, 29, 38, 39, 44}
 constexpr std::array<double, 9> player_steps = {1, 4, 7, 9, 11, 15, 30, 36, 40};
 
 // The quest panel: where it sits on the view, and the glows over the touch buttons.
-constexpr double panel_x = 40, panel_y = 250;
 constexpr double badge_size = 60, mark_w = 22, mark_h = 42;
-constexpr double title_dx = 40, title_dy = 12, line_dy = 45, second_line_dy = 72;
-constexpr double bar_dy = 78, bar_w = 230, bar_h = 14, bar_alpha = 0.4;
+constexpr double bar_gap = 2, bar_alpha = 0.4;
 struct Glow {
     double x, y;
 };
@@ -137,15 +137,13 @@ std::string whole(double v) { return std::to_string(static_cast<long long>(std::
 void glow(Glow at, Vec2 view) { draw_sprite("Glowbutton", 0, view.x + at.x, view.y + at.y); }
 }  // namespace
 
-void objdialogplayer::draw_quest_panel() {
-    const GameState& g = gs();
-    if (g.heawen != 0 || !dialog_is_task_step(g.dialog)) return;
-    const DrawStateGuard keep;
-    const Vec2 v = world().view_corner();
-    const int step = static_cast<int>(g.dialog);
+objdialogplayer::QuestPanel objdialogplayer::quest_panel(int step) const {
     const bool previewing = constructerusing < constructermax;
-    double w = 235, h = 85;
-    std::string title, line1, line2;
+    QuestPanel p;
+    double& w = p.w;
+    double& h = p.h;
+    std::string &title = p.title, &line1 = p.line1, &line2 = p.line2;
+    p.bar = step == preview_task && previewing;
     switch (step) {
         case 2:
             title = "lone survivor", line1 = "follow the path";
@@ -179,27 +177,53 @@ void objdialogplayer::draw_quest_panel() {
             title = "Rest is best", line1 = "find your tent";
             break;
     }
-    const double fx = v.x + panel_x, fy = v.y + panel_y;
+    return p;
+}
+
+void objdialogplayer::draw_quest_panel() {
+    const GameState& g = gs();
+    if (g.heawen != 0 || !dialog_is_task_step(g.dialog)) return;
+    const DrawStateGuard keep;
+    const Vec2 v = world().view_corner();
+    const int step = static_cast<int>(g.dialog);
+    const bool previewing = constructerusing < constructermax;
+    const QuestPanel p = quest_panel(step);
+    const double fx = v.x + quest_panel_x, fy = v.y + quest_panel_y;
     draw_set_alpha(1);
-    draw_sprite_stretched("bigborder", 0, fx, fy, w, h);
+    draw_sprite_stretched("bigborder", 0, fx, fy, p.w, p.h);
     draw_set_color(white);
     draw_set_halign(HAlign::left);
     draw_set_valign(VAlign::top);
+    // The title, the goal lines and the bar with its label, one under another, centred in the frame's height.
     draw_set_font(Font::fontbutton);
-    draw_text(fx + title_dx, fy + title_dy, title);
+    const double title_h = string_height("A");
     draw_set_font(Font::fontname);
-    if (!line1.empty()) draw_text(fx + title_dx, fy + line_dy, line1);
-    if (!line2.empty()) draw_text(fx + title_dx, fy + second_line_dy, line2);
+    const double line_h = string_height("A");
+    const int lines = !p.line1.empty() + !p.line2.empty() + p.bar;
+    const double block = title_h + line_h * lines + (p.bar ? bar_gap + quest_bar_h : 0);
+    const double text_w = p.w - quest_text_dx - quest_text_margin;
+    double ty = fy + std::max(quest_text_margin / 2, (p.h - block) / 2);
+    draw_set_font(Font::fontbutton);
+    draw_text_in_box(fx + quest_text_dx, ty, p.title, text_w);
+    ty += title_h;
+    draw_set_font(Font::fontname);
+    for (const std::string* line : {&p.line1, &p.line2}) {
+        if (line->empty()) continue;
+        draw_text_in_box(fx + quest_text_dx, ty, *line, text_w);
+        ty += line_h;
+    }
     if (step == shooting_task) glow(fire_button, v);
     if (step == preview_task && previewing) {
         glow(preview_button, v);
-        const double bx = fx + title_dx - 20, by = fy + bar_dy;
-        draw_sprite_stretched_ext("blackbox", 0, bx, by, bar_w, bar_h, black, bar_alpha);
-        draw_sprite_stretched("exphud", 0, bx, by, bar_w * constructerusing / constructermax, bar_h);
-        draw_sprite("barload", 0, bx, by);
+        // "Progress:" on its own line over the bar, which stands centred in the frame's width.
+        const double bx = fx + (p.w - quest_bar_w) / 2, by = ty + line_h + bar_gap;
         draw_set_color(white);
         draw_set_font(Font::fontname);
-        draw_text(bx + 4, by - 3, "Progress:");
+        draw_text_in_box(bx, ty, "Progress:", quest_bar_w);
+        draw_sprite_stretched_ext("blackbox", 0, bx, by, quest_bar_w, quest_bar_h, black, bar_alpha);
+        draw_sprite_stretched("exphud", 0, bx, by, quest_bar_w * constructerusing / constructermax,
+                              quest_bar_h);
+        draw_sprite("barload", 0, bx, by);
     }
     if (step == 29) {
         if (bbuild == 0) glow(barricade_button, v);

@@ -3,6 +3,8 @@
 // player, the defences and the targets feed, and draws the quest panel of the task steps.
 #pragma once
 
+#include <string>
+
 #include "platform/instance.hpp"
 
 namespace cinder {
@@ -27,9 +29,24 @@ public:
     void global_pointer_pressed() override;
     void draw() override;
 
+    // What the quest panel of a task step shows: the frame's size, the title, the goal lines ("" for none),
+    // and whether the progress bar is drawn.
+    struct QuestPanel {
+        double w = 235, h = 85;
+        std::string title, line1, line2;
+        bool bar = false;
+    };
+    QuestPanel quest_panel(int step) const;
+
 private:
     void draw_quest_panel();
 };
+
+// Inside the quest panel's frame: the words keep this far from its right and bottom edges (the badge over its
+// top-left corner keeps them further from that one), and the progress bar is this big.
+inline constexpr double quest_panel_x = 40, quest_panel_y = 250;  // the frame's top-left on the view
+inline constexpr double quest_text_dx = 40, quest_text_margin = 14;
+inline constexpr double quest_bar_w = 230, quest_bar_h = 14;
 
 // Stops the player where he stands: his walk, the joystick's hold and his facing key.
 void freeze_player();

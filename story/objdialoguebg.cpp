@@ -8,6 +8,7 @@
 #include "frontend/modes.hpp"
 #include "frontend/sound.hpp"
 #include "platform/draw.hpp"
+#include "platform/text_fit.hpp"
 #include "platform/world.hpp"
 #include "player/inputgate.hpp"
 #include "story/objdialogplayer.hpp"
@@ -149,11 +150,14 @@ void objdialoguebg::draw() {
         draw_set_halign(HAlign::left);
         draw_set_valign(VAlign::top);
         draw_set_font(Font::fonttitle);
-        draw_text(x + label_dx, y + label_dy, dialog_player_speaks(g.dialog) ? clipped_name() : "Thorin");
+        draw_text_in_box(x + label_dx, y + label_dy,
+                         dialog_player_speaks(g.dialog) ? clipped_name() : "Thorin", dialogue_text_width);
+        // The line types at the size its whole fits the box at, so it never shrinks as it grows.
         draw_set_font(Font::fontlist);
         const std::string& t = text[static_cast<size_t>(line - 1)];
-        draw_text(x + label_dx, y + line_dy,
-                  t.substr(0, static_cast<size_t>(str[static_cast<size_t>(line - 1)])));
+        const double scale = fit_in_box(t, dialogue_text_width).scale;
+        draw_fitted(x + label_dx, y + line_dy,
+                    {t.substr(0, static_cast<size_t>(str[static_cast<size_t>(line - 1)])), scale});
     }
     if (const char* hint = hint_at(g.dialog)) {
         draw_set_alpha(1);

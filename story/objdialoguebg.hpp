@@ -12,6 +12,8 @@ namespace cinder {
 
 inline constexpr int dialogue_lines = 35;
 inline constexpr size_t dialogue_name_max = 10;  // the longest name shown in a line or a label
+// The speaker's name and the line start 470 px left of the box's middle and keep as far from its right end.
+inline constexpr double dialogue_text_width = 2 * 470;
 
 // The line (1 to 35) shown at a `dialog` step, 0 at a step without one.
 int dialogue_line_of(double dialog);

@@ -59,6 +59,22 @@ TEST(PlayClock, ThirtyStepsMakeASecondAndEachUnitCarriesOnceAStep) {
     EXPECT_EQ(g.lasts, lasts + 1);
 }
 
+// Every room the player plays in keeps the clock, the tutorial's too: its play time counts for both clocks.
+TEST(PlayClock, EveryPlayRoomCountsItsPlayTime) {
+    for (const char* room : {"storyroom1", "wildroom1", "room1", "dung1"}) {
+        SCOPED_TRACE(room);
+        Harness h(logic_only());
+        ASSERT_TRUE(h.ok()) << h.error();
+        h.room(room);
+        EXPECT_EQ(count_by_name("objcasovac"), 1);
+        GameState& g = gs();
+        const double s = g.s, lasts = g.lasts;
+        h.step(60);
+        EXPECT_EQ(g.s, s + 2);
+        EXPECT_EQ(g.lasts, lasts + 2);
+    }
+}
+
 TEST(PlayClock, TheRoundTimeStandsStillWithoutAPlayerAndOnlyTheStatisticsScreenTicks) {
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();

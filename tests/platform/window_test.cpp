@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "platform/app.hpp"
 #include "platform/canvas.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/draw.hpp"
@@ -176,6 +178,21 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WindowTarget,
                              return std::to_string(info.param.first) + "x" +
                                     std::to_string(info.param.second);
                          });
+
+// The game's own icon is read from its SVG and given to the window; a missing picture is refused, and the
+// window keeps going without one.
+TEST(WindowIcon, TheGamesIconIsReadFromItsPicture) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "SDL's video is already in use";
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("window", 0, 0, 640, 360, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    const std::filesystem::path assets = CINDER_ASSET_DIR;
+    EXPECT_TRUE(set_window_icon(window, assets / "cinderholt.svg"));
+    EXPECT_FALSE(set_window_icon(window, assets / "no-such-icon.svg"));
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 TEST(WindowSize, TheLargestSixteenByNineThatFitsTheUsableArea) {
     struct Case {

@@ -210,10 +210,10 @@ void play_tutorial(Harness& h, std::vector<std::string>* passed) {
     ASSERT_TRUE(walk(h, {{1470, 970}, {1470, 1280}, {2140, 1280}}));
     ASSERT_TRUE(wait_for_step(h, 40, 5));
 
-    // 40 to 43, then 44, "Rest is best": west and north to the tent.
+    // 40 to 43, then 44, "Rest is best": west along the range and up to the tent in sight.
     ASSERT_TRUE(tap_lines_to(h, 44));
     hear();
-    ASSERT_TRUE(walk(h, {{530, 1280}, {530, 650}}, passed));
+    ASSERT_TRUE(walk(h, {{1900, 1280}, {1900, 1180}}, passed));
     EXPECT_EQ(times_played(hear(), "so_questcompleted"), 1) << "the tent";
 
     // Every task begun and ended with its sound, a beep for each line moved on, the barrel's blast.

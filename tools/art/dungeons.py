@@ -27,7 +27,7 @@ SECOND_POINTS = [(1165, 1020), (1460, 820), (820, 808), (985, 550), (1330, 530)]
 DUNGEONS = [
     dict(room="dung1", theme=1, seed=501, boss=(960, 430), player=(960, 1060), cover=8, trees=14, zombies=6,
          clear=[(960 - 230, 460, 130), (960 + 230, 460, 130)]),
-    dict(room="dung2", theme=0, seed=502, boss=(1150, 770), player=(330, 1030), cover=8, trees=12, zombies=7,
+    dict(room="dung2", theme=0, seed=502, boss=(1000, 770), player=(330, 1030), cover=8, trees=12, zombies=7,
          clear=[(x, y, 120) for x, y in SECOND_POINTS]),
     dict(room="dung3", theme=2, seed=503, boss=(960, 420), player=(960, 1060), cover=8, trees=12, zombies=7,
          clear=[]),

@@ -120,11 +120,13 @@ put('sprnewlevelbg', W, H, f'''
 <path d="M{W-14} 10 L{W-2} {H//2} L{W-14} {H-10}" fill="none" stroke="#e0782a" stroke-width="2"/>''',
     origin=[W // 2, H // 2])
 
-# The side banners' card, drawn 215 px left of the banner with its line 20 px above the banner.
-put('sproboustranyborder', 230, 60, f'''
-<rect x="2" y="2" width="226" height="56" rx="8" fill="{SLATE}" fill-opacity="0.9" stroke="{OUTL}" stroke-width="2"/>
-<rect x="6" y="6" width="218" height="48" rx="6" fill="none" stroke="{BRASS}" stroke-width="1.5"/>
-<rect x="6" y="6" width="5" height="48" fill="#e0782a"/>''', origin=[0, 50])
+# The side banners' card, drawn 215 px left of the banner with its line 20 px above the banner: the origin
+# lies left of and below the picture so that the card is centred on the line. The menus' cards stretch it by
+# its corner.
+put('sproboustranyborder', 300, 60, f'''
+<rect x="2" y="2" width="296" height="56" rx="8" fill="{SLATE}" fill-opacity="0.9" stroke="{OUTL}" stroke-width="2"/>
+<rect x="6" y="6" width="288" height="48" rx="6" fill="none" stroke="{BRASS}" stroke-width="1.5"/>
+<rect x="6" y="6" width="5" height="48" fill="#e0782a"/>''', origin=[-55, 45])
 # Never drawn: its box, widened 2.4 times, is how far a side banner keeps from the next.
 put('sprsidebanner', 100, 40, '<rect x="0" y="0" width="100" height="40" fill="none"/>', origin=[95, 30])
 manifest['sprsidebanner']['shape'] = {'box': [0, 0, 100, 40]}

@@ -213,11 +213,11 @@ def props():
 # ---- The room --------------------------------------------------------------------------------------------------
 THEME = 1  # the camp's own map
 TILES = (38, 28)
-START = (260, 1205)
+START = (400, 1205)  # clear of the first quest panel at the view's left
 GUIDE_START = (1000, 1205)
 PATH = [(1000, 1205), (650, 1205), (1390, 1500), (1500, 1560), (2050, 1600), (2200, 1250)]
 PEN = (1040, 1760, 900)  # the barrel's pen: its west and east walls and the fence line across its mouth
-TENT = (560, 640)
+TENT = (1900, 1180)  # in sight of the guide's last stand, where the story leaves the player
 CAMP = (900, 960)
 
 
@@ -256,7 +256,7 @@ def build_room():
         placed.append(("objdiablocker", round(x0), fence_y - 50,
                        [("image_xscale", "float", half / 64), ("image_yscale", "float", 60 / 64),
                         ("dia", "int", 38)]))
-    placed.append(("objbombbarrel", 1400, 640, []))
+    placed.append(("objbombbarrel", 1400, 830, []))  # in the middle of the view from the pen's mouth
     for x, y in ((1230, 560), (1320, 720), (1500, 700), (1590, 560), (1300, 420), (1520, 430)):
         placed.append(("objtrainzombie", x, y, []))
     # The range: counting targets well north of the stand, the leaning ones as scenery among them.
@@ -296,6 +296,7 @@ def build_room():
 
     objects = placed + p.objects
     objects.append(("objeffecter", 0, 0, []))
+    objects.append(("objcasovac", 0, 0, []))  # the play clock: every play room places its own
     objects.append(("objplayer", START[0], START[1], []))
     objects.append(("objGUIdraw", START[0], START[1], []))
     wildrooms.write_map("storyroom1", th, tiles, ground, detail, objects, START)
