@@ -17,6 +17,14 @@ const std::string form = "application/x-www-form-urlencoded";
 
 std::string name_field(const std::string& name) { return percent_encode(base64_encode(name)); }
 
+// The checks of the requests, without the limits on one address, which these tests' one client would meet.
+board::Limits one_client() {
+    board::Limits l;
+    l.max_per_address = l.max_connections;
+    l.submits_per_address = l.submits_per_name = 0;
+    return l;
+}
+
 class Board : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -46,7 +54,7 @@ protected:
     }
 
     board::Scores scores_;
-    board::Server server_{scores_, token};
+    board::Server server_{scores_, token, one_client()};
     int port_ = 0;
 };
 
