@@ -365,15 +365,13 @@ MHD_Result send(MHD_Connection* c, const Answer& a, bool close) {
     MHD_destroy_response(res);
     return ok;
 }
-
-// The request's target stays as it came: no %XX is decoded, so only the game's exact paths match.
-size_t keep_as_sent(void*, MHD_Connection*, char* s) { return std::strlen(s); }
 }  // namespace
 
 struct Server::Callbacks {
     static MHD_Result head(Server* self, MHD_Connection* c, Request& r, const char* method);
     static MHD_Result refuse(Server* self, MHD_Connection* c, const Answer& a);
 
+    // The request's target as sent, before the daemon decodes any %XX: only the game's exact paths match.
     static void* uri(void* cls, const char* uri, MHD_Connection* c) {
         auto* self = static_cast<Server*>(cls);
         const std::lock_guard hold(self->connections_lock_);
@@ -518,8 +516,7 @@ bool Server::start() {
         static_cast<unsigned>(limits_.max_per_address), MHD_OPTION_CONNECTION_TIMEOUT,
         static_cast<unsigned>(limits_.idle_seconds), MHD_OPTION_CONNECTION_MEMORY_LIMIT, connection_memory,
         MHD_OPTION_NOTIFY_CONNECTION, &Callbacks::connection, this, MHD_OPTION_NOTIFY_COMPLETED,
-        &Callbacks::completed, this, MHD_OPTION_URI_LOG_CALLBACK, &Callbacks::uri, this,
-        MHD_OPTION_UNESCAPE_CALLBACK, &keep_as_sent, nullptr, MHD_OPTION_END);
+        &Callbacks::completed, this, MHD_OPTION_URI_LOG_CALLBACK, &Callbacks::uri, this, MHD_OPTION_END);
     if (!daemon_) return false;
     listen_fd_ = -1;  // the daemon closes it when it stops
     reaper_ = std::thread([this] { reap(); });
