@@ -523,12 +523,6 @@ bool Server::start() {
     return true;
 }
 
-void Server::listen() {
-    if (!start()) return;
-    std::unique_lock hold(connections_lock_);
-    wake_.wait(hold, [this] { return stopping_; });
-}
-
 void Server::stop() {
     {
         const std::lock_guard hold(connections_lock_);

@@ -111,8 +111,7 @@ public:
     Server& operator=(const Server&) = delete;
     // Binds to host and port (0: a free port) and returns the port, or -1.
     int bind(const std::string& host, int port);
-    bool start();   // serves on threads of its own
-    void listen();  // serves until stop()
+    bool start();  // serves on a thread of its own until stop()
     void stop();
 
     // The request being read on a connection, and the connections whose requests have a deadline; used by
@@ -143,8 +142,6 @@ private:
     std::condition_variable wake_;
     bool stopping_ = false;
     std::thread reaper_;
-    std::mutex stop_lock_;
-    std::condition_variable stopped_;
 };
 
 // A token the server accepts: nine decimal digits.
