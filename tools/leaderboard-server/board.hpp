@@ -114,8 +114,8 @@ public:
     bool start();  // serves on a thread of its own until stop()
     void stop();
 
-    // The request being read on a connection, and the connections whose requests have a deadline; used by
-    // the daemon's callbacks.
+private:
+    // The request being read on a connection, and each open connection with its request's deadline.
     struct Request;
     struct Connection {
         int fd = -1;
@@ -123,8 +123,6 @@ public:
         std::string uri;      // the current request's target, as sent
         std::optional<std::chrono::steady_clock::time_point> deadline;
     };
-
-private:
     struct Callbacks;  // the daemon's callbacks, in board.cpp
     friend struct Callbacks;
     void arm(MHD_Connection* c, bool on);  // starts or ends the deadline of the connection's request
