@@ -101,7 +101,7 @@ struct Limits {
 };
 
 // The HTTP side: POST /Cinderholt/addscore.php and /Cinderholt/display.php, matched as sent. A body longer
-// than max_body_bytes is 413 and one without a length 411, both before it is read; two lengths are 400; too
+// than max_body_bytes is 413 and a chunked one 411, both before the body is read; two lengths are 400; too
 // many score requests 429.
 class Server {
 public:
