@@ -3,7 +3,7 @@
 set -eu
 pkgs="build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
 libcurl4-openssl-dev libinih-dev nlohmann-json3-dev fonts-dejavu-core libgtest-dev libbenchmark-dev
-libcpp-httplib-dev libsqlite3-dev clang libclang-rt-14-dev clang-format"
+libcpp-httplib-dev libmicrohttpd-dev libsqlite3-dev clang libclang-rt-14-dev clang-format"
 missing=""
 for p in $pkgs; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

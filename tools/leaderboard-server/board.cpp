@@ -1,10 +1,18 @@
 #include "tools/leaderboard-server/board.hpp"
 
-#include <httplib.h>
+#include <arpa/inet.h>
+#include <microhttpd.h>
+#include <netdb.h>
+#include <netinet/in.h>
 #include <sqlite3.h>
+#include <strings.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -223,14 +231,45 @@ long long Scores::size() {
     return n;
 }
 
-Answer add_score(Scores& scores, std::string_view body, std::string_view token) {
+std::optional<std::vector<Row>> Scores::remove(const std::optional<std::string>& name,
+                                               std::optional<long long> from, std::optional<long long> to) {
+    const std::lock_guard hold(*lock_);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_,
+                           "DELETE FROM scores WHERE (?1 IS NULL OR name = ?1) AND (?2 IS NULL OR at >= ?2)"
+                           " AND (?3 IS NULL OR at < ?3) RETURNING name, score, at",
+                           -1, &st, nullptr) != SQLITE_OK)
+        return std::nullopt;
+    if (name) sqlite3_bind_blob(st, 1, name->data(), static_cast<int>(name->size()), SQLITE_TRANSIENT);
+    if (from) sqlite3_bind_int64(st, 2, *from);
+    if (to) sqlite3_bind_int64(st, 3, *to);
+    std::vector<Row> rows;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(st, 0));
+        rows.push_back({std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(st, 0))),
+                        sqlite3_column_int64(st, 1), sqlite3_column_int64(st, 2)});
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return std::nullopt;
+    return rows;
+}
+
+Answer add_score(Scores& scores, std::string_view body, std::string_view token, long long max_score,
+                 RateLimit* per_name) {
     Answer refusal;
     auto fields = checked(body, token, {"name", "score", "hash"}, refusal);
     if (!fields) return refusal;
     const std::optional<std::string> name = player_name(fields->at("name"));
     const std::string& score = fields->at("score");
     if (!name || !all_digits(score) || score.size() > max_score_digits) return bad_request;
-    if (!scores.add(*name, std::stoll(score))) return {500, "not stored"};
+    const long long value = std::stoll(score);
+    if (max_score >= 0 && value > max_score) return {400, "score over the limit"};
+    if (per_name) {
+        if (const int wait = per_name->take(*name, RateLimit::Clock::now()))
+            return {429, "too many scores", wait};
+    }
+    if (!scores.add(*name, value)) return {500, "not stored"};
     return {200, "OK"};
 }
 
@@ -245,39 +284,280 @@ Answer display(Scores& scores, std::string_view body, std::string_view token) {
     return {200, scores.best(rows)};
 }
 
-Server::Server(Scores& scores, std::string token)
-    : scores_(scores), token_(std::move(token)), http_(std::make_unique<httplib::Server>()) {
-    http_->set_payload_max_length(max_body_bytes);
-    const auto route = [this](Answer (*handle)(Scores&, std::string_view, std::string_view)) {
-        return [this, handle](const httplib::Request& req, httplib::Response& res) {
-            const Answer a = handle(scores_, req.body, token_);
-            res.status = a.status;
-            res.set_content(a.body, "text/plain");
-        };
-    };
-    http_->Post(add_path, route(&add_score));
-    http_->Post(list_path, route(&display));
+double RateLimit::refilled(const Bucket& b, Clock::time_point now) const {
+    const double minutes = std::chrono::duration<double, std::ratio<60>>(now - b.at).count();
+    return std::min<double>(per_minute_, b.left + std::max(0.0, minutes) * per_minute_);
 }
 
-Server::~Server() { stop(); }
+int RateLimit::take(const std::string& key, Clock::time_point now) {
+    if (per_minute_ <= 0) return 0;
+    const std::lock_guard hold(lock_);
+    if (buckets_.size() >= prune_at_) {
+        // Full buckets hold nothing worth keeping; dropping them keeps the table to the keys now busy.
+        std::erase_if(buckets_, [&](const auto& kv) { return refilled(kv.second, now) >= per_minute_; });
+        prune_at_ = std::max<size_t>(1024, buckets_.size() * 2);
+    }
+    auto [it, fresh] = buckets_.try_emplace(key, Bucket{static_cast<double>(per_minute_), now});
+    Bucket& b = it->second;
+    b.left = refilled(b, now);
+    b.at = now;
+    if (b.left >= 1) {
+        b.left -= 1;
+        return 0;
+    }
+    return std::max(1, static_cast<int>(std::ceil((1 - b.left) * 60.0 / per_minute_)));
+}
+
+// ---- The HTTP side
+// ------------------------------------------------------------------------------------------
+
+struct Server::Request {
+    enum class Route { add, list } route = Route::add;
+    bool started = false;
+    std::string body;
+};
+
+namespace {
+constexpr size_t connection_memory = 16 * 1024;  // what the daemon may hold for one connection's head
+constexpr auto reap_every = std::chrono::milliseconds(200);
+
+// The key the rate limit counts a peer under: its IPv4 address, or the /64 network of an IPv6 one, which one
+// host usually holds whole.
+std::string address_key(const sockaddr* a) {
+    char text[INET6_ADDRSTRLEN] = "";
+    if (!a) return "";
+    if (a->sa_family == AF_INET) {
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(a)->sin_addr, text, sizeof text);
+        return text;
+    }
+    if (a->sa_family != AF_INET6) return "";
+    in6_addr v6 = reinterpret_cast<const sockaddr_in6*>(a)->sin6_addr;
+    if (IN6_IS_ADDR_V4MAPPED(&v6)) {
+        inet_ntop(AF_INET, &v6.s6_addr[12], text, sizeof text);
+        return text;
+    }
+    std::fill(v6.s6_addr + 8, v6.s6_addr + 16, 0);
+    inet_ntop(AF_INET6, &v6, text, sizeof text);
+    return std::string(text) + "/64";
+}
+
+struct Framing {
+    int lengths = 0;
+    bool coded = false;
+};
+
+MHD_Result count_framing(void* cls, MHD_ValueKind, const char* key, const char*) {
+    auto* f = static_cast<Framing*>(cls);
+    if (strcasecmp(key, "Content-Length") == 0) ++f->lengths;
+    if (strcasecmp(key, "Transfer-Encoding") == 0) f->coded = true;
+    return MHD_YES;
+}
+
+// Queues the answer; `close` for one given before the body was read, after which the connection cannot go on.
+MHD_Result send(MHD_Connection* c, const Answer& a, bool close) {
+    MHD_Response* res = MHD_create_response_from_buffer(a.body.size(), const_cast<char*>(a.body.data()),
+                                                        MHD_RESPMEM_MUST_COPY);
+    if (!res) return MHD_NO;
+    MHD_add_response_header(res, "Content-Type", "text/plain");
+    if (close) MHD_add_response_header(res, "Connection", "close");
+    if (a.retry_after > 0) MHD_add_response_header(res, "Retry-After", std::to_string(a.retry_after).c_str());
+    const MHD_Result ok = MHD_queue_response(c, static_cast<unsigned>(a.status), res);
+    MHD_destroy_response(res);
+    return ok;
+}
+}  // namespace
+
+struct Server::Callbacks {
+    static MHD_Result head(Server* self, MHD_Connection* c, Request& r, const char* method);
+    static MHD_Result refuse(Server* self, MHD_Connection* c, const Answer& a);
+
+    // The request's target as sent, before the daemon decodes any %XX: only the game's exact paths match.
+    static void* uri(void* cls, const char* uri, MHD_Connection* c) {
+        auto* self = static_cast<Server*>(cls);
+        const std::lock_guard hold(self->connections_lock_);
+        if (auto it = self->connections_.find(c); it != self->connections_.end()) it->second.uri = uri;
+        return nullptr;
+    }
+
+    static void connection(void* cls, MHD_Connection* c, void**, MHD_ConnectionNotificationCode what) {
+        auto* self = static_cast<Server*>(cls);
+        const std::lock_guard hold(self->connections_lock_);
+        if (what == MHD_CONNECTION_NOTIFY_CLOSED) {
+            self->connections_.erase(c);
+            return;
+        }
+        Connection conn;
+        if (const MHD_ConnectionInfo* i = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD))
+            conn.fd = i->connect_fd;
+        if (const MHD_ConnectionInfo* i = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS))
+            conn.address = address_key(i->client_addr);
+        conn.deadline =
+            std::chrono::steady_clock::now() + std::chrono::seconds(self->limits_.request_seconds);
+        self->connections_[c] = std::move(conn);
+    }
+
+    static void completed(void* cls, MHD_Connection* c, void** request, MHD_RequestTerminationCode) {
+        delete static_cast<Request*>(*request);
+        *request = nullptr;
+        static_cast<Server*>(cls)->arm(c, true);  // the next request on this connection has its own deadline
+    }
+
+    static MHD_Result request(void* cls, MHD_Connection* c, const char*, const char* method, const char*,
+                              const char* upload, size_t* upload_size, void** request) {
+        auto* self = static_cast<Server*>(cls);
+        auto* r = static_cast<Request*>(*request);
+        if (!r) *request = r = new Request;
+        if (!r->started) {
+            r->started = true;
+            return head(self, c, *r, method);
+        }
+        if (*upload_size > 0) {
+            const size_t n = *upload_size;
+            *upload_size = 0;
+            if (r->body.size() + n > max_body_bytes) return refuse(self, c, {413, "too long"});
+            r->body.append(upload, n);
+            return MHD_YES;
+        }
+        self->arm(c, false);  // the request is whole; the idle timeout watches the answer going out
+        if (r->route == Request::Route::list)
+            return send(c, display(self->scores_, r->body, self->token_), false);
+        RateLimit* per_name = self->limits_.submits_per_name > 0 ? &self->per_name_ : nullptr;
+        return send(c, add_score(self->scores_, r->body, self->token_, self->limits_.max_score, per_name),
+                    false);
+    }
+};
+
+MHD_Result Server::Callbacks::head(Server* self, MHD_Connection* c, Request& r, const char* method) {
+    std::string uri, address;
+    {
+        const std::lock_guard hold(self->connections_lock_);
+        if (auto it = self->connections_.find(c); it != self->connections_.end()) {
+            uri = it->second.uri;
+            address = it->second.address;
+        }
+    }
+    if (uri == add_path)
+        r.route = Request::Route::add;
+    else if (uri == list_path)
+        r.route = Request::Route::list;
+    else
+        return refuse(self, c, {404, "not found"});
+    if (std::strcmp(method, "POST") != 0) return refuse(self, c, {405, "not allowed"});
+    Framing f;
+    MHD_get_connection_values(c, MHD_HEADER_KIND, &count_framing, &f);
+    // Two lengths leave the end of the body in doubt, and the game never sends a chunked body.
+    if (f.lengths > 1) return refuse(self, c, {400, "bad request"});
+    if (f.coded) return refuse(self, c, {411, "length required"});
+    if (f.lengths == 1) {
+        const char* length = MHD_lookup_connection_value(c, MHD_HEADER_KIND, "Content-Length");
+        if (!length || !all_digits(length) || std::strlen(length) > 9 || std::stoul(length) > max_body_bytes)
+            return refuse(self, c, {413, "too long"});
+    }
+    if (r.route == Request::Route::add) {
+        if (const int wait = self->per_address_.take(address, RateLimit::Clock::now()))
+            return refuse(self, c, {429, "too many scores", wait});
+    }
+    return MHD_YES;
+}
+
+MHD_Result Server::Callbacks::refuse(Server* self, MHD_Connection* c, const Answer& a) {
+    self->arm(c, false);
+    return send(c, a, true);
+}
+
+Server::Server(Scores& scores, std::string token, Limits limits)
+    : scores_(scores),
+      token_(std::move(token)),
+      limits_(limits),
+      per_address_(limits.submits_per_address),
+      per_name_(limits.submits_per_name) {}
+
+Server::~Server() {
+    stop();
+    if (listen_fd_ >= 0) close(listen_fd_);
+}
 
 int Server::bind(const std::string& host, int port) {
-    if (port == 0) return http_->bind_to_any_port(host);
-    return http_->bind_to_port(host, port) ? port : -1;
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0) return -1;
+    int bound = -1;
+    for (addrinfo* a = found; a && bound < 0; a = a->ai_next) {
+        const int fd = socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, a->ai_protocol);
+        if (fd < 0) continue;
+        const int on = 1;
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_storage name{};
+        socklen_t len = sizeof name;
+        if (::bind(fd, a->ai_addr, a->ai_addrlen) == 0 && ::listen(fd, SOMAXCONN) == 0 &&
+            getsockname(fd, reinterpret_cast<sockaddr*>(&name), &len) == 0) {
+            if (listen_fd_ >= 0) close(listen_fd_);
+            listen_fd_ = fd;
+            bound = ntohs(name.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&name)->sin6_port
+                                                     : reinterpret_cast<sockaddr_in*>(&name)->sin_port);
+        } else {
+            close(fd);
+        }
+    }
+    freeaddrinfo(found);
+    return bound;
 }
 
-void Server::listen() { http_->listen_after_bind(); }
-
-void Server::start() {
-    thread_ = std::thread([this] { listen(); });
-    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-         !http_->is_running() && std::chrono::steady_clock::now() < until;)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+bool Server::start() {
+    if (daemon_ || listen_fd_ < 0) return daemon_ != nullptr;
+    stopping_ = false;
+    daemon_ = MHD_start_daemon(
+        MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL, 0, nullptr, nullptr, &Callbacks::request, this,
+        MHD_OPTION_LISTEN_SOCKET, listen_fd_, MHD_OPTION_CONNECTION_LIMIT,
+        static_cast<unsigned>(limits_.max_connections), MHD_OPTION_PER_IP_CONNECTION_LIMIT,
+        static_cast<unsigned>(limits_.max_per_address), MHD_OPTION_CONNECTION_TIMEOUT,
+        static_cast<unsigned>(limits_.idle_seconds), MHD_OPTION_CONNECTION_MEMORY_LIMIT, connection_memory,
+        MHD_OPTION_NOTIFY_CONNECTION, &Callbacks::connection, this, MHD_OPTION_NOTIFY_COMPLETED,
+        &Callbacks::completed, this, MHD_OPTION_URI_LOG_CALLBACK, &Callbacks::uri, this, MHD_OPTION_END);
+    if (!daemon_) return false;
+    listen_fd_ = -1;  // the daemon closes it when it stops
+    reaper_ = std::thread([this] { reap(); });
+    return true;
 }
 
 void Server::stop() {
-    http_->stop();
-    if (thread_.joinable()) thread_.join();
+    {
+        const std::lock_guard hold(connections_lock_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (reaper_.joinable()) reaper_.join();
+    if (daemon_) MHD_stop_daemon(daemon_);
+    daemon_ = nullptr;
+}
+
+void Server::arm(MHD_Connection* c, bool on) {
+    const std::lock_guard hold(connections_lock_);
+    auto it = connections_.find(c);
+    if (it == connections_.end()) return;
+    if (on)
+        it->second.deadline =
+            std::chrono::steady_clock::now() + std::chrono::seconds(limits_.request_seconds);
+    else
+        it->second.deadline.reset();
+}
+
+// Closes the connections whose request has not all come by its deadline. The daemon forgets a connection
+// (under this lock) before it closes the socket, so every descriptor here is still that connection's.
+void Server::reap() {
+    std::unique_lock hold(connections_lock_);
+    while (!stopping_) {
+        wake_.wait_for(hold, reap_every);
+        const auto now = std::chrono::steady_clock::now();
+        for (auto& [c, conn] : connections_) {
+            if (!conn.deadline || *conn.deadline > now) continue;
+            shutdown(conn.fd, SHUT_RDWR);  // the daemon sees the end and closes it
+            conn.deadline.reset();
+        }
+    }
 }
 
 }  // namespace cinder::board
