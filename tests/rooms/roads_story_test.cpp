@@ -286,9 +286,8 @@ TEST(Roads, TheTutorialTwiceIntroSkippedThenWatchedBackToTheCampWithTheMapSaved)
         EXPECT_EQ(passed, intro_chain);
         ASSERT_TRUE(arrived);
         const std::vector<std::string> heard = h.sounds();
-        // Whether a ghoul reaches Bardin before his shots fell them all is the scene's luck (the random
-        // sequence, which two compilers may draw in different orders): he falls once at most.
-        EXPECT_LE(times_played(heard, "so_playerdeath"), 1) << "Bardin falls in the walk to the river";
+        // With the game's seed his shots fell every ghoul before one reaches him.
+        EXPECT_EQ(times_played(heard, "so_playerdeath"), 0) << "Bardin falls in the walk to the river";
         EXPECT_GT(times_played(heard, "so_shot1"), 0);
         EXPECT_GT(times_played(heard, "so_shot3"), 0);
         EXPECT_EQ(gs().dialog, 0);
