@@ -71,38 +71,44 @@ int steps_to_reach(Harness& h, double x, double y, double px, double py, double*
     return took;
 }
 
-TEST(ZombieReach, FromEverySpawnPointAndSleeperInEveryRoom) {
-    struct Case {
-        const char* room;
-        double dialog;
-    };
-    const Case rooms[] = {{"room1", 550},     {"room2", 550},     {"room3", 550},     {"room4", 550},
-                          {"room5", 550},     {"dung1", 100},     {"dung2", 101},     {"dung3", 102},
-                          {"dung4", 103},     {"wildroom1", 200}, {"wildroom2", 200}, {"wildroom3", 200},
-                          {"wildroom4", 200}, {"wildroom5", 200}, {"wildroom6", 200}, {"wildroom7", 200}};
+struct ReachRoom {
+    const char* room;
+    double dialog;
+};
+
+class ZombieReachIn : public ::testing::TestWithParam<ReachRoom> {};
+
+TEST_P(ZombieReachIn, FromEverySpawnPointAndSleeper) {
+    const ReachRoom& c = GetParam();
     Harness h(logic_only());
     ASSERT_TRUE(h.ok()) << h.error();
-    int tried = 0, slowest = 0;
-    for (const Case& c : rooms) {
-        SCOPED_TRACE(c.room);
-        gs().dialog = c.dialog;
-        h.room(c.room);
-        h.step();
-        const objplayer* p = first<objplayer>();
-        ASSERT_NE(p, nullptr);
-        const double px = p->x, py = p->y;
-        const std::vector<Start> starts = clear_room(h);
-        EXPECT_FALSE(starts.empty());
-        for (const Start& s : starts) {
-            double nearest = 0;
-            const int took = steps_to_reach(h, s.x, s.y, px, py, &nearest);
-            ++tried;
-            slowest = std::max(slowest, took);
-            EXPECT_GT(took, 0) << "from the " << s.from << ": never nearer than " << nearest << " px";
-        }
+    gs().dialog = c.dialog;
+    h.room(c.room);
+    h.step();
+    const objplayer* p = first<objplayer>();
+    ASSERT_NE(p, nullptr);
+    const double px = p->x, py = p->y;
+    const std::vector<Start> starts = clear_room(h);
+    EXPECT_FALSE(starts.empty());
+    int slowest = 0;
+    for (const Start& s : starts) {
+        double nearest = 0;
+        const int took = steps_to_reach(h, s.x, s.y, px, py, &nearest);
+        slowest = std::max(slowest, took);
+        EXPECT_GT(took, 0) << "from the " << s.from << ": never nearer than " << nearest << " px";
     }
-    std::printf("%d starts, slowest %d steps\n", tried, slowest);
+    std::printf("%s: %zu starts, slowest %d steps\n", c.room, starts.size(), slowest);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, ZombieReachIn,
+    ::testing::Values(ReachRoom{"room1", 550}, ReachRoom{"room2", 550}, ReachRoom{"room3", 550},
+                      ReachRoom{"room4", 550}, ReachRoom{"room5", 550}, ReachRoom{"dung1", 100},
+                      ReachRoom{"dung2", 101}, ReachRoom{"dung3", 102}, ReachRoom{"dung4", 103},
+                      ReachRoom{"wildroom1", 200}, ReachRoom{"wildroom2", 200}, ReachRoom{"wildroom3", 200},
+                      ReachRoom{"wildroom4", 200}, ReachRoom{"wildroom5", 200}, ReachRoom{"wildroom6", 200},
+                      ReachRoom{"wildroom7", 200}),
+    [](const ::testing::TestParamInfo<ReachRoom>& i) { return std::string(i.param.room); });
 
 // A wave game in room4 with the player unhurt and every zombie that reaches him struck down: each wave's
 // last zombie comes, so the breaks come and the game goes past wave 3.
