@@ -274,7 +274,7 @@ public:
 
 private:
     static void assign(double& d, const Value& v) { d = v.num; }
-    static void assign(int& d, const Value& v) { d = static_cast<int>(v.num); }
+    static void assign(int& d, const Value& v) { d = whole<int>(v.num); }
     static void assign(bool& d, const Value& v) { d = v.num != 0; }
     static void assign(std::string& d, const Value& v) { d = v.is_string ? v.str : v.text(); }
     TypeInfo& t_;
