@@ -68,8 +68,9 @@ bool World::step_avoiding(Instance& i, double tx, double ty, double step_len, do
     }
     i.avoid_free_steps = 0;
     // Blocked with a side chosen: the least turn toward the goal on that side, so the step follows the
-    // obstacle's edge; only when that side is shut does it go round by the other.
-    if (i.avoid_side != 0) {
+    // obstacle's edge; only when that side is shut does it go round by the other. A mover caught inside a
+    // solid (pushed there by a crowd) has no edge to follow and searches as with no side, which costs less.
+    if (i.avoid_side != 0 && place_free_of(i, i.x, i.y, mover_solids_)) {
         for (int side : {i.avoid_side, -i.avoid_side})
             for (double turn = turn_increment; turn <= kept_side_turn; turn += turn_increment)
                 if (try_heading(side * turn)) {
