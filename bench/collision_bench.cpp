@@ -93,14 +93,19 @@ void partner_types_case(benchmark::State& state, bool many) {
     open_room(w, size, size);
     random_seed(11);
     for (int k = 0; k < owners; ++k) {
+        const double ox = random(size);
+        const double oy = random(size);
         if (many)
-            instance_create<Owner>(random(size), random(size));
+            instance_create<Owner>(ox, oy);
         else
-            instance_create<SingleOwner>(random(size), random(size));
+            instance_create<SingleOwner>(ox, oy);
     }
-    for (int k = 0; k < partners; ++k)
-        create_partner(many ? k % partner_types : 0, random(size), random(size),
+    for (int k = 0; k < partners; ++k) {
+        const double px = random(size);
+        const double py = random(size);
+        create_partner(many ? k % partner_types : 0, px, py,
                        std::make_integer_sequence<int, partner_types>{});
+    }
     for (auto _ : state) w.step();
     state.counters["partner_types"] = many ? partner_types : 1;
     set_world(nullptr);
@@ -144,8 +149,11 @@ void chasers(benchmark::State& state) {
     World w;
     open_room(w, width, height);
     random_seed(5);
-    for (int k = 0; k < walls; ++k)
-        instance_create<Wall>(128 + random(width - 256), 128 + random(height - 256));
+    for (int k = 0; k < walls; ++k) {
+        const double wx = random(width - 256);
+        const double wy = random(height - 256);
+        instance_create<Wall>(128 + wx, 128 + wy);
+    }
     target_x = width / 2;
     target_y = height / 2;
     for (int k = 0; k < n; ++k) {

@@ -120,8 +120,9 @@ inline void keep_wave_thirty(World& w, const objplayer& player) {
     g.enemiesspawned = 0;
     const TypeId zombie = type_id<objzombie>();
     while (w.count(zombie) < wave_quota(wave)) {
-        Instance* z = w.create(zombie, random_range(200, w.room_width() - 200),
-                               random_range(200, w.room_height() - 200));
+        const double zx = random_range(200, w.room_width() - 200);
+        const double zy = random_range(200, w.room_height() - 200);
+        Instance* z = w.create(zombie, zx, zy);
         if (!w.place_free_of_solids(*z, z->x, z->y)) w.destroy(*z);
     }
     while (count<objpesak>() < soldiers)

@@ -23,8 +23,9 @@ constexpr int soldiers = 4;
 
 void top_up(World& w, TypeId zombie) {
     while (w.count(zombie) < horde) {
-        Instance* z = w.create(zombie, random_range(200, w.room_width() - 200),
-                               random_range(200, w.room_height() - 200));
+        const double zx = random_range(200, w.room_width() - 200);
+        const double zy = random_range(200, w.room_height() - 200);
+        Instance* z = w.create(zombie, zx, zy);
         if (!w.place_free_of_solids(*z, z->x, z->y)) w.destroy(*z);
     }
 }

@@ -87,9 +87,11 @@ bool Barricade::on_no_build_zone() const {
 }
 
 void Barricade::dust(int n, double half_w, double half_h) {
-    for (int k = 0; k < n; ++k)
-        instance_create<objdirtsplash>(random_range(x - half_w, x + half_w),
-                                       random_range(y - half_h, y + half_h));
+    for (int k = 0; k < n; ++k) {
+        const double px = random_range(x - half_w, x + half_w);
+        const double py = random_range(y - half_h, y + half_h);
+        instance_create<objdirtsplash>(px, py);
+    }
 }
 
 void Barricade::create() {

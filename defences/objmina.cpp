@@ -69,12 +69,16 @@ void objmina::destroy() {
     if (on_no_build_zone()) return;
     instance_create<objminaboom>(x, y);
     instance_create<objminalight>(x, y);
-    for (int k = 0; k < blast_dust; ++k)
-        instance_create<objdirtsplash>(random_range(x - blast_dust_reach, x + blast_dust_reach),
-                                       random_range(y - blast_dust_reach, y + blast_dust_reach));
-    for (int k = 0; k < blast_sprays; ++k)
-        instance_create<objkrevzminy>(random_range(x - blast_spray_reach, x + blast_spray_reach),
-                                      random_range(y - blast_spray_reach, y + blast_spray_reach));
+    for (int k = 0; k < blast_dust; ++k) {
+        const double px = random_range(x - blast_dust_reach, x + blast_dust_reach);
+        const double py = random_range(y - blast_dust_reach, y + blast_dust_reach);
+        instance_create<objdirtsplash>(px, py);
+    }
+    for (int k = 0; k < blast_sprays; ++k) {
+        const double px = random_range(x - blast_spray_reach, x + blast_spray_reach);
+        const double py = random_range(y - blast_spray_reach, y + blast_spray_reach);
+        instance_create<objkrevzminy>(px, py);
+    }
     sound_play("so_landmineexplosion");
 }
 

@@ -67,9 +67,11 @@ void objtower::step() {
     }
 
     if (zivot < 1) {  // falls whatever the pause
-        for (int k = 0; k < fall_puffs; ++k)
-            instance_create<objdirtsplash>(x - fall_spread / 2 + random(fall_spread),
-                                           y - fall_spread / 2 + random(fall_spread));
+        for (int k = 0; k < fall_puffs; ++k) {
+            const double dx = random(fall_spread);
+            const double dy = random(fall_spread);
+            instance_create<objdirtsplash>(x - fall_spread / 2 + dx, y - fall_spread / 2 + dy);
+        }
         sound_play("so_cratedeath");
         destroy_self();
     }
@@ -85,9 +87,11 @@ void objtower::bitten_by(objzombie& zombie) {
         sound_play("so_cratebash2");
     else
         sound_play("so_cratebash3");
-    for (int k = 0; k < bite_puffs; ++k)
-        instance_create<objdirtsplash>(x - bite_spread_x / 2 + random(bite_spread_x),
-                                       y - bite_spread_y / 2 + random(bite_spread_y));
+    for (int k = 0; k < bite_puffs; ++k) {
+        const double dx = random(bite_spread_x);
+        const double dy = random(bite_spread_y);
+        instance_create<objdirtsplash>(x - bite_spread_x / 2 + dx, y - bite_spread_y / 2 + dy);
+    }
     zombie.zranimbarikadu = 0;
 }
 

@@ -25,9 +25,12 @@ void objtowerarrow::create() {
     image_xscale = arrow_xscale;
     image_yscale = arrow_yscale;
     // Aimed once at the zombie nearest its own start point; it never follows the target.
-    if (const objzombie* z = nearest<objzombie>(x, y))
-        world().move_towards_point(*this, z->x - aim_spread / 2 + random(aim_spread),
-                                   z->y - aim_spread / 2 + random(aim_spread), flight_speed);
+    if (const objzombie* z = nearest<objzombie>(x, y)) {
+        const double dx = random(aim_spread);
+        const double dy = random(aim_spread);
+        world().move_towards_point(*this, z->x - aim_spread / 2 + dx, z->y - aim_spread / 2 + dy,
+                                   flight_speed);
+    }
     shadowrange = launch_height;
     image_angle = direction;
     if (random(5) < 1)

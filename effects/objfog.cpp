@@ -57,7 +57,9 @@ void objmlhovac::step() {
 
 void objingamemlhaspawn::step() {
     if (fog_off() || !chance(room_die)) return;
-    instance_create<objmlha>(x, room_top + random(world().room_height()) + random(room_extra));
+    const double across = random(world().room_height());
+    const double extra = random(room_extra);
+    instance_create<objmlha>(x, room_top + across + extra);
 }
 
 namespace {

@@ -21,8 +21,9 @@ constexpr double hold_min = 65, hold_spread = 400;
 
 void one_mote() {
     const Vec2 v = world().view_corner();
-    instance_create<objbfeffect>(v.x + spawn_left + random(spawn_width),
-                                 v.y + spawn_top + random(spawn_height));
+    const double dx = random(spawn_width);
+    const double dy = random(spawn_height);
+    instance_create<objbfeffect>(v.x + spawn_left + dx, v.y + spawn_top + dy);
 }
 }  // namespace
 

@@ -82,8 +82,9 @@ const TypeRef mine_type("objmina");
 
 template <class B>
 void collision_bullet(objakolyta& self, B& bullet) {
-    instance_create<objbloodysplash>(self.x + splash_dx + random(splash_spread),
-                                     self.y + splash_dy + random(splash_spread));
+    const double dx = random(splash_spread);
+    const double dy = random(splash_spread);
+    instance_create<objbloodysplash>(self.x + splash_dx + dx, self.y + splash_dy + dy);
     if (gap_to<objplayer>(self) < bullet_range) {
         const Hurt& h = bullet_hurt[B::weapon];
         self.zivot -= h.base + random(h.spread);
@@ -155,9 +156,11 @@ void objakolyta::cast_and_summon() {
     if (d == d_fourth && hodspell > fourth_cast_above) {
         set_sprite("akolytaattack");
         image_index = 0;
-        for (int k = 0; k < 2; ++k)
-            instance_create<objakolytaspell2>(x + pair_dx + random(pair_spread),
-                                              y + pair_dy + random(pair_spread));
+        for (int k = 0; k < 2; ++k) {
+            const double dx = random(pair_spread);
+            const double dy = random(pair_spread);
+            instance_create<objakolytaspell2>(x + pair_dx + dx, y + pair_dy + dy);
+        }
         hodspell = 0;
     }
     if ((d == d_first || d == d_second) && hodspell > cast_above) {

@@ -46,8 +46,9 @@ void zombiecorpse::create() {
     }
     g.totalkills += 1;
     g.lasttotalkills += 1;
-    instance_create<objbloodysplash>(x + splash_dx + random(splash_spread),
-                                     y + splash_dy + random(splash_spread));
+    const double dx = random(splash_spread);
+    const double dy = random(splash_spread);
+    instance_create<objbloodysplash>(x + splash_dx + dx, y + splash_dy + dy);
     image_angle = -turn_spread / 2 + random(turn_spread);
     image_speed = death_anim;
     image_xscale = image_yscale = build_.scale;
@@ -80,8 +81,9 @@ void zombiecorpse::collision_player(objplayer&) {
         return;
     muzudatammo = 0;
     mamammo -= 1;
-    instance_create<objreloadkulka>(x - drop_offset + random(drop_spread),
-                                    y - drop_offset + random(drop_spread));
+    const double dx = random(drop_spread);
+    const double dy = random(drop_spread);
+    instance_create<objreloadkulka>(x - drop_offset + dx, y - drop_offset + dy);
 }
 
 namespace {

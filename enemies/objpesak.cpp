@@ -186,8 +186,9 @@ void objpesak::bitten_by(objzombie& zombie) {
     if (zombie.zranimbarikadu == 1) {
         zivot -= 1;
         play_metal_sound();
-        instance_create<objbloodysplash>(x + splash_dx + random(splash_spread),
-                                         y + splash_dy + random(splash_spread));
+        const double dx = random(splash_spread);
+        const double dy = random(splash_spread);
+        instance_create<objbloodysplash>(x + splash_dx + dx, y + splash_dy + dy);
         zombie.zranimbarikadu = 0;
     }
     push_apart(*this, zombie, push);

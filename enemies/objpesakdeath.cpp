@@ -24,8 +24,9 @@ constexpr double gone_alpha = 0.01;
 }  // namespace
 
 void objpesakdeath::create() {
-    instance_create<objbloodysplash>(x + splash_dx + random(splash_spread),
-                                     y + splash_dy + random(splash_spread));
+    const double dx = random(splash_spread);
+    const double dy = random(splash_spread);
+    instance_create<objbloodysplash>(x + splash_dx + dx, y + splash_dy + dy);
     image_angle = -turn_spread / 2 + random(turn_spread);
     image_speed = death_anim;
     image_xscale = image_yscale = body_scale;

@@ -31,9 +31,11 @@ const std::array<TypeRef, 5> named_partners = {TypeRef("objdungeonzombie"), Type
                                                TypeRef("objbarikada270")};
 
 void dust(const Instance& at, int n) {
-    for (int k = 0; k < n; ++k)
-        instance_create<objdirtsplash>(at.x + dust_dx + random(dust_spread),
-                                       at.y + dust_dx + random(dust_spread));
+    for (int k = 0; k < n; ++k) {
+        const double dx = random(dust_spread);
+        const double dy = random(dust_spread);
+        instance_create<objdirtsplash>(at.x + dust_dx + dx, at.y + dust_dx + dy);
+    }
 }
 
 template <class Partner>

@@ -109,8 +109,9 @@ void objzombie::pet_bite() {
     const PetSprite a = pet_attack_of(pet->sprite_name());
     if (a.kind == 0) return;
     if (gap_to<objpet>(*this) >= pet_reach || !on_side(*this, *pet, a.facing)) return;
-    instance_create<objbloodysplash>(x - splash_offset + random(splash_spread),
-                                     y - splash_offset + random(splash_spread));
+    const double dx = random(splash_spread);
+    const double dy = random(splash_spread);
+    instance_create<objbloodysplash>(x - splash_offset + dx, y - splash_offset + dy);
     zivot -= 2 * (a.kind == 1 ? g.pet1level : g.pet2level) + random(pet_bite_spread);
     pet->canwound = 0;
     if (random(1) >= 0.5)

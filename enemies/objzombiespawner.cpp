@@ -33,7 +33,9 @@ void objzombiespawner::step() {
     }
     const bool running = g.heawen == 0;
     if (g.enemiesspawned < g.vlnaenemies && plus > release_after && running) {
-        instance_create<objzombie>(x - offset + random(spread), y - offset + random(spread));
+        const double dx = random(spread);
+        const double dy = random(spread);
+        instance_create<objzombie>(x - offset + dx, y - offset + dy);
         g.enemiesspawned += 1;
         plus = 0;
     }

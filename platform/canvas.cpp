@@ -19,6 +19,7 @@
 #include "platform/input.hpp"
 #include "platform/log.hpp"
 #include "platform/svg_check.hpp"
+#include "platform/value.hpp"
 
 #ifndef CINDER_ASSET_DIR
 #define CINDER_ASSET_DIR "assets"
@@ -1484,7 +1485,7 @@ unsigned make_color_hsv(double h, double s, double v) {
     const double chroma = val * sat, m = val - chroma;
     const double x = chroma * (1 - std::fabs(std::fmod(hue, 2.0) - 1));
     double r = 0, g = 0, b = 0;
-    switch (static_cast<int>(hue) % 6) {
+    switch (whole<int>(hue) % 6) {
         case 0:
             r = chroma, g = x;
             break;

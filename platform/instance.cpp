@@ -190,7 +190,7 @@ bool Instance::set_var(const std::string& n, const Value& v) {
     else if (n == "image_alpha")
         image_alpha = d;
     else if (n == "image_blend")
-        image_blend = static_cast<unsigned>(d);
+        image_blend = whole<unsigned>(d);
     else if (n == "depth")
         depth = d;
     else if (n == "visible")
@@ -200,7 +200,7 @@ bool Instance::set_var(const std::string& n, const Value& v) {
     else if (n.rfind("alarm", 0) == 0 && n.size() > 5) {
         int k = std::atoi(n.c_str() + 5);
         if (k < 0 || k >= alarm_count) return false;
-        alarm[k] = static_cast<int>(d);
+        alarm[k] = whole<int>(d);
     } else {
         for (const auto& var : info_->vars)
             if (var.name == n) {

@@ -66,6 +66,9 @@ public:
     bool visible = true, solid = false;
     int id = 0;
     int alarm[alarm_count] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    // The obstacle-avoiding step's memory: the side it goes round an obstacle by (+1 turning left, -1 right,
+    // 0 none) and how many steps in a row the straight way has been free since. Never saved.
+    int avoid_side = 0, avoid_free_steps = 0;
 
     // Event handlers; override what the type handles.
     virtual void create() {}
@@ -271,7 +274,7 @@ public:
 
 private:
     static void assign(double& d, const Value& v) { d = v.num; }
-    static void assign(int& d, const Value& v) { d = static_cast<int>(v.num); }
+    static void assign(int& d, const Value& v) { d = whole<int>(v.num); }
     static void assign(bool& d, const Value& v) { d = v.num != 0; }
     static void assign(std::string& d, const Value& v) { d = v.is_string ? v.str : v.text(); }
     TypeInfo& t_;

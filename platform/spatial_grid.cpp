@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/value.hpp"
+
 namespace cinder {
 
 namespace {
@@ -52,8 +54,8 @@ void SpatialGrid::build() {
     if (!std::isfinite(cell_)) cell_ = base_cell_;
     origin_x_ = std::isfinite(l) ? l : 0;
     origin_y_ = std::isfinite(t) ? t : 0;
-    nx_ = std::clamp(static_cast<int>((r - l) / cell_) + 1, 1, max_cells_per_axis);
-    ny_ = std::clamp(static_cast<int>((btm - t) / cell_) + 1, 1, max_cells_per_axis);
+    nx_ = std::clamp(whole<int>((r - l) / cell_ + 1), 1, max_cells_per_axis);
+    ny_ = std::clamp(whole<int>((btm - t) / cell_ + 1), 1, max_cells_per_axis);
     // Counting sort of the entries into their cells: one flat array, no allocation per cell.
     starts_.assign(size_t(nx_) * ny_ + 1, 0);
     std::vector<Range>& ranges = ranges_;

@@ -1,6 +1,8 @@
 // A variable's value as the scenario runner and the save file see it: a real or a string.
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace cinder {
@@ -19,6 +21,16 @@ struct Value {
 
     std::string text() const;  // numbers in their shortest exact form, whole numbers without decimals
 };
+
+// A real as a whole number of type T, toward zero and held to T's range, NaN as 0: a plain cast of a real
+// that does not fit is undefined.
+template <class T>
+T whole(double v) {
+    if (std::isnan(v)) return 0;
+    if (v <= static_cast<double>(std::numeric_limits<T>::lowest())) return std::numeric_limits<T>::lowest();
+    if (v >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+    return static_cast<T>(v);
+}
 
 // Parses the runner's written form: a number if it reads as one, else the text itself.
 Value value_from_text(const std::string& text);

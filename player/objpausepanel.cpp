@@ -70,15 +70,21 @@ void objingamecontinuebutton::step() {
     const Vec2 c = world().view_corner();
     const double vh = interface_height;
     // Each count is taken anew, so the second mote sees the first.
-    if (count<objpauseflydirt>() < motes_max)
-        instance_create<objpauseflydirt>(c.x + strip_left + random(strip_w),
-                                         c.y + vh + strip_below + random(strip_h));
-    if (count<objpausepart3>() < smoke_max)
-        instance_create<objpausepart3>(c.x - wide_margin + random(wide_w),
-                                       c.y - wide_margin + random(wide_h));
-    if (count<objpauseflydirt>() < motes_max)
-        instance_create<objpauseflydirt>(c.x - wide_margin + random(wide_w),
-                                         c.y - wide_margin + random(wide_h));
+    if (count<objpauseflydirt>() < motes_max) {
+        const double dx = random(strip_w);
+        const double dy = random(strip_h);
+        instance_create<objpauseflydirt>(c.x + strip_left + dx, c.y + vh + strip_below + dy);
+    }
+    if (count<objpausepart3>() < smoke_max) {
+        const double dx = random(wide_w);
+        const double dy = random(wide_h);
+        instance_create<objpausepart3>(c.x - wide_margin + dx, c.y - wide_margin + dy);
+    }
+    if (count<objpauseflydirt>() < motes_max) {
+        const double dx = random(wide_w);
+        const double dy = random(wide_h);
+        instance_create<objpauseflydirt>(c.x - wide_margin + dx, c.y - wide_margin + dy);
+    }
 }
 
 void objingamecontinuebutton::draw() {

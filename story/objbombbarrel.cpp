@@ -31,9 +31,11 @@ void objbombbarrel::destroy() {
     if (count<objnobuildzone>() > 0 && world().place_meeting(*this, x, y, type_id<objnobuildzone>())) return;
     instance_create<objminaboom>(x, y);
     instance_create<objminalight>(x, y);
-    for (int k = 0; k < blast_dust; ++k)
-        instance_create<objdirtsplash>(x - blast_reach + random(2 * blast_reach),
-                                       y - blast_reach + random(2 * blast_reach));
+    for (int k = 0; k < blast_dust; ++k) {
+        const double dx = random(2 * blast_reach);
+        const double dy = random(2 * blast_reach);
+        instance_create<objdirtsplash>(x - blast_reach + dx, y - blast_reach + dy);
+    }
     sound_play("so_landmineexplosion");
 }
 

@@ -24,8 +24,11 @@ void objterc270::draw() { scr_draw_shadow(*this); }
 void objterc270::hit_by(Instance& bullet) {
     if (gs().dialog == counting_step && gap_to<objplayer>(*this) > counts_beyond)
         if (objdialogplayer* c = first<objdialogplayer>()) c->zasazen += 1;
-    for (int k = 0; k < hit_dust; ++k)
-        instance_create<objdirtsplash>(x + dust_dx + random(dust_w), y + dust_dy + random(dust_h));
+    for (int k = 0; k < hit_dust; ++k) {
+        const double dx = random(dust_w);
+        const double dy = random(dust_h);
+        instance_create<objdirtsplash>(x + dust_dx + dx, y + dust_dy + dy);
+    }
     bullet.destroy_self();
 }
 

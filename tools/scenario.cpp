@@ -10,6 +10,7 @@
 #include "platform/harness.hpp"
 #include "platform/ini.hpp"
 #include "platform/text.hpp"
+#include "platform/value.hpp"
 
 using namespace cinder;
 
@@ -113,7 +114,7 @@ private:
             double v;
             if (h_) return fail("seed must come before the game starts");
             if (!number(ss, v) || v < 0) return fail("seed needs a whole number");
-            seed_ = static_cast<uint64_t>(v);
+            seed_ = whole<uint64_t>(v);
             return true;
         }
         if (verb == "save") {
@@ -143,7 +144,7 @@ private:
         if (verb == "step") {
             double n;
             if (!number(ss, n) || n < 0) return fail("step needs a count");
-            g->step(static_cast<int>(n));
+            g->step(whole<int>(n));
             return true;
         }
         if (verb == "key") {

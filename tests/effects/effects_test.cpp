@@ -396,9 +396,11 @@ void burst_scene(Harness& h, int steps_after) {
         {"objbloodysplash", 400, 300, 1, 10},
     };
     for (const Burst& b : bursts)
-        for (int k = 0; k < b.count; ++k)
-            create_by_name(b.type, b.x + random(2 * b.spread) - b.spread,
-                           b.y + random(2 * b.spread) - b.spread);
+        for (int k = 0; k < b.count; ++k) {
+            const double dx = random(2 * b.spread);
+            const double dy = random(2 * b.spread);
+            create_by_name(b.type, b.x + dx - b.spread, b.y + dy - b.spread);
+        }
     for (int s = 0; s < steps_after; ++s) {
         torch();
         h.step();

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "platform/instance.hpp"
 
@@ -66,6 +68,29 @@ TEST(InstanceMotion, TheScenarioRunnerReadsAndSetsHspeedAndVspeedByName) {
     ASSERT_TRUE(i.get_var("vspeed", v));
     EXPECT_NEAR(h.num, 6, 1e-9);
     EXPECT_NEAR(v.num, 8, 1e-9);
+}
+
+// Reals set by name into whole-number variables are held to the variable's range: a plain cast of a real that
+// does not fit is undefined, and the scenario runner passes whatever a script says.
+TEST(InstanceMotion, WholeNumberVariablesTakeAnyRealSetByName) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(),
+                 inf = std::numeric_limits<double>::infinity();
+    const int imax = std::numeric_limits<int>::max(), imin = std::numeric_limits<int>::min();
+    struct Case {
+        double v;
+        int alarm;
+        unsigned blend;
+    };
+    for (Case c : {Case{3.7, 3, 3u}, Case{-2.5, -2, 0u}, Case{1e30, imax, 4294967295u}, Case{-1e30, imin, 0u},
+                   Case{inf, imax, 4294967295u}, Case{-inf, imin, 0u}, Case{nan, 0, 0u}}) {
+        Instance i;
+        ASSERT_TRUE(i.set_var("alarm0", Value(c.v)));
+        ASSERT_TRUE(i.set_var("image_blend", Value(c.v)));
+        EXPECT_EQ(i.alarm[0], c.alarm) << c.v;
+        EXPECT_EQ(i.image_blend, c.blend) << c.v;
+    }
+    EXPECT_EQ(whole<uint64_t>(1e300), std::numeric_limits<uint64_t>::max());
+    EXPECT_EQ(whole<uint64_t>(7.9), 7u);
 }
 
 }  // namespace

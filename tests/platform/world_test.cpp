@@ -459,6 +459,28 @@ TEST_F(WorldTest, ObstacleAvoidingStepTurnsAlongAWall) {
     EXPECT_NEAR(free->x, 163, 1e-9);
 }
 
+TEST_F(WorldTest, ObstacleAvoidingStepGoesRoundAWideWallByOneSide) {
+    w.start_room("empty");
+    for (int k = 0; k < 21; ++k) instance_create<Wall>(100 + k * 20, 300);  // x 90..510 at y 290..310
+    struct Case {
+        double x;  // the mover's start, just behind the wall
+        const char* where;
+    };
+    for (Case c :
+         {Case{300, "behind the middle"}, Case{290, "left of the middle"}, Case{330, "right of it"}}) {
+        SCOPED_TRACE(c.where);
+        Mover* m = instance_create<Mover>(c.x, 270);
+        int n = 0;
+        while (n < 400 && m->y < 330) {
+            w.step_avoiding(*m, 300, 500, 3);
+            ASSERT_TRUE(w.place_free_of_solids(*m, m->x, m->y)) << "step " << n;
+            ++n;
+        }
+        EXPECT_GE(m->y, 330) << "still at (" << m->x << ", " << m->y << ") after " << n << " steps";
+        m->destroy_self();
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "frontend/gamestate.hpp"
 #include "platform/harness.hpp"
+#include "platform/random.hpp"
 #include "platform/world.hpp"
 #include "player/objjoystick.hpp"
 #include "player/objplayer.hpp"
@@ -279,6 +280,9 @@ TEST(Roads, TheTutorialTwiceIntroSkippedThenWatchedBackToTheCampWithTheMapSaved)
     h.pointer_move(1122, 269);  // over the first row of the map list
     h.step(1);
     ASSERT_EQ(gs().chosenmap, 4);
+    // The watched intro plays from a seed of its own, so its luck is the scene's alone, whatever the earlier
+    // rooms drew.
+    random_seed(HarnessOptions{}.seed);
     play_tutorial_from_the_camp(h);
     {
         std::vector<std::string> passed;
@@ -286,9 +290,8 @@ TEST(Roads, TheTutorialTwiceIntroSkippedThenWatchedBackToTheCampWithTheMapSaved)
         EXPECT_EQ(passed, intro_chain);
         ASSERT_TRUE(arrived);
         const std::vector<std::string> heard = h.sounds();
-        // Whether a ghoul reaches Bardin before his shots fell them all is the scene's luck (the random
-        // sequence, which two compilers may draw in different orders): he falls once at most.
-        EXPECT_LE(times_played(heard, "so_playerdeath"), 1) << "Bardin falls in the walk to the river";
+        // With the intro's seed one ghoul reaches him before his shots fell it.
+        EXPECT_EQ(times_played(heard, "so_playerdeath"), 1) << "Bardin falls once in the walk to the river";
         EXPECT_GT(times_played(heard, "so_shot1"), 0);
         EXPECT_GT(times_played(heard, "so_shot3"), 0);
         EXPECT_EQ(gs().dialog, 0);

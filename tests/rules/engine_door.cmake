@@ -30,9 +30,6 @@ foreach(f ${files})
   endforeach()
 endforeach()
 
-list(LENGTH files checked)
-if(faults)
-  string(REPLACE ";" "\n  " text "${faults}")
-  message(FATAL_ERROR "Only platform/ may include SDL, curl or inih headers:\n  ${text}")
-endif()
-message(STATUS "${checked} files outside the engine include no SDL, curl or inih header")
+include(${CMAKE_CURRENT_LIST_DIR}/rule_kit.cmake)
+rule_verdict("${files}" "${faults}" "Only platform/ may include SDL, curl or inih headers"
+             "outside the engine include no SDL, curl or inih header")
