@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/harness.hpp"
 #include "platform/random.hpp"
@@ -21,8 +23,8 @@ constexpr int steps = 300;
 constexpr int fire_key = 96;
 constexpr int soldiers = 4;
 
-void top_up(World& w, TypeId zombie) {
-    while (w.count(zombie) < horde) {
+void top_up(World& w, TypeId zombie, int zombies = horde) {
+    while (w.count(zombie) < zombies) {
         Instance* z = w.create(zombie, random_range(200, w.room_width() - 200),
                                random_range(200, w.room_height() - 200));
         if (!w.place_free_of_solids(*z, z->x, z->y)) w.destroy(*z);
@@ -150,5 +152,68 @@ void wave_thirty_fortified(benchmark::State& state) {
     }();
 }
 BENCHMARK(wave_thirty_fortified)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The step with hordes of 250 to 2000 zombies (and the four soldiers) chasing the firing player. Each size
+// is timed beside a horde half its size, and each doubling may make the step at most 2.2 times slower, so
+// the step grows with the horde and no faster; a run over the bound fails.
+constexpr double doubling_bound = 2.2;
+constexpr int horde_warm_steps = 30;
+constexpr int horde_steps = 150;
+constexpr int horde_rounds = 3;  // the quickest round of each counts, so a busy moment elsewhere tells less
+
+// The mean step in milliseconds over `horde_steps` steps with the horde kept at `zombies`.
+double mean_step_with_horde(int zombies, std::string& error) {
+    Harness h(logic_only());
+    if (!h.ok()) {
+        error = h.error();
+        return 0;
+    }
+    const TypeId zombie = type_by_name("objzombie"), soldier = type_by_name("objpesak");
+    Globals& g = h.world().globals();
+    g.set("equipedweapon", Value(4));
+    g.set("dialog", Value(550));
+    g.set("typstromu", Value(2));
+    h.room("room3");
+    Instance* player = first_by_name("objplayer");
+    player->set_var("nammo", Value(1e9));
+    player->set_var("zivot", Value(1e12));
+    h.key_down(fire_key);
+    double total_us = 0;
+    for (int k = 0; k < horde_warm_steps + horde_steps; ++k) {
+        g.set("vlna", Value(30));
+        top_up(h.world(), zombie, zombies);
+        top_up_soldiers(h.world(), soldier, *player);
+        const auto t0 = std::chrono::steady_clock::now();
+        h.step();
+        if (k >= horde_warm_steps)
+            total_us +=
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    }
+    return total_us / horde_steps / 1000;
+}
+
+void horde_doubling(benchmark::State& state) {
+    const int zombies = int(state.range(0));
+    double full = 1e300, half = 1e300;
+    for (auto _ : state)
+        for (int r = 0; r < horde_rounds; ++r) {
+            std::string error;
+            half = std::min(half, mean_step_with_horde(zombies / 2, error));
+            full = std::min(full, mean_step_with_horde(zombies, error));
+            if (!error.empty()) {
+                state.SkipWithError(error.c_str());
+                return;
+            }
+        }
+    const double ratio = full / std::max(1e-9, half);
+    state.counters["step_ms"] = full;
+    state.counters["half_horde_step_ms"] = half;
+    state.counters["doubling"] = ratio;
+    if (ratio > doubling_bound)
+        state.SkipWithError(("doubling the horde made the step " + std::to_string(ratio) +
+                             " times slower, over the bound of " + std::to_string(doubling_bound))
+                                .c_str());
+}
+BENCHMARK(horde_doubling)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
