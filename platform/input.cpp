@@ -9,31 +9,46 @@ constexpr uint64_t double_tap_steps = 9;  // 300 ms at 30 steps a second
 constexpr double double_tap_distance = 20;
 }  // namespace
 
-// Presses and releases that no step has seen wait, at most this many of a key or of the pointer, so a burst
-// of taps in one slow frame plays out over the next steps and no more than a few steps late.
-constexpr size_t most_unseen = 4;
+// Presses and releases that no step has seen wait, at most this many of a key or of the pointer (two taps and
+// the release of the one seen): a burst of taps in one slow frame plays out over the next steps, and the
+// input never falls more than a few steps behind.
+constexpr size_t most_unseen = 5;
+
+namespace {
+// One change more; beyond the bound (and one for the press the next step takes) a press and its release
+// before the last change go, so what waits still alternates and ends as the input stands.
+void count_change(uint8_t& unseen) {
+    ++unseen;
+    if (unseen > most_unseen + 1) unseen = static_cast<uint8_t>(unseen - 2);
+}
+template <class Change>
+void keep_change(std::vector<Change>& changes, const Change& c) {
+    changes.push_back(c);
+    while (changes.size() > most_unseen + 1) changes.erase(changes.end() - 3, changes.end() - 1);
+}
+}  // namespace
 
 void Input::key_down(int code) {
     if (!valid(code)) return;
-    if (!phys_[code]) unseen_[code] = static_cast<uint8_t>(unseen_[code] + 1);
+    if (!phys_[code]) count_change(unseen_[code]);
     phys_[code] = true;
 }
 
 void Input::key_up(int code) {
     if (!valid(code)) return;
-    if (phys_[code]) unseen_[code] = static_cast<uint8_t>(unseen_[code] + 1);
+    if (phys_[code]) count_change(unseen_[code]);
     phys_[code] = false;
 }
 
 void Input::primary_press(double x, double y, bool secondary) {
     raw_pointer_ = {x, y};
-    pointer_changes_.push_back({true, {x, y}, secondary});
+    keep_change(pointer_changes_, {true, {x, y}, secondary});
 }
 
 void Input::primary_release(Vec2 at) {
     raw_pointer_ = at;
     primary_finger_ = -1;
-    pointer_changes_.push_back({false, at, false});
+    keep_change(pointer_changes_, {false, at, false});
 }
 
 void Input::mouse_move(double x, double y) {
@@ -148,7 +163,7 @@ void Input::begin_step(uint64_t step) {
             seen_down_[c] = true;
             --unseen;
         }
-        while (unseen > most_unseen) unseen = static_cast<uint8_t>(unseen - 2);
+        if (unseen > most_unseen) unseen = static_cast<uint8_t>(unseen - 2);
         bool now = seen_down_[c] || virt[c];
         bool was = prev_held_[c];
         held_[c] = now;
@@ -180,7 +195,7 @@ void Input::begin_step(uint64_t step) {
     pointer_changes_.erase(pointer_changes_.begin(),
                            pointer_changes_.begin() + static_cast<std::ptrdiff_t>(k));
     // Beyond the bound a press and its release before the last change go, so the changes still alternate.
-    while (pointer_changes_.size() > most_unseen)
+    if (pointer_changes_.size() > most_unseen)
         pointer_changes_.erase(pointer_changes_.end() - 3, pointer_changes_.end() - 1);
     // Held through a release still to come, the pointer is where it was lifted; otherwise where it is now.
     pointer_ = pointer_changes_.empty() ? raw_pointer_ : pointer_changes_.front().at;
