@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -161,7 +162,14 @@ constexpr int horde_warm_steps = 30;
 constexpr int horde_steps = 150;
 constexpr int horde_rounds = 3;  // the quickest round of each counts, so a busy moment elsewhere tells less
 
-// The mean step in milliseconds over `horde_steps` steps with the horde kept at `zombies`.
+// The thread's processor time: what a step costs, less the waits for a core on a busy machine.
+double thread_cpu_us() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+// The mean step in milliseconds of processor time over `horde_steps` steps with the horde kept at `zombies`.
 double mean_step_with_horde(int zombies, std::string& error) {
     Harness h(logic_only());
     if (!h.ok()) {
@@ -183,11 +191,9 @@ double mean_step_with_horde(int zombies, std::string& error) {
         g.set("vlna", Value(30));
         top_up(h.world(), zombie, zombies);
         top_up_soldiers(h.world(), soldier, *player);
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = thread_cpu_us();
         h.step();
-        if (k >= horde_warm_steps)
-            total_us +=
-                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        if (k >= horde_warm_steps) total_us += thread_cpu_us() - t0;
     }
     return total_us / horde_steps / 1000;
 }
@@ -210,8 +216,10 @@ void horde_doubling(benchmark::State& state) {
     state.counters["half_horde_step_ms"] = half;
     state.counters["doubling"] = ratio;
     if (ratio > doubling_bound)
-        state.SkipWithError(("doubling the horde made the step " + std::to_string(ratio) +
-                             " times slower, over the bound of " + std::to_string(doubling_bound))
+        state.SkipWithError(("doubling the horde from " + std::to_string(zombies / 2) + " made the step " +
+                             std::to_string(ratio) + " times slower (" + std::to_string(half) + " to " +
+                             std::to_string(full) + " ms), over the bound of " +
+                             std::to_string(doubling_bound))
                                 .c_str());
 }
 BENCHMARK(horde_doubling)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
