@@ -91,13 +91,18 @@ void SpatialGrid::query(const Box& b, std::vector<Instance*>& out) {
     for (int cy = g.y0; cy <= g.y1; ++cy)
         for (int cx = g.x0; cx <= g.x1; ++cx) {
             const size_t c = size_t(cy) * nx_ + cx;
-            for (int k = starts_[c]; k < starts_[c + 1]; ++k) {
-                const Item& it = items_[k];
-                // The first cell of the entry that this query reaches: its own first row and column, or the
-                // query's.
-                if ((it.x0 == cx || g.x0 == cx) && (it.y0 == cy || g.y0 == cy) && it.box.overlaps(b))
-                    out.push_back(it.inst);
+            const Item* it = items_.data() + starts_[c];
+            const Item* end = items_.data() + starts_[c + 1];
+            // An entry is reported from the first of its cells that this query reaches: its own first row and
+            // column, or the query's.
+            if (cx == g.x0 && cy == g.y0) {
+                for (; it != end; ++it)
+                    if (it->box.overlaps(b)) out.push_back(it->inst);
+                continue;
             }
+            for (; it != end; ++it)
+                if ((it->x0 == cx || g.x0 == cx) && (it->y0 == cy || g.y0 == cy) && it->box.overlaps(b))
+                    out.push_back(it->inst);
         }
 }
 
