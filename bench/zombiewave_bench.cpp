@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/harness.hpp"
 #include "platform/random.hpp"
@@ -21,8 +24,8 @@ constexpr int steps = 300;
 constexpr int fire_key = 96;
 constexpr int soldiers = 4;
 
-void top_up(World& w, TypeId zombie) {
-    while (w.count(zombie) < horde) {
+void top_up(World& w, TypeId zombie, int zombies = horde) {
+    while (w.count(zombie) < zombies) {
         const double zx = random_range(200, w.room_width() - 200);
         const double zy = random_range(200, w.room_height() - 200);
         Instance* z = w.create(zombie, zx, zy);
@@ -151,5 +154,75 @@ void wave_thirty_fortified(benchmark::State& state) {
     }();
 }
 BENCHMARK(wave_thirty_fortified)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The step with hordes of 250 to 2000 zombies (and the four soldiers) chasing the firing player. Each size
+// is timed beside a horde half its size, and each doubling may make the step at most 2.2 times slower, so
+// the step grows with the horde and no faster; a run over the bound fails.
+constexpr double doubling_bound = 2.2;
+constexpr int horde_warm_steps = 30;
+constexpr int horde_steps = 150;
+constexpr int horde_rounds = 3;  // the quickest round of each counts, so a busy moment elsewhere tells less
+
+// The thread's processor time: what a step costs, less the waits for a core on a busy machine.
+double thread_cpu_us() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+// The mean step in milliseconds of processor time over `horde_steps` steps with the horde kept at `zombies`.
+double mean_step_with_horde(int zombies, std::string& error) {
+    Harness h(logic_only());
+    if (!h.ok()) {
+        error = h.error();
+        return 0;
+    }
+    const TypeId zombie = type_by_name("objzombie"), soldier = type_by_name("objpesak");
+    Globals& g = h.world().globals();
+    g.set("equipedweapon", Value(4));
+    g.set("dialog", Value(550));
+    g.set("typstromu", Value(2));
+    h.room("room3");
+    Instance* player = first_by_name("objplayer");
+    player->set_var("nammo", Value(1e9));
+    player->set_var("zivot", Value(1e12));
+    h.key_down(fire_key);
+    double total_us = 0;
+    for (int k = 0; k < horde_warm_steps + horde_steps; ++k) {
+        g.set("vlna", Value(30));
+        top_up(h.world(), zombie, zombies);
+        top_up_soldiers(h.world(), soldier, *player);
+        const double t0 = thread_cpu_us();
+        h.step();
+        if (k >= horde_warm_steps) total_us += thread_cpu_us() - t0;
+    }
+    return total_us / horde_steps / 1000;
+}
+
+void horde_doubling(benchmark::State& state) {
+    const int zombies = int(state.range(0));
+    double full = 1e300, half = 1e300;
+    for (auto _ : state)
+        for (int r = 0; r < horde_rounds; ++r) {
+            std::string error;
+            half = std::min(half, mean_step_with_horde(zombies / 2, error));
+            full = std::min(full, mean_step_with_horde(zombies, error));
+            if (!error.empty()) {
+                state.SkipWithError(error.c_str());
+                return;
+            }
+        }
+    const double ratio = full / std::max(1e-9, half);
+    state.counters["step_ms"] = full;
+    state.counters["half_horde_step_ms"] = half;
+    state.counters["doubling"] = ratio;
+    if (ratio > doubling_bound)
+        state.SkipWithError(("doubling the horde from " + std::to_string(zombies / 2) + " made the step " +
+                             std::to_string(ratio) + " times slower (" + std::to_string(half) + " to " +
+                             std::to_string(full) + " ms), over the bound of " +
+                             std::to_string(doubling_bound))
+                                .c_str());
+}
+BENCHMARK(horde_doubling)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,17 +1,59 @@
 #include "platform/geometry.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace cinder {
+
+namespace {
+// Marks a shape that is one box along the axes, with finite corners, and keeps its edges' normals as the
+// separating-axis test forms them, (-e.y, e.x) for an edge e.
+void mark_box(WorldShape& s) {
+    s.box = false;
+    if (s.parts.size() != 1 || s.parts[0].size() != 4) return;
+    const std::vector<Vec2>& p = s.parts[0];
+    for (const Vec2& v : p)
+        if (!std::isfinite(v.x) || !std::isfinite(v.y)) return;
+    if (p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x) {
+        s.y_normal = p[1].x - p[0].x;     // edges 0 and 2 lie along x
+        s.x_normal = -(p[2].y - p[1].y);  // edges 1 and 3 along y
+    } else if (p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y) {
+        s.x_normal = -(p[1].y - p[0].y);
+        s.y_normal = p[2].x - p[1].x;
+    } else {
+        return;
+    }
+    s.box = true;
+}
+// An unturned shape of one box, its corners in the order Shape::box gives them, placed with the arithmetic of
+// the general case below: two x and two y values, each the same for the corners that share it.
+bool place_box_into(const Shape& shape, const Placement& p, WorldShape& out) {
+    if (shape.parts.size() != 1) return false;
+    const std::vector<Vec2>& src = shape.parts[0];
+    if (src.size() != 4 || src[0].y != src[1].y || src[1].x != src[2].x || src[2].y != src[3].y ||
+        src[3].x != src[0].x)
+        return false;
+    out.from_box = true;
+    out.left_offset = (src[0].x - p.origin_x) * p.xscale;
+    out.right_offset = (src[1].x - p.origin_x) * p.xscale;
+    out.top_offset = (src[0].y - p.origin_y) * p.yscale;
+    out.bottom_offset = (src[2].y - p.origin_y) * p.yscale;
+    out.parts[0].resize(4);
+    place_box_at(out, p.x, p.y);
+    return true;
+}
+}  // namespace
 
 void place_shape_into(const Shape& shape, const Placement& p, WorldShape& out) {
     out.parts.resize(shape.parts.size());
     out.point = shape.empty();
+    out.box = out.from_box = false;
     if (out.point) {
         out.bounds = {p.x, p.y, p.x, p.y};
         return;
     }
     const bool turned = p.angle != 0;
+    if (!turned && place_box_into(shape, p, out)) return;
     const double c = turned ? dcos(p.angle) : 1, s = turned ? dsin(p.angle) : 0;
     Box b{unlimited, unlimited, -unlimited, -unlimited};
     for (size_t i = 0; i < shape.parts.size(); ++i) {
@@ -33,6 +75,31 @@ void place_shape_into(const Shape& shape, const Placement& p, WorldShape& out) {
         }
     }
     out.bounds = b;
+    mark_box(out);
+}
+
+bool place_box_at(WorldShape& s, double x, double y) {
+    if (!s.from_box) return false;
+    const double x0 = x + s.left_offset, x1 = x + s.right_offset;
+    const double y0 = y + s.top_offset, y1 = y + s.bottom_offset;
+    std::vector<Vec2>& dst = s.parts[0];
+    dst[0] = {x0, y0};
+    dst[1] = {x1, y0};
+    dst[2] = {x1, y1};
+    dst[3] = {x0, y1};
+    Box b{unlimited, unlimited, -unlimited, -unlimited};
+    for (const Vec2& q : dst) {
+        b.left = std::min(b.left, q.x);
+        b.top = std::min(b.top, q.y);
+        b.right = std::max(b.right, q.x);
+        b.bottom = std::max(b.bottom, q.y);
+    }
+    s.bounds = b;
+    // The corners' own differences, as mark_box() takes them.
+    s.box = std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1);
+    s.y_normal = x1 - x0;
+    s.x_normal = -(y1 - y0);
+    return true;
 }
 
 WorldShape place_shape(const Shape& shape, const Placement& p) {
@@ -97,8 +164,30 @@ bool shape_contains(const WorldShape& s, Vec2 p) {
     return false;
 }
 
+namespace {
+// On a normal with one zero component a corner projects to k times its x (or y), and rounding keeps the
+// order of products, so a box's extremes there are its sides' products: what project() finds over the four
+// corners, with the same arithmetic. A zero normal (a box of no width) is skipped, as the full test skips it.
+bool separated_on(double k, double a_lo, double a_hi, double b_lo, double b_hi) {
+    if (k == 0) return false;
+    const double a1 = a_lo * k, a2 = a_hi * k, b1 = b_lo * k, b2 = b_hi * k;
+    return std::max(a1, a2) <= std::min(b1, b2) || std::max(b1, b2) <= std::min(a1, a2);
+}
+
+// The separating-axis test of two boxes along the axes, on the normals of both boxes' edges (an edge and the
+// one across from it give normals of opposite sign, which separate alike).
+bool boxes_overlap(const WorldShape& a, const WorldShape& b) {
+    const Box &p = a.bounds, &q = b.bounds;
+    return !separated_on(a.x_normal, p.left, p.right, q.left, q.right) &&
+           !separated_on(a.y_normal, p.top, p.bottom, q.top, q.bottom) &&
+           !separated_on(b.x_normal, p.left, p.right, q.left, q.right) &&
+           !separated_on(b.y_normal, p.top, p.bottom, q.top, q.bottom);
+}
+}  // namespace
+
 bool shapes_overlap(const WorldShape& a, const WorldShape& b) {
     if (!a.bounds.overlaps(b.bounds)) return false;
+    if (a.box && b.box) return boxes_overlap(a, b);
     if (a.point && b.point) return a.bounds.left == b.bounds.left && a.bounds.top == b.bounds.top;
     if (a.point) return shape_contains(b, {a.bounds.left, a.bounds.top});
     if (b.point) return shape_contains(a, {b.bounds.left, b.bounds.top});

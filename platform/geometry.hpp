@@ -86,10 +86,20 @@ struct WorldShape {
     std::vector<std::vector<Vec2>> parts;
     Box bounds;
     bool point = false;  // no shape: the instance is the point (x, y)
+    // One unturned box (its corners are the bounds' corners): the normals of its edges are (x_normal, 0)
+    // and (0, y_normal), up to sign, so two such shapes are tested on four axes of two values each.
+    bool box = false;
+    double x_normal = 0, y_normal = 0;
+    // Placed from an unturned box: its corners' offsets from the position, so that a move alone places the
+    // shape again with the same arithmetic (place_box_at).
+    bool from_box = false;
+    double left_offset = 0, right_offset = 0, top_offset = 0, bottom_offset = 0;
 };
 
 WorldShape place_shape(const Shape& shape, const Placement& p);
 void place_shape_into(const Shape& shape, const Placement& p, WorldShape& out);
+// Places again at (x, y) a shape placed from an unturned box with the same scale; false for any other shape.
+bool place_box_at(WorldShape& s, double x, double y);
 
 bool convex_overlap(const std::vector<Vec2>& a, const std::vector<Vec2>& b);
 bool shapes_overlap(const WorldShape& a, const WorldShape& b);

@@ -41,7 +41,9 @@ public:
     void touch_up(int64_t finger, double x, double y);
     void clear_held();  // after a modal dialog: nothing stays held, nothing is pending
 
-    // Called by the world at the start of a step: folds what arrived into this step's state.
+    // Called by the world at the start of a step: folds what arrived into this step's state. A step sees at
+    // most one press of a key or of the pointer; a release that came after that press waits for the next
+    // step, so a press and a release between two steps (a quick tap, or a slow frame) hold for one step.
     void begin_step(uint64_t step);
 
     // This step's state.
@@ -66,11 +68,20 @@ public:
     const std::vector<VirtualKey>& virtual_keys() const { return vkeys_; }
 
 private:
+    // A press or a release of the pointer that no step has seen yet.
+    struct PointerChange {
+        bool press;
+        Vec2 at;
+        bool secondary;  // a touch's press that makes a double tap
+    };
+
     static bool valid(int c) { return c >= 0 && c < key_count; }
-    void primary_press(double x, double y);
+    void primary_press(double x, double y, bool secondary);
+    void primary_release(Vec2 at);
     bool in_virtual_key(const VirtualKey& k) const;
 
-    std::array<bool, key_count> phys_{}, down_latch_{}, up_latch_{};
+    std::array<bool, key_count> phys_{}, seen_down_{};
+    std::array<uint8_t, key_count> unseen_{};  // presses and releases of a key that no step has seen yet
     std::array<bool, key_count> held_{}, pressed_{}, released_{}, prev_held_{};
     std::vector<int> held_list_, pressed_list_, released_list_;
 
@@ -79,9 +90,11 @@ private:
     std::map<int64_t, Vec2> touches_;
     std::vector<Vec2> taps_;  // touch-downs since the last step, so a quick tap on a virtual key still counts
     int64_t primary_finger_ = -1;  // -1 none, -2 the mouse
+    Vec2 raw_pointer_{};           // where the pointer is now; pointer_ is where this step sees it
+    std::vector<PointerChange> pointer_changes_;
     bool primary_down_ = false;
     Vec2 pointer_{};
-    bool press_latch_ = false, release_latch_ = false, secondary_latch_ = false;
+    bool secondary_latch_ = false;
     bool ptr_pressed_ = false, ptr_released_ = false, ptr_secondary_ = false;
     uint64_t step_ = 0, last_tap_step_ = 0;
     Vec2 last_tap_{-1000, -1000};

@@ -25,15 +25,24 @@ int Instance::frame_count() const { return sprite_index ? std::max(1, sprite_ind
 
 const WorldShape& Instance::shape() const {
     const Sprite* s = mask_index ? mask_index : sprite_index;
-    Placement p{x, y, s ? s->origin_x : 0, s ? s->origin_y : 0, image_xscale, image_yscale, image_angle};
-    if (!shape_valid_ || shape_sprite_ != s || p.x != shape_key_.x || p.y != shape_key_.y ||
-        p.xscale != shape_key_.xscale || p.yscale != shape_key_.yscale || p.angle != shape_key_.angle) {
-        static const Shape none;
-        place_shape_into(s ? s->shape : none, p, shape_cache_);
-        shape_key_ = p;
-        shape_sprite_ = s;
-        shape_valid_ = true;
+    if (shape_valid_ && shape_sprite_ == s && x == shape_key_.x && y == shape_key_.y &&
+        image_xscale == shape_key_.xscale && image_yscale == shape_key_.yscale &&
+        image_angle == shape_key_.angle)
+        return shape_cache_;
+    const bool moved_only = shape_valid_ && shape_sprite_ == s && image_xscale == shape_key_.xscale &&
+                            image_yscale == shape_key_.yscale && image_angle == shape_key_.angle;
+    if (moved_only && place_box_at(shape_cache_, x, y)) {
+        shape_key_.x = x;
+        shape_key_.y = y;
+        return shape_cache_;
     }
+    static const Shape none;
+    const Placement p{x,          y, s ? s->origin_x : 0, s ? s->origin_y : 0, image_xscale, image_yscale,
+                      image_angle};
+    place_shape_into(s ? s->shape : none, p, shape_cache_);
+    shape_key_ = p;
+    shape_sprite_ = s;
+    shape_valid_ = true;
     return shape_cache_;
 }
 

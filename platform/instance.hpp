@@ -165,6 +165,9 @@ struct TypeInfo {
     std::vector<CollisionDef> collisions;
     std::vector<VarDef> vars;
     bool in_collisions = false;  // owner or partner of some pair
+    // The collision phase's index of `collisions` by partner type: the handlers for partner type P are
+    // partner_defs[partner_first[P]] up to partner_defs[partner_first[P + 1]], in declared order.
+    std::vector<int> partner_first, partner_defs;
     // Sprites made when a room holding this type starts; a type's name stands for its sprite and preloads.
     std::vector<std::string> preloads;
     // A built-in variable or one of the type's table.

@@ -18,7 +18,7 @@ void SpatialGrid::clear() {
 }
 
 void SpatialGrid::insert(Instance* inst, const Box& b) {
-    entries_.push_back({inst, b, 0});
+    entries_.push_back({inst, b});
     built_ = false;
 }
 
@@ -64,7 +64,7 @@ void SpatialGrid::build() {
         Range g = range_of(entries_[i].box);
         ranges[i] = g;
         if ((g.x1 - g.x0 + 1) * (g.y1 - g.y0 + 1) > max_cells_per_entry) {
-            big_.push_back(static_cast<int>(i));
+            big_.push_back({entries_[i].box, entries_[i].inst, g.x0, g.y0});
             ranges[i].x0 = -1;
             continue;
         }
@@ -79,27 +79,32 @@ void SpatialGrid::build() {
         const Range& g = ranges[i];
         if (g.x0 < 0) continue;
         for (int cy = g.y0; cy <= g.y1; ++cy)
-            for (int cx = g.x0; cx <= g.x1; ++cx) items_[fill[size_t(cy) * nx_ + cx]++] = static_cast<int>(i);
+            for (int cx = g.x0; cx <= g.x1; ++cx)
+                items_[fill[size_t(cy) * nx_ + cx]++] = {entries_[i].box, entries_[i].inst, g.x0, g.y0};
     }
-}
-
-void SpatialGrid::visit(int idx, const Box& b, std::vector<Instance*>& out) {
-    Entry& e = entries_[idx];
-    if (e.stamp == stamp_) return;
-    e.stamp = stamp_;
-    if (e.box.overlaps(b)) out.push_back(e.inst);
 }
 
 void SpatialGrid::query(const Box& b, std::vector<Instance*>& out) {
     if (!built_) build();
     if (entries_.empty()) return;
-    ++stamp_;
-    for (int idx : big_) visit(idx, b, out);
+    for (const Item& it : big_)
+        if (it.box.overlaps(b)) out.push_back(it.inst);
     const Range g = range_of(b);
     for (int cy = g.y0; cy <= g.y1; ++cy)
         for (int cx = g.x0; cx <= g.x1; ++cx) {
             const size_t c = size_t(cy) * nx_ + cx;
-            for (int k = starts_[c]; k < starts_[c + 1]; ++k) visit(items_[k], b, out);
+            const Item* it = items_.data() + starts_[c];
+            const Item* end = items_.data() + starts_[c + 1];
+            // An entry is reported from the first of its cells that this query reaches: its own first row and
+            // column, or the query's.
+            if (cx == g.x0 && cy == g.y0) {
+                for (; it != end; ++it)
+                    if (it->box.overlaps(b)) out.push_back(it->inst);
+                continue;
+            }
+            for (; it != end; ++it)
+                if ((it->x0 == cx || g.x0 == cx) && (it->y0 == cy || g.y0 == cy) && it->box.overlaps(b))
+                    out.push_back(it->inst);
         }
 }
 

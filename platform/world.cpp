@@ -20,6 +20,22 @@ World::~World() {
     if (current_world == this) current_world = nullptr;
 }
 
+namespace {
+void index_partners(TypeInfo& t) {
+    const size_t n = static_cast<size_t>(types().size());
+    t.partner_first.assign(n + 1, 0);
+    for (const CollisionDef& c : t.collisions)
+        if (c.partner >= 0 && static_cast<size_t>(c.partner) < n) ++t.partner_first[c.partner + 1];
+    for (size_t p = 1; p <= n; ++p) t.partner_first[p] += t.partner_first[p - 1];
+    t.partner_defs.assign(t.partner_first[n], 0);
+    std::vector<int> fill(t.partner_first.begin(), t.partner_first.end() - 1);
+    for (size_t d = 0; d < t.collisions.size(); ++d) {
+        const TypeId p = t.collisions[d].partner;
+        if (p >= 0 && static_cast<size_t>(p) < n) t.partner_defs[fill[p]++] = static_cast<int>(d);
+    }
+}
+}  // namespace
+
 Instance* World::create(TypeId type, double x, double y) {
     TypeInfo& t = types().info(type);
     if (!t.factory) return nullptr;
@@ -36,10 +52,15 @@ Instance* World::create(TypeId type, double x, double y) {
     if (!t.sprite.empty()) inst->set_sprite(t.sprite);
     if (!t.collisions.empty()) {
         t.in_collisions = true;
+        bool resolved = t.partner_first.empty();
         for (auto& c : t.collisions) {
-            if (c.partner < 0 && c.partner_ref) c.partner = c.partner_ref->id();
+            if (c.partner < 0 && c.partner_ref) {
+                c.partner = c.partner_ref->id();
+                resolved |= c.partner >= 0;
+            }
             if (c.partner >= 0) types().info(c.partner).in_collisions = true;
         }
+        if (resolved) index_partners(t);
     }
     owned_.emplace_back(inst);
     order_.push_back(inst);

@@ -181,7 +181,7 @@ private:
 
     View views_[view_count];
     Input input_;
-    SpatialGrid grid_;
+    SpatialGrid grid_{48};  // cells of about twice a zombie: a crowd's query reads few neighbours it misses
     std::unique_ptr<Globals> globals_;
     std::vector<HttpReply> http_inbox_;
     std::vector<SocialEvent> social_inbox_;

@@ -178,14 +178,15 @@ void World::phase_collisions() {
         if (!self->alive_ || self->info_->collisions.empty()) continue;
         // One grid query for the instance; its handlers then run pair by pair in the order the type declared
         // them, each over its partners in creation order.
-        const std::vector<CollisionDef>& defs = self->info_->collisions;
+        const TypeInfo& info = *self->info_;
+        const std::vector<CollisionDef>& defs = info.collisions;
         partners_.clear();
         grid_.query(self->bbox(), partners_);
         touching_.clear();
         for (Instance* other : partners_) {
-            if (other == self) continue;
-            for (size_t d = 0; d < defs.size(); ++d)
-                if (defs[d].partner == other->type_) touching_.push_back({static_cast<int>(d), other});
+            if (other == self || static_cast<size_t>(other->type_) + 1 >= info.partner_first.size()) continue;
+            for (int k = info.partner_first[other->type_]; k < info.partner_first[other->type_ + 1]; ++k)
+                touching_.push_back({info.partner_defs[k], other});
         }
         if (touching_.empty()) continue;
         std::sort(touching_.begin(), touching_.end(), [](const auto& a, const auto& b) {

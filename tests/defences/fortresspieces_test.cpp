@@ -54,7 +54,7 @@ struct Editor {
         h.step();
         h.pointer_press(x, y);
         h.pointer_release(x, y);
-        h.step();
+        h.step(2);  // the press acts in the first step, the release in the second
     }
 };
 

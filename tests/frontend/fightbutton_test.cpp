@@ -50,7 +50,7 @@ TEST(FightButton, TheWayFromEachMapRowToFightKeepsTheChosenMap) {
                 const double starts = gs().totalstarts;
                 h.pointer_press(tx, ty);
                 h.pointer_release(tx, ty);
-                h.step(1);
+                h.step(2);  // the press acts in the first step, the release in the second
                 EXPECT_EQ(h.world().room(), r.room) << at;
                 EXPECT_EQ(gs().dialog, wave_game_mode) << at;
                 EXPECT_EQ(gs().totalstarts, starts + 1) << at;

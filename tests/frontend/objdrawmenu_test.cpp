@@ -94,7 +94,7 @@ TEST(CampMenu, AMapNumberNoMapHasShowsAndStartsMapZero) {
         if (fight) {
             h.pointer_press(fight->x, fight->y);
             h.pointer_release(fight->x, fight->y);
-            h.step(1);
+            h.step(2);  // the press acts in the first step, the release in the second
         }
         *fight_room = h.world().room();
         return p;

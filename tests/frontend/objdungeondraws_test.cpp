@@ -11,7 +11,7 @@ namespace {
 void tap(Harness& h, double x, double y) {
     h.pointer_press(x, y);
     h.pointer_release(x, y);
-    h.step(1);
+    h.step(2);  // the press acts in the first step, the release in the second
 }
 
 TEST(BossesScreen, EachDungeonOpensAtItsLevel) {

@@ -23,7 +23,7 @@ const char* const refused = "Name is not usable. Your Name Is Player";
 void tap(Harness& h, double x, double y) {
     h.pointer_press(x, y);
     h.pointer_release(x, y);
-    h.step(1);
+    h.step(2);  // the press acts in the first step, the release in the second
 }
 
 }  // namespace

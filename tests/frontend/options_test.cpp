@@ -36,7 +36,7 @@ double button_y(int row) { return 100 + 110 * row; }
 void release_on(Harness& h, int row) {
     h.pointer_press(800, button_y(row));
     h.pointer_release(800, button_y(row));
-    h.step(1);
+    h.step(2);  // the press acts in the first step, the release in the second
 }
 
 const char* shown(int row) { return option_value_text(option_rows()[row], gs().*option_rows()[row].setting); }

@@ -48,7 +48,7 @@ Sounds clicks(Harness& h) {
 void press_and_release(Harness& h, int k) {
     h.pointer_press(1000, button_y(k));
     h.pointer_release(1000, button_y(k));
-    h.step(1);
+    h.step(2);  // the press acts in the first step, the release in the second
 }
 
 }  // namespace
@@ -143,7 +143,7 @@ TEST(Shops, EveryPressClicksEvenOnALitButton) {
     gs().sounds = 0;
     h.pointer_press(1000, button_y(2));
     h.pointer_release(1000, button_y(2));
-    h.step(1);
+    h.step(2);  // the press acts in the first step, the release in the second
     EXPECT_TRUE(h.sounds().empty());
 }
 

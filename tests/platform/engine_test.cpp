@@ -217,4 +217,18 @@ TEST(Scenario, PrintsOneLinePerPrintAndErrorsWithoutCrashing) {
     EXPECT_EQ(status, 2);
 }
 
+// A key pressed and released on one line between steps is a tap: the fire key fires one shot.
+TEST(Scenario, AKeyPressedAndReleasedBetweenTwoStepsIsATap) {
+    const std::string out = run_scenario(
+        "set global dialog 550\n"
+        "room room2\n"
+        "step 5\n"
+        "print objplayer.ammo\n"
+        "key down 96\n"
+        "key up 96\n"
+        "step 30\n"
+        "print objplayer.ammo\n");
+    EXPECT_EQ(out, "objplayer.ammo = 10\nobjplayer.ammo = 9\n");
+}
+
 }  // namespace

@@ -186,6 +186,104 @@ TEST_F(InputTest, AReleaseAndANewPressBetweenTwoStepsAreBothSeen) {
     EXPECT_TRUE(w.input().held(65));
 }
 
+// What arrives between two steps, a press and its release, is a press in the first step and a release in
+// the next, from a key, the mouse and a touch alike.
+TEST_F(InputTest, AQuickTapIsAPressInItsStepAndAReleaseInTheNext) {
+    instance_create<KeyWatcher>(0, 0);
+    struct Source {
+        const char* name;
+        std::function<void(Input&)> tap;
+        std::vector<std::string> first, second;
+    };
+    const std::vector<Source> sources = {
+        {"key",
+         [](Input& i) {
+             i.key_down(65);
+             i.key_up(65);
+         },
+         {"key pressed 65"},
+         {"key released 65"}},
+        {"mouse",
+         [](Input& i) {
+             i.mouse_move(550, 320);
+             i.mouse_down(550, 320);
+             i.mouse_up(550, 320);
+         },
+         {"enter", "held", "pressed"},
+         {"released", "global released"}},
+        {"touch",
+         [](Input& i) {
+             i.touch_down(4, 550, 320);
+             i.touch_up(4, 550, 320);
+         },
+         {"enter", "held", "pressed"},
+         {"released", "global released"}},
+    };
+    for (const Source& s : sources) {
+        SCOPED_TRACE(s.name);
+        w.input().mouse_move(10, 10);
+        w.step();
+        log.clear();
+        s.tap(w.input());
+        w.step();
+        EXPECT_EQ(log, s.first);
+        if (s.name == std::string("key")) {
+            EXPECT_TRUE(w.input().held(65));
+            EXPECT_FALSE(w.input().released(65));
+        } else {
+            EXPECT_TRUE(w.input().pointer_down());
+            EXPECT_FALSE(w.input().pointer_released());
+        }
+        log.clear();
+        w.step();
+        EXPECT_EQ(log, s.second);
+        EXPECT_FALSE(w.input().held(65));
+        EXPECT_FALSE(w.input().pointer_down());
+        log.clear();
+        w.step();
+        EXPECT_EQ(log, std::vector<std::string>{});
+    }
+}
+
+// Taps faster than the steps, as a stalled frame gathers them, play out one a step; a long burst keeps only
+// its first taps, so the input never falls more than a couple of steps behind.
+TEST_F(InputTest, TapsFasterThanTheStepsPlayOutOneAStep) {
+    instance_create<KeyWatcher>(0, 0);
+    for (int k = 0; k < 2; ++k) {
+        w.input().key_down(65);
+        w.input().key_up(65);
+        w.input().mouse_down(550, 320);
+        w.input().mouse_up(550, 320);
+    }
+    std::vector<std::vector<std::string>> steps;
+    for (int k = 0; k < 4; ++k) {
+        log.clear();
+        w.step();
+        steps.push_back(log);
+    }
+    using Log = std::vector<std::string>;
+    EXPECT_EQ(steps[0], (Log{"key pressed 65", "enter", "held", "pressed"}));
+    EXPECT_EQ(steps[1],
+              (Log{"key pressed 65", "key released 65", "held", "pressed", "released", "global released"}));
+    EXPECT_EQ(steps[2], (Log{"key released 65", "released", "global released"}));
+    EXPECT_EQ(steps[3], Log{});
+
+    for (int k = 0; k < 20; ++k) {
+        w.input().key_down(65);
+        w.input().key_up(65);
+    }
+    int presses = 0, releases = 0, steps_taken = 0;
+    for (; steps_taken < 10 && (steps_taken == 0 || w.input().held(65) || w.input().released(65));
+         ++steps_taken) {
+        w.step();
+        presses += w.input().pressed(65);
+        releases += w.input().released(65);
+    }
+    EXPECT_EQ(presses, 3);
+    EXPECT_EQ(releases, 3);
+    EXPECT_FALSE(w.input().held(65));
+}
+
 TEST_F(InputTest, DoubleTapIsASecondaryPress) {
     w.input().touch_down(1, 550, 320);
     w.input().touch_up(1, 550, 320);

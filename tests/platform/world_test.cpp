@@ -515,3 +515,81 @@ TEST(SpatialGrid, FindsWhatTestingEveryPairFinds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The separating-axis test over every corner, as the general case of the shape test does it.
+bool corners_overlap(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
+    auto separated = [](const std::vector<Vec2>& p, const std::vector<Vec2>& q) {
+        for (size_t i = 0; i < p.size(); ++i) {
+            const Vec2 e = p[(i + 1) % p.size()] - p[i];
+            const Vec2 axis{-e.y, e.x};
+            if (axis.x == 0 && axis.y == 0) continue;
+            auto span = [&](const std::vector<Vec2>& poly, double& lo, double& hi) {
+                lo = hi = poly[0].x * axis.x + poly[0].y * axis.y;
+                for (const Vec2& v : poly) {
+                    lo = std::min(lo, v.x * axis.x + v.y * axis.y);
+                    hi = std::max(hi, v.x * axis.x + v.y * axis.y);
+                }
+            };
+            double plo, phi, qlo, qhi;
+            span(p, plo, phi);
+            span(q, qlo, qhi);
+            if (phi <= qlo || qhi <= plo) return true;
+        }
+        return false;
+    };
+    return !separated(a, b) && !separated(b, a);
+}
+
+// Unturned boxes, scaled, mirrored, of no width, edge to edge and a rounding apart, overlap exactly as the
+// test over their corners says; a box moved is placed as a fresh placement at its new place would be.
+TEST(Shapes, UnturnedBoxesOverlapAsTheTestOverTheirCornersSays) {
+    random_seed(5);
+    const double scales[] = {1, 0.7, 0.88, -0.7, 1.3, 0};
+    int overlapping = 0, apart = 0;
+    for (int k = 0; k < 4000; ++k) {
+        auto place = [&](double x, double y) {
+            const double l = irandom(20), t = irandom(20);
+            const Shape s = Shape::box(l, t, l + irandom(40), t + irandom(40));
+            return place_shape(s, {x, y, double(irandom(20)), double(irandom(20)), scales[irandom(5)],
+                                   scales[irandom(5)], 0});
+        };
+        // Whole pixels make boxes meet edge to edge; a few thousandths make rounding decide.
+        const double fine = k % 2 ? 0 : random(1) / 1000;
+        const WorldShape a = place(irandom(60) + fine, irandom(60));
+        const WorldShape b = place(irandom(60), irandom(60) + fine);
+        ASSERT_TRUE(a.box && b.box);
+        const bool expect = a.bounds.overlaps(b.bounds) && corners_overlap(a.parts[0], b.parts[0]);
+        EXPECT_EQ(shapes_overlap(a, b), expect) << k;
+        (expect ? overlapping : apart) += 1;
+    }
+    EXPECT_GT(overlapping, 400);
+    EXPECT_GT(apart, 400);
+
+    const Sprite body = make_sprite("test_body", Shape::box(3, 2, 9, 10), 1, 5, 7);
+    World w;
+    set_world(&w);
+    auto data = std::make_shared<RoomData>();
+    data->width = data->height = 1000;
+    w.add_room({"empty", data, nullptr});
+    w.start_room("empty");
+    Instance* m = instance_create<Mover>(100.3, 200.7);
+    m->mask_index = &body;
+    m->image_xscale = 0.88;
+    m->image_yscale = -0.7;
+    for (const Vec2 to : {Vec2{105.3, 195.7}, Vec2{-3.1e-7, 1e9}, Vec2{0.1, 0.2}}) {
+        (void)m->shape();
+        m->x = to.x;
+        m->y = to.y;
+        const WorldShape fresh = place_shape(body.shape, {to.x, to.y, 5, 7, 0.88, -0.7, 0});
+        EXPECT_EQ(m->shape().parts, fresh.parts);
+        EXPECT_EQ(m->shape().bounds.left, fresh.bounds.left);
+        EXPECT_EQ(m->shape().bounds.bottom, fresh.bounds.bottom);
+        EXPECT_EQ(m->shape().x_normal, fresh.x_normal);
+        EXPECT_EQ(m->shape().y_normal, fresh.y_normal);
+    }
+    set_world(nullptr);
+}
+
+}  // namespace

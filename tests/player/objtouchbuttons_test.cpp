@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -297,4 +298,68 @@ TEST(TouchControls, DrawnOverAScrolledPlayRoom) {
     for (auto [x, y] :
          {std::pair{205, 555}, std::pair{1210, 555}, std::pair{1210, 425}, std::pair{1080, 555}})
         EXPECT_NE(with.at(x, y), without.at(x, y)) << "at " << x << ", " << y;
+}
+
+// A press and a release that arrive between two steps, as a slow frame gathers a quick tap, act as a press
+// held for one step: the fire key fires once from the keypad, the mouse on the fire button and a touch on
+// it, exactly as a release a step after the press does.
+TEST(QuickTaps, AFireTapBetweenTwoStepsFiresOneShotFromEveryInput) {
+    constexpr double bx = 1210, by = 555;  // the fire button's middle
+    struct Source {
+        const char* name;
+        std::function<void(Harness&)> press, release;
+        bool quick;  // the release comes with the press, before the step
+    };
+    const Source sources[] = {
+        {"keypad", [](Harness& h) { h.key_down(key::numpad0); }, [](Harness& h) { h.key_up(key::numpad0); },
+         true},
+        {"mouse", [](Harness& h) { h.pointer_press(bx, by); }, [](Harness& h) { h.pointer_release(bx, by); },
+         true},
+        {"touch", [](Harness& h) { h.touch_down(5, bx, by); }, [](Harness& h) { h.touch_up(5, bx, by); },
+         true},
+        {"keypad a step apart", [](Harness& h) { h.key_down(key::numpad0); },
+         [](Harness& h) { h.key_up(key::numpad0); }, false},
+    };
+    for (const Source& s : sources) {
+        SCOPED_TRACE(s.name);
+        Harness h(logic_only());
+        ASSERT_TRUE(h.ok()) << h.error();
+        gs().dialog = wave_game_mode;
+        h.room("room2");
+        h.step(5);
+        ASSERT_EQ(player().ammo, 10);
+        s.press(h);
+        if (s.quick) s.release(h);
+        h.step(1);
+        EXPECT_TRUE(keyboard_check(key::numpad0));
+        EXPECT_TRUE(h.world().input().pressed(key::numpad0));
+        EXPECT_FALSE(h.world().input().released(key::numpad0));
+        if (!s.quick) s.release(h);
+        h.step(1);
+        EXPECT_FALSE(keyboard_check(key::numpad0));
+        EXPECT_TRUE(h.world().input().released(key::numpad0));
+        h.step(30);
+        EXPECT_EQ(player().ammo, 9);
+    }
+}
+
+// A flick of the stick between two steps engages it for a step, pushed toward the flick, as a touch held
+// there for one step does; the next step lets it go.
+TEST(QuickTaps, AFlickOfTheStickBetweenTwoStepsEngagesItForAStep) {
+    for (const bool quick : {true, false}) {
+        SCOPED_TRACE(quick ? "quick" : "a step apart");
+        Harness h;
+        ASSERT_TRUE(h.ok()) << h.error();
+        open_play_room(h);
+        h.touch_down(1, cx + 90, cy - 90);
+        if (quick) h.touch_up(1, cx + 90, cy - 90);
+        h.step(1);
+        EXPECT_EQ(gs().acting, 1);
+        EXPECT_NEAR(gs().dir, 45, 1e-9);
+        EXPECT_EQ(player().act, 1);
+        if (!quick) h.touch_up(1, cx + 90, cy - 90);
+        h.step(1);
+        EXPECT_EQ(gs().acting, 0);
+        EXPECT_EQ(player().act, 0);
+    }
 }

@@ -116,7 +116,7 @@ TEST(SceneChain, SkipInEveryRoomOfTheChainGoesToTheNextRoom) {
         ASSERT_TRUE(at != order.end() && at + 1 != order.end());
         h.pointer_press(skip->x, skip->y);
         h.pointer_release(skip->x, skip->y);
-        h.step();
+        h.step(2);  // the press acts in the first step, the release in the second
         EXPECT_EQ(h.world().room(), *(at + 1));
     }
     // The chain stands in a row in the order, and nothing skips into scene3: the room before it has no Skip.
