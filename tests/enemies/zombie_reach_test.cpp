@@ -75,6 +75,7 @@ struct ReachRoom {
     const char* room;
     double dialog;
 };
+void PrintTo(const ReachRoom& r, std::ostream* out) { *out << r.room; }
 
 class ZombieReachIn : public ::testing::TestWithParam<ReachRoom> {};
 
