@@ -193,6 +193,7 @@ void wave_thirty_in_a_window(benchmark::State& state) {
             draw.report(state, "draw_");
             state.counters["fortress_pieces"] = bench::fortress_pieces();
             state.counters["instances"] = w.instance_count();
+            state.counters["peak_rss_mb"] = bench::peak_rss_mb();
         }
     }
     close_window(window);

@@ -6,16 +6,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
-#include <fstream>
+#include <deque>
 #include <iterator>
 #include <list>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "platform/assets.hpp"
 #include "platform/draw.hpp"
+#include "platform/images.hpp"
 #include "platform/input.hpp"
 #include "platform/log.hpp"
 
@@ -159,126 +163,6 @@ void split_lines(std::string_view text, std::vector<std::string_view>& out) {
 // ---- Images
 // ------------------------------------------------------------------------------------------------
 
-bool read_file(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-// Rewrites the root <svg> element to rasterise at exactly w x h: the drawing's own size becomes its viewBox
-// and the drawing is stretched to fill. Returns the text unchanged when it cannot tell the drawing's size.
-std::string sized_svg(const std::string& text, int w, int h) {
-    const size_t n = text.size();
-    size_t pos = 0;
-    for (;;) {
-        pos = text.find('<', pos);
-        if (pos == std::string::npos) return text;
-        if (text.compare(pos, 4, "<!--") == 0)
-            pos = text.find("-->", pos);
-        else if (text.compare(pos, 2, "<?") == 0)
-            pos = text.find("?>", pos);
-        else if (text.compare(pos, 2, "<!") == 0)
-            pos = text.find('>', pos);
-        else
-            break;
-        if (pos == std::string::npos) return text;
-    }
-    if (text.compare(pos, 4, "<svg") != 0 || pos + 4 >= n ||
-        !(is_space(text[pos + 4]) || text[pos + 4] == '>'))
-        return text;
-    std::string kept, width, height;
-    bool has_viewbox = false, has_aspect = false;
-    size_t i = pos + 4;
-    for (;;) {
-        while (i < n && is_space(text[i])) ++i;
-        if (i >= n) return text;
-        if (text[i] == '>' || text.compare(i, 2, "/>") == 0) break;
-        const size_t name_start = i;
-        while (i < n && text[i] != '=' && !is_space(text[i]) && text[i] != '>') ++i;
-        const std::string name = text.substr(name_start, i - name_start);
-        while (i < n && is_space(text[i])) ++i;
-        if (i >= n || text[i] != '=') return text;
-        ++i;
-        while (i < n && is_space(text[i])) ++i;
-        if (i >= n || (text[i] != '"' && text[i] != '\'')) return text;
-        const size_t close = text.find(text[i], i + 1);
-        if (close == std::string::npos) return text;
-        const std::string value = text.substr(i + 1, close - i - 1);
-        i = close + 1;
-        if (name == "width")
-            width = value;
-        else if (name == "height")
-            height = value;
-        else {
-            has_viewbox |= name == "viewBox";
-            has_aspect |= name == "preserveAspectRatio";
-            kept += " " + text.substr(name_start, i - name_start);
-        }
-    }
-    if (!has_viewbox) {
-        double vw = std::strtod(width.c_str(), nullptr), vh = std::strtod(height.c_str(), nullptr);
-        if (!(vw > 0 && vh > 0)) return text;
-        kept += " viewBox=\"0 0 " + width.substr(0, width.find_first_not_of("0123456789.eE+-")) + " " +
-                height.substr(0, height.find_first_not_of("0123456789.eE+-")) + "\"";
-    }
-    if (!has_aspect) kept += " preserveAspectRatio=\"none\"";
-    kept += " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\"";
-    return text.substr(0, pos) + "<svg" + kept + text.substr(i);
-}
-
-// The surface in 32-bit ARGB at exactly w x h (stretched when the file's own size differs). Frees `s`.
-SDL_Surface* fit_surface(SDL_Surface* s, int w, int h) {
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
-    if (!argb || (argb->w == w && argb->h == h)) return argb;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (out && SDL_SoftStretchLinear(argb, nullptr, out, nullptr) != 0) {
-        SDL_FreeSurface(out);
-        out = nullptr;
-    }
-    SDL_FreeSurface(argb);
-    return out;
-}
-
-// Rasterises an SVG (at w x h) or loads another image format; w <= 0 keeps the file's own size.
-SDL_Surface* load_image(const std::string& path, int w, int h, std::string& why) {
-    std::string bytes;
-    if (!read_file(path, bytes)) {
-        why = "cannot read the file";
-        return nullptr;
-    }
-    std::string ext = fs::path(path).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    SDL_Surface* s = nullptr;
-    if (ext == ".svg" && w > 0) {
-        // SDL_image leaks the empty drawing it parses from text without an <svg> element: not handed over.
-        if (bytes.find("<svg") == std::string::npos) {
-            why = "no <svg> element in the file";
-            return nullptr;
-        }
-        bytes = sized_svg(bytes, w, h);
-        if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))) {
-            s = IMG_LoadSVG_RW(rw);
-            SDL_RWclose(rw);
-        }
-    } else if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))) {
-        s = IMG_Load_RW(rw, 1);
-    }
-    if (!s) {
-        why = IMG_GetError();
-        return nullptr;
-    }
-    if (w <= 0) {
-        w = s->w;
-        h = s->h;
-    }
-    if (!(s = fit_surface(s, w, h))) why = SDL_GetError();
-    return s;
-}
-
 // Magenta with a black border and a black cross: unmistakably not art.
 SDL_Surface* placeholder_surface(int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -353,6 +237,158 @@ void blend_tinted(const Uint32* src, int src_stride, Uint32* dst, int dst_stride
         }
     }
 }
+
+// Pictures read or rasterised into surfaces on worker threads ahead of their first drawing; the game thread
+// makes the textures from them. A picture asked for before its worker has started on it is made by the asking
+// thread itself, one a worker is making is waited for, so what a frame draws never depends on the workers'
+// timing. Made surfaces not yet taken stay within a bound; the workers wait while it is reached.
+class Preparer {
+public:
+    ~Preparer() { stop(); }
+
+    // Queues the picture under `key` (once; a key queued or made already is left as it is). True when queued.
+    bool add(const std::string& key, const std::string& file, int w, int h) {
+        std::lock_guard lock(mutex_);
+        if (jobs_.count(key)) return false;
+        Job& job = jobs_[key];
+        job.file = file;
+        job.w = w;
+        job.h = h;
+        queue_.push_back(key);
+        if (threads_.empty()) start();
+        work_.notify_one();
+        return true;
+    }
+    bool has(const std::string& key) {
+        std::lock_guard lock(mutex_);
+        return jobs_.count(key) != 0;
+    }
+
+    // The picture's surface, made here when no worker has it; null with `why` when it cannot be read.
+    SDL_Surface* take(const std::string& key, const std::string& file, int w, int h, std::string& why) {
+        std::unique_lock lock(mutex_);
+        auto it = jobs_.find(key);
+        if (it != jobs_.end() && it->second.running) {
+            done_.wait(lock, [&] { return !jobs_.at(key).running; });
+            it = jobs_.find(key);
+        }
+        if (it != jobs_.end() && it->second.made && it->second.file == file && it->second.w == w &&
+            it->second.h == h) {
+            SDL_Surface* s = hand_over(it->second);
+            why = it->second.why;
+            forget(it);
+            return s;
+        }
+        if (it != jobs_.end()) forget(it);
+        lock.unlock();
+        return load_picture(file, w, h, why);
+    }
+
+    // A made surface not yet taken (its key and surface), or false when none is.
+    bool take_made(std::string& key, SDL_Surface*& surface) {
+        std::lock_guard lock(mutex_);
+        for (auto it = jobs_.begin(); it != jobs_.end(); ++it)
+            if (it->second.made) {
+                key = it->first;
+                surface = hand_over(it->second);
+                forget(it);
+                return true;
+            }
+        return false;
+    }
+
+    // Drops every queued and made picture, waiting for those being made.
+    void clear() {
+        std::unique_lock lock(mutex_);
+        queue_.clear();
+        done_.wait(lock, [&] {
+            for (auto& [key, job] : jobs_)
+                if (job.running) return false;
+            return true;
+        });
+        for (auto it = jobs_.begin(); it != jobs_.end();) it = forget(it);
+    }
+
+    void stop() {
+        clear();
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        work_.notify_all();
+        for (std::thread& t : threads_) t.join();
+        threads_.clear();
+        stopping_ = false;
+    }
+
+private:
+    struct Job {
+        std::string file;
+        int w = 0, h = 0;
+        bool running = false, made = false;
+        SDL_Surface* surface = nullptr;
+        std::string why;
+    };
+    // Made surfaces waiting to be taken stay within this many bytes.
+    static constexpr size_t made_bytes_bound = size_t(16) << 20;
+
+    // A made job's surface, no longer counted against the bound.
+    SDL_Surface* hand_over(Job& job) {
+        SDL_Surface* s = job.surface;
+        if (s) made_bytes_ -= size_t(s->h) * s->pitch;
+        job.surface = nullptr;
+        space_.notify_all();
+        return s;
+    }
+
+    std::unordered_map<std::string, Job>::iterator forget(std::unordered_map<std::string, Job>::iterator it) {
+        SDL_FreeSurface(hand_over(it->second));
+        auto q = std::find(queue_.begin(), queue_.end(), it->first);
+        if (q != queue_.end()) queue_.erase(q);
+        return jobs_.erase(it);
+    }
+
+    void start() {
+        const unsigned n = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
+        for (unsigned k = 0; k < n; ++k) threads_.emplace_back([this] { run(); });
+    }
+
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            work_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
+            space_.wait(lock, [&] { return stopping_ || made_bytes_ < made_bytes_bound; });
+            if (stopping_) return;
+            if (queue_.empty()) continue;
+            const std::string key = queue_.front();
+            queue_.pop_front();
+            Job& job = jobs_.at(key);
+            job.running = true;
+            const std::string file = job.file;
+            const int w = job.w, h = job.h;
+            lock.unlock();
+            std::string why;
+            SDL_Surface* s = load_picture(file, w, h, why);
+            lock.lock();
+            Job& now = jobs_.at(key);  // only a waiting taker or clear() touches a running job
+            now.running = false;
+            now.made = true;
+            now.surface = s;
+            now.why = why;
+            if (s) made_bytes_ += size_t(s->h) * s->pitch;
+            done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable work_, done_, space_;
+    std::deque<std::string> queue_;
+    std::unordered_map<std::string, Job> jobs_;
+    std::vector<std::thread> threads_;
+    size_t made_bytes_ = 0;
+    bool stopping_ = false;
+};
 
 struct SpriteTexture {
     SDL_Texture* tex = nullptr;
@@ -463,8 +499,10 @@ struct Canvas::Impl {
     std::unordered_set<TransformKey, TransformKeyHash> seen_now, seen_before;
     std::unordered_map<std::string_view, std::list<TextLine>::iterator> text_index[font_count];
     std::vector<Uint32> scratch;  // one row of a copy the canvas turns itself
+    Preparer preparer;
 
     void free_textures() {
+        preparer.clear();
         for (auto& [name, t] : sprite_textures)
             if (!t.placeholder && t.tex) SDL_DestroyTexture(t.tex);
         for (auto& [path, t] : images)
@@ -918,18 +956,26 @@ struct Canvas::Impl {
             if (!t.placeholder) retire(t.tex);
             sprite_textures.erase(it);
         }
+        SDL_Surface* surf = nullptr;
+        std::string why;
+        if (!s.missing) surf = preparer.take(sprite_key(s.name), s.file, s.frames * s.width, s.height, why);
+        return adopt_sprite(s, surf, why);
+    }
+
+    static std::string sprite_key(std::string_view name) { return "s:" + std::string(name); }
+    static std::string image_key(std::string_view path) { return "i:" + std::string(path); }
+
+    // The sprite's texture made from its strip (a placeholder when there is none); frees the surface.
+    const SpriteTexture& adopt_sprite(const Sprite& s, SDL_Surface* surf, std::string why) {
         SpriteTexture t{nullptr, &s, s.file, s.width, s.height, s.frames, false};
-        if (!s.missing) {
-            std::string why;
-            if (SDL_Surface* surf = load_image(s.file, s.frames * s.width, s.height, why)) {
-                t.uniform = uniform_colour(surf, t.colour);
-                if (!(t.tex = make_texture(renderer, surf, software))) why = SDL_GetError();
-                SDL_FreeSurface(surf);
-            }
-            if (!t.tex)
-                log_once("sprite-file:" + s.name, "sprites: cannot draw \"" + s.name + "\" from " + s.file +
-                                                      ": " + why + "; drawn as a placeholder");
+        if (surf) {
+            t.uniform = uniform_colour(surf, t.colour);
+            if (!(t.tex = make_texture(renderer, surf, software))) why = SDL_GetError();
+            SDL_FreeSurface(surf);
         }
+        if (!t.tex && !s.missing)
+            log_once("sprite-file:" + s.name, "sprites: cannot draw \"" + s.name + "\" from " + s.file +
+                                                  ": " + why + "; drawn as a placeholder");
         if (!t.tex) {
             t.tex = placeholder(s.width, s.height);
             t.placeholder = true;
@@ -939,9 +985,15 @@ struct Canvas::Impl {
 
     const ImageTexture& image(std::string_view path) {
         if (auto it = images.find(path); it != images.end()) return it->second;
-        ImageTexture t;
         std::string why;
-        if (SDL_Surface* surf = load_image(std::string(path), 0, 0, why)) {
+        SDL_Surface* surf = preparer.take(image_key(path), std::string(path), 0, 0, why);
+        return adopt_image(path, surf, why);
+    }
+
+    // The image's texture made from its pixels (a placeholder when there are none); frees the surface.
+    const ImageTexture& adopt_image(std::string_view path, SDL_Surface* surf, std::string why) {
+        ImageTexture t;
+        if (surf) {
             t.width = surf->w;
             t.height = surf->h;
             if (!(t.tex = make_texture(renderer, surf, software))) why = SDL_GetError();
@@ -955,6 +1007,17 @@ struct Canvas::Impl {
             t.placeholder = true;
         }
         return images.emplace(std::string(path), t).first->second;
+    }
+
+    // A prepared picture becomes its texture, unless its sprite changed meanwhile or it is made already.
+    void adopt_made(const std::string& key, SDL_Surface* surf) {
+        const std::string_view name = std::string_view(key).substr(2);
+        if (key[0] == 'i' && !images.count(name)) return void(adopt_image(name, surf, ""));
+        if (key[0] == 's' && !sprite_textures.count(name))
+            if (const Sprite* s = sprites().find(name);
+                s && !s->missing && surf && surf->w == s->frames * s->width && surf->h == s->height)
+                return void(adopt_sprite(*s, surf, ""));
+        SDL_FreeSurface(surf);
     }
 
     // The measured (and, with `render`, rendered) line, most recently used first.
@@ -1162,19 +1225,57 @@ WindowSize window_size_for(int usable_w, int usable_h) {
 }
 
 bool Canvas::make_sprite_texture(const Sprite& s) {
-    if (!impl_->renderer) return false;
-    const auto it = impl_->sprite_textures.find(s.name);
-    const bool made = it == impl_->sprite_textures.end() || it->second.file != s.file ||
-                      it->second.width != s.width || it->second.height != s.height ||
-                      it->second.frames != s.frames;
-    impl_->sprite_texture(s);
-    return made;
+    Impl& c = *impl_;
+    if (!c.renderer || s.missing) return false;
+    const auto it = c.sprite_textures.find(s.name);
+    if (it != c.sprite_textures.end()) {
+        const SpriteTexture& t = it->second;
+        if (t.file == s.file && t.width == s.width && t.height == s.height && t.frames == s.frames)
+            return false;
+        if (!t.placeholder) c.retire(t.tex);
+        c.sprite_textures.erase(it);
+    }
+    return c.preparer.add(Impl::sprite_key(s.name), s.file, s.frames * s.width, s.height);
 }
 
 bool Canvas::make_image_texture(std::string_view image_path) {
-    if (!impl_->renderer || impl_->images.find(image_path) != impl_->images.end()) return false;
-    impl_->image(image_path);
-    return true;
+    Impl& c = *impl_;
+    if (!c.renderer || c.images.find(image_path) != c.images.end()) return false;
+    return c.preparer.add(Impl::image_key(image_path), std::string(image_path), 0, 0);
+}
+
+void Canvas::make_prepared_textures(double budget_ms) {
+    Impl& c = *impl_;
+    if (!c.renderer) return;
+    const Uint64 t0 = SDL_GetPerformanceCounter();
+    const double ticks = budget_ms / 1000 * double(SDL_GetPerformanceFrequency());
+    std::string key;
+    SDL_Surface* surf = nullptr;
+    while (double(SDL_GetPerformanceCounter() - t0) < ticks && c.preparer.take_made(key, surf))
+        c.adopt_made(key, surf);
+}
+
+size_t Canvas::keep_only_textures(const std::unordered_set<std::string>& sprite_names,
+                                  const std::unordered_set<std::string>& image_paths) {
+    Impl& c = *impl_;
+    size_t freed = 0;
+    for (auto it = c.sprite_textures.begin(); it != c.sprite_textures.end();) {
+        if (sprite_names.count(it->first)) {
+            ++it;
+            continue;
+        }
+        if (!it->second.placeholder) c.retire(it->second.tex), ++freed;
+        it = c.sprite_textures.erase(it);
+    }
+    for (auto it = c.images.begin(); it != c.images.end();) {
+        if (image_paths.count(it->first)) {
+            ++it;
+            continue;
+        }
+        if (!it->second.placeholder) c.retire(it->second.tex), ++freed;
+        it = c.images.erase(it);
+    }
+    return freed;
 }
 
 Canvas& canvas() {

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 struct SDL_Renderer;
@@ -71,11 +73,19 @@ public:
     // to compare the two).
     void keep_transformed_copies(bool on);
 
-    // Makes the texture of a sprite (its whole strip) or of an image file now, so that its first drawing
-    // rasterises nothing. True when a texture was made; false when it was there already or there is no
-    // target.
+    // Has the texture of a sprite (its whole strip) or of an image file made ahead of its first drawing: its
+    // pixels are read or rasterised on a worker thread, and the texture is made from them by
+    // make_prepared_textures or by its first drawing, whichever comes first (a drawing never shows less than
+    // the whole picture). True when it was asked for now; false when it was made or asked for already or
+    // there is no target.
     bool make_sprite_texture(const Sprite& sprite);
     bool make_image_texture(std::string_view image_path);
+    // Makes textures from the pictures the workers have ready, for about this long.
+    void make_prepared_textures(double budget_ms);
+    // Frees the sprite and image textures not named here (a room's entry drops what the last room drew and
+    // this one does not). Returns how many were freed.
+    size_t keep_only_textures(const std::unordered_set<std::string>& sprite_names,
+                              const std::unordered_set<std::string>& image_paths);
 
     struct Impl;
 

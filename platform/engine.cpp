@@ -7,8 +7,10 @@
 #include "build_settings.hpp"
 #include "platform/assets.hpp"
 #include "platform/audio.hpp"
+#include "platform/canvas.hpp"
 #include "platform/draw.hpp"
 #include "platform/http.hpp"
+#include "platform/images.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "platform/room_draw.hpp"
@@ -18,6 +20,9 @@ namespace cinder {
 
 namespace {
 Engine* current_engine = nullptr;
+// Each frame makes textures from the pictures the workers have ready for about this long, so that a room's
+// pictures are textures before they are first drawn without one frame making them all.
+constexpr double prepared_textures_ms = 2;
 
 std::vector<RoomRegistration>& room_list() {
     static std::vector<RoomRegistration> r;
@@ -56,6 +61,16 @@ std::filesystem::path default_asset_dir() {
         if (*CINDER_BUILD_DIR && fs::equivalent(exe_dir, CINDER_BUILD_DIR, ec)) return CINDER_ASSET_DIR;
     }
     return CINDER_INSTALL_ASSET_DIR;
+}
+
+// The pictures rasterised at build time: installed beside the assets, or in the build tree.
+std::filesystem::path default_raster_dir(const std::filesystem::path& asset_dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::path p = asset_dir / ".." / "raster"; fs::is_directory(p, ec)) return p.lexically_normal();
+    if (*CINDER_BUILD_DIR)
+        if (fs::path p = fs::path(CINDER_BUILD_DIR) / "raster"; fs::is_directory(p, ec)) return p;
+    return {};
 }
 }  // namespace
 
@@ -122,6 +137,7 @@ bool Engine::init(const EngineOptions& options, std::string* error) {
     std::filesystem::create_directories(save_dir_, ec);
     leaderboard_url_ = options.leaderboard_url.empty() ? settings::leaderboard_url : options.leaderboard_url;
 
+    set_raster_dir(default_raster_dir(asset_dir_));
     std::string err;
     if (!sprites().load_dir(asset_dir_ / "sprites", &err)) {
         if (error) *error = err;
@@ -200,7 +216,7 @@ bool Engine::init(const EngineOptions& options, std::string* error) {
         for (auto& r : http_->poll()) w.post_http_reply(r);
     };
     world.after_step = [this]() { audio_->advance_step(); };
-    // A room's textures are made as it starts, so no sprite's first drawing stalls a frame of play.
+    // A room's pictures are prepared as it starts, so no sprite's first drawing stalls a frame of play.
     world.on_room_entered = [](World& w) {
         const RoomDef* def = w.room_def(w.room());
         make_room_textures(w, def ? def->data.get() : nullptr);
@@ -217,6 +233,7 @@ void Engine::start(const std::string& first_room) {
 void Engine::frame() {
     world.step();
     world.draw();
+    canvas().make_prepared_textures(prepared_textures_ms);
 }
 
 }  // namespace cinder
