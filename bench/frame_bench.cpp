@@ -6,11 +6,13 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/canvas.hpp"
 #include "platform/engine.hpp"
@@ -202,3 +204,79 @@ void wave_thirty_in_a_window(benchmark::State& state) {
 BENCHMARK(wave_thirty_in_a_window)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+constexpr int window_entry_frames = 120;
+constexpr double window_entry_bound = 3;  // the entry's frame and every later one against the median frame
+
+// A room entered in a real window as the game enters it: the entry with the first frame drawn and shown is
+// one frame, then 120 more, each step, drawing and presenting timed together; the pointer passes over the
+// screen. The worst frame must stay within three times the median.
+void enter_room_in_a_window(benchmark::State& state, const char* room) {
+    SDL_Window* window = open_window(state);
+    if (!window) {
+        for (auto _ : state) {
+        }
+        return;
+    }
+    std::string tmpl = (std::filesystem::temp_directory_path() / "cinderholt-bench-XXXXXX").string();
+    const char* save_dir = mkdtemp(tmpl.data());
+    double entry = 0, worst = 0, median = 0;
+    int worst_at = 0;
+    {
+        Engine eng;
+        if (start_engine(eng, save_dir, state)) {
+            eng.world.globals().set("dialog", Value(550));
+            for (auto _ : state) {
+                std::vector<double> frames;
+                auto t0 = std::chrono::steady_clock::now();
+                eng.start(room);
+                eng.frame();
+                canvas().present();
+                frames.push_back(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                for (int k = 0; k < window_entry_frames; ++k) {
+                    eng.world.input().mouse_move(100 + 9 * k, 150 + 4 * k);
+                    t0 = std::chrono::steady_clock::now();
+                    eng.frame();
+                    canvas().present();
+                    frames.push_back(
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                            .count());
+                }
+                entry = frames[0];
+                const auto most = std::max_element(frames.begin(), frames.end());
+                worst = *most;
+                worst_at = int(most - frames.begin());
+                std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());
+                median = frames[frames.size() / 2];
+            }
+            state.counters["entry_frame_ms"] = entry;
+            state.counters["median_frame_ms"] = median;
+            state.counters["worst_frame_ms"] = worst;
+            state.counters["worst_frame_at"] = worst_at;
+            state.counters["worst_over_median"] = worst / std::max(1e-9, median);
+            state.counters["peak_rss_mb"] = bench::peak_rss_mb();
+        }
+    }
+    close_window(window);
+    if (save_dir) std::filesystem::remove_all(save_dir);
+    if (worst > window_entry_bound * median)
+        state.SkipWithError(("frame " + std::to_string(worst_at) + " from the entry took " +
+                             std::to_string(worst / median) + " times the median frame (entry frame " +
+                             std::to_string(entry) + " ms, median " + std::to_string(median) + " ms)")
+                                .c_str());
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(enter_room_in_a_window, gamemenu, "gamemenu")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(enter_room_in_a_window, leaderboardsroom, "leaderboardsroom")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(enter_room_in_a_window, room2, "room2")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(enter_room_in_a_window, dung1, "dung1")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(enter_room_in_a_window, wildroom1, "wildroom1")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
