@@ -8,6 +8,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <iterator>
 #include <list>
@@ -238,6 +239,97 @@ void blend_tinted(const Uint32* src, int src_stride, Uint32* dst, int dst_stride
     }
 }
 
+// True, with the colour, when every pixel of a 32-bit ARGB surface is the same.
+bool uniform_colour(const SDL_Surface* s, SDL_Color& out) {
+    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || s->w <= 0 || s->h <= 0) return false;
+    const Uint32 first = *static_cast<const Uint32*>(s->pixels);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] != first) return false;
+    }
+    out = {Uint8(first >> 16), Uint8(first >> 8), Uint8(first), Uint8(first >> 24)};
+    return true;
+}
+
+// A picture read for a texture. A sprite's strip is packed: each frame keeps only the part holding pixels
+// that show (with the one-pixel ring around it, for filtering), side by side; `cells` gives each frame's part
+// in the packed surface and `places` where that part sits in its frame. An image, or a strip that packing
+// would not make much smaller, keeps its layout and has no cells.
+struct Picture {
+    SDL_Surface* surface = nullptr;
+    std::vector<SDL_Rect> cells;
+    std::vector<SDL_Point> places;
+    bool uniform = false;
+    SDL_Color colour{};
+    size_t bytes() const { return surface ? size_t(surface->h) * surface->pitch : 0; }
+    void free() {
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+    }
+};
+
+// Strips packing would shrink by less than this keep their layout.
+constexpr double packing_worth = 0.8;
+
+void pack_strip(Picture& p, int frames, int fw, int fh) {
+    SDL_Surface* s = p.surface;
+    if (!s || frames <= 0 || fw <= 0 || fh <= 0 || s->w != frames * fw || s->h != fh) return;
+    const auto row = [&](int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch);
+    };
+    std::vector<SDL_Rect> kept(frames), ring(frames);
+    long long area = 0;
+    int packed_w = 0, packed_h = 0;
+    for (int f = 0; f < frames; ++f) {
+        int x0 = fw, y0 = fh, x1 = -1, y1 = -1;
+        for (int y = 0; y < fh; ++y) {
+            const Uint32* r = row(y) + size_t(f) * fw;
+            for (int x = 0; x < fw; ++x)
+                if (r[x] >> 24) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = y;
+        }
+        if (x1 < 0) continue;  // nothing shows: an empty cell
+        kept[f] = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+        const int rx0 = std::max(0, x0 - 1), ry0 = std::max(0, y0 - 1);
+        ring[f] = {rx0, ry0, std::min(fw, x1 + 2) - rx0, std::min(fh, y1 + 2) - ry0};
+        packed_w += ring[f].w + 1;
+        packed_h = std::max(packed_h, ring[f].h);
+    }
+    area = (long long)packed_w * packed_h;
+    if (area >= packing_worth * double(s->w) * s->h) return;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, packed_w), std::max(1, packed_h), 32,
+                                                      SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return;
+    std::memset(out->pixels, 0, size_t(out->h) * out->pitch);
+    p.cells.assign(frames, SDL_Rect{0, 0, 0, 0});
+    p.places.assign(frames, SDL_Point{0, 0});
+    int at = 0;
+    for (int f = 0; f < frames; ++f) {
+        if (kept[f].w <= 0) continue;
+        const SDL_Rect& r = ring[f];
+        for (int y = 0; y < r.h; ++y)
+            std::memcpy(static_cast<Uint8*>(out->pixels) + size_t(y) * out->pitch + size_t(at) * 4,
+                        row(r.y + y) + size_t(f) * fw + r.x, size_t(r.w) * 4);
+        p.cells[f] = {at + kept[f].x - r.x, kept[f].y - r.y, kept[f].w, kept[f].h};
+        p.places[f] = {kept[f].x, kept[f].y};
+        at += r.w + 1;
+    }
+    SDL_FreeSurface(s);
+    p.surface = out;
+}
+
+// Reads or rasterises a picture; a sprite's strip (frames > 0) is checked for one colour and packed.
+Picture make_picture(const std::string& file, int w, int h, int frames, std::string& why) {
+    Picture p;
+    p.surface = load_picture(file, w, h, why);
+    if (p.surface && frames > 0) {
+        p.uniform = uniform_colour(p.surface, p.colour);
+        if (!p.uniform) pack_strip(p, frames, w / frames, h);
+    }
+    return p;
+}
+
 // Pictures read or rasterised into surfaces on worker threads ahead of their first drawing; the game thread
 // makes the textures from them. A picture asked for before its worker has started on it is made by the asking
 // thread itself, one a worker is making is waited for, so what a frame draws never depends on the workers'
@@ -247,13 +339,14 @@ public:
     ~Preparer() { stop(); }
 
     // Queues the picture under `key` (once; a key queued or made already is left as it is). True when queued.
-    bool add(const std::string& key, const std::string& file, int w, int h) {
+    bool add(const std::string& key, const std::string& file, int w, int h, int frames) {
         std::lock_guard lock(mutex_);
         if (jobs_.count(key)) return false;
         Job& job = jobs_[key];
         job.file = file;
         job.w = w;
         job.h = h;
+        job.frames = frames;
         queue_.push_back(key);
         if (threads_.empty()) start();
         work_.notify_one();
@@ -264,8 +357,10 @@ public:
         return jobs_.count(key) != 0;
     }
 
-    // The picture's surface, made here when no worker has it; null with `why` when it cannot be read.
-    SDL_Surface* take(const std::string& key, const std::string& file, int w, int h, std::string& why) {
+    // The picture, made here when no worker has it; without a surface, and with `why`, when it cannot be
+    // read.
+    Picture take(const std::string& key, const std::string& file, int w, int h, int frames,
+                 std::string& why) {
         std::unique_lock lock(mutex_);
         auto it = jobs_.find(key);
         if (it != jobs_.end() && it->second.running) {
@@ -273,24 +368,24 @@ public:
             it = jobs_.find(key);
         }
         if (it != jobs_.end() && it->second.made && it->second.file == file && it->second.w == w &&
-            it->second.h == h) {
-            SDL_Surface* s = hand_over(it->second);
+            it->second.h == h && it->second.frames == frames) {
+            Picture p = hand_over(it->second);
             why = it->second.why;
             forget(it);
-            return s;
+            return p;
         }
         if (it != jobs_.end()) forget(it);
         lock.unlock();
-        return load_picture(file, w, h, why);
+        return make_picture(file, w, h, frames, why);
     }
 
-    // A made surface not yet taken (its key and surface), or false when none is.
-    bool take_made(std::string& key, SDL_Surface*& surface) {
+    // A made picture not yet taken (its key and picture), or false when none is.
+    bool take_made(std::string& key, Picture& picture) {
         std::lock_guard lock(mutex_);
         for (auto it = jobs_.begin(); it != jobs_.end(); ++it)
             if (it->second.made) {
                 key = it->first;
-                surface = hand_over(it->second);
+                picture = hand_over(it->second);
                 forget(it);
                 return true;
             }
@@ -324,25 +419,25 @@ public:
 private:
     struct Job {
         std::string file;
-        int w = 0, h = 0;
+        int w = 0, h = 0, frames = 0;
         bool running = false, made = false;
-        SDL_Surface* surface = nullptr;
+        Picture picture;
         std::string why;
     };
     // Made surfaces waiting to be taken stay within this many bytes.
     static constexpr size_t made_bytes_bound = size_t(16) << 20;
 
-    // A made job's surface, no longer counted against the bound.
-    SDL_Surface* hand_over(Job& job) {
-        SDL_Surface* s = job.surface;
-        if (s) made_bytes_ -= size_t(s->h) * s->pitch;
-        job.surface = nullptr;
+    // A made job's picture, no longer counted against the bound.
+    Picture hand_over(Job& job) {
+        Picture p = std::move(job.picture);
+        made_bytes_ -= p.bytes();
+        job.picture = Picture{};
         space_.notify_all();
-        return s;
+        return p;
     }
 
     std::unordered_map<std::string, Job>::iterator forget(std::unordered_map<std::string, Job>::iterator it) {
-        SDL_FreeSurface(hand_over(it->second));
+        hand_over(it->second).free();
         auto q = std::find(queue_.begin(), queue_.end(), it->first);
         if (q != queue_.end()) queue_.erase(q);
         return jobs_.erase(it);
@@ -366,17 +461,17 @@ private:
             Job& job = jobs_.at(key);
             job.running = true;
             const std::string file = job.file;
-            const int w = job.w, h = job.h;
+            const int w = job.w, h = job.h, frames = job.frames;
             lock.unlock();
             std::string why;
-            SDL_Surface* s = load_picture(file, w, h, why);
+            Picture p = make_picture(file, w, h, frames, why);
             lock.lock();
             Job& now = jobs_.at(key);  // only a waiting taker or clear() touches a running job
             now.running = false;
             now.made = true;
-            now.surface = s;
+            made_bytes_ += p.bytes();
+            now.picture = std::move(p);
             now.why = why;
-            if (s) made_bytes_ += size_t(s->h) * s->pitch;
             done_.notify_all();
         }
     }
@@ -398,21 +493,9 @@ struct SpriteTexture {
     bool placeholder = false;  // one cell, shared
     bool uniform = false;  // every pixel of the strip the same colour and alpha: drawn as a filled rectangle
     SDL_Color colour{};
+    std::vector<SDL_Rect> cells;    // a packed strip: each frame's part in the texture (see Picture)
+    std::vector<SDL_Point> places;  // and where that part sits in its frame
 };
-
-// True, with the colour, when every pixel of a 32-bit ARGB surface is the same.
-bool uniform_colour(const SDL_Surface* s, SDL_Color& out) {
-    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || s->w <= 0 || s->h <= 0) return false;
-    const Uint32 first = *static_cast<const Uint32*>(s->pixels);
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if (row[x] != first) return false;
-    }
-    out = {Uint8(first >> 16), Uint8(first >> 8), Uint8(first), Uint8(first >> 24)};
-    return true;
-}
 
 struct ImageTexture {
     SDL_Texture* tex = nullptr;
@@ -956,22 +1039,26 @@ struct Canvas::Impl {
             if (!t.placeholder) retire(t.tex);
             sprite_textures.erase(it);
         }
-        SDL_Surface* surf = nullptr;
+        Picture p;
         std::string why;
-        if (!s.missing) surf = preparer.take(sprite_key(s.name), s.file, s.frames * s.width, s.height, why);
-        return adopt_sprite(s, surf, why);
+        if (!s.missing)
+            p = preparer.take(sprite_key(s.name), s.file, s.frames * s.width, s.height, s.frames, why);
+        return adopt_sprite(s, std::move(p), why);
     }
 
     static std::string sprite_key(std::string_view name) { return "s:" + std::string(name); }
     static std::string image_key(std::string_view path) { return "i:" + std::string(path); }
 
     // The sprite's texture made from its strip (a placeholder when there is none); frees the surface.
-    const SpriteTexture& adopt_sprite(const Sprite& s, SDL_Surface* surf, std::string why) {
+    const SpriteTexture& adopt_sprite(const Sprite& s, Picture p, std::string why) {
         SpriteTexture t{nullptr, &s, s.file, s.width, s.height, s.frames, false};
-        if (surf) {
-            t.uniform = uniform_colour(surf, t.colour);
-            if (!(t.tex = make_texture(renderer, surf, software))) why = SDL_GetError();
-            SDL_FreeSurface(surf);
+        if (p.surface) {
+            t.uniform = p.uniform;
+            t.colour = p.colour;
+            t.cells = std::move(p.cells);
+            t.places = std::move(p.places);
+            if (!(t.tex = make_texture(renderer, p.surface, software))) why = SDL_GetError();
+            p.free();
         }
         if (!t.tex && !s.missing)
             log_once("sprite-file:" + s.name, "sprites: cannot draw \"" + s.name + "\" from " + s.file +
@@ -986,8 +1073,8 @@ struct Canvas::Impl {
     const ImageTexture& image(std::string_view path) {
         if (auto it = images.find(path); it != images.end()) return it->second;
         std::string why;
-        SDL_Surface* surf = preparer.take(image_key(path), std::string(path), 0, 0, why);
-        return adopt_image(path, surf, why);
+        Picture p = preparer.take(image_key(path), std::string(path), 0, 0, 0, why);
+        return adopt_image(path, p.surface, why);
     }
 
     // The image's texture made from its pixels (a placeholder when there are none); frees the surface.
@@ -1010,14 +1097,15 @@ struct Canvas::Impl {
     }
 
     // A prepared picture becomes its texture, unless its sprite changed meanwhile or it is made already.
-    void adopt_made(const std::string& key, SDL_Surface* surf) {
+    void adopt_made(const std::string& key, Picture p) {
         const std::string_view name = std::string_view(key).substr(2);
-        if (key[0] == 'i' && !images.count(name)) return void(adopt_image(name, surf, ""));
-        if (key[0] == 's' && !sprite_textures.count(name))
-            if (const Sprite* s = sprites().find(name);
-                s && !s->missing && surf && surf->w == s->frames * s->width && surf->h == s->height)
-                return void(adopt_sprite(*s, surf, ""));
-        SDL_FreeSurface(surf);
+        if (key[0] == 'i' && !images.count(name)) return void(adopt_image(name, p.surface, ""));
+        const Sprite* s = key[0] == 's' && !sprite_textures.count(name) ? sprites().find(name) : nullptr;
+        const bool same = s && !s->missing && p.surface &&
+                          (p.cells.empty() ? p.surface->w == s->frames * s->width && p.surface->h == s->height
+                                           : int(p.cells.size()) == s->frames);
+        if (same) return void(adopt_sprite(*s, std::move(p), ""));
+        p.free();
     }
 
     // The measured (and, with `render`, rendered) line, most recently used first.
@@ -1235,13 +1323,13 @@ bool Canvas::make_sprite_texture(const Sprite& s) {
         if (!t.placeholder) c.retire(t.tex);
         c.sprite_textures.erase(it);
     }
-    return c.preparer.add(Impl::sprite_key(s.name), s.file, s.frames * s.width, s.height);
+    return c.preparer.add(Impl::sprite_key(s.name), s.file, s.frames * s.width, s.height, s.frames);
 }
 
 bool Canvas::make_image_texture(std::string_view image_path) {
     Impl& c = *impl_;
     if (!c.renderer || c.images.find(image_path) != c.images.end()) return false;
-    return c.preparer.add(Impl::image_key(image_path), std::string(image_path), 0, 0);
+    return c.preparer.add(Impl::image_key(image_path), std::string(image_path), 0, 0, 0);
 }
 
 void Canvas::make_prepared_textures(double budget_ms) {
@@ -1250,9 +1338,9 @@ void Canvas::make_prepared_textures(double budget_ms) {
     const Uint64 t0 = SDL_GetPerformanceCounter();
     const double ticks = budget_ms / 1000 * double(SDL_GetPerformanceFrequency());
     std::string key;
-    SDL_Surface* surf = nullptr;
-    while (double(SDL_GetPerformanceCounter() - t0) < ticks && c.preparer.take_made(key, surf))
-        c.adopt_made(key, surf);
+    Picture p;
+    while (double(SDL_GetPerformanceCounter() - t0) < ticks && c.preparer.take_made(key, p))
+        c.adopt_made(key, std::move(p));
 }
 
 size_t Canvas::keep_only_textures(const std::unordered_set<std::string>& sprite_names,
@@ -1309,13 +1397,39 @@ void fill_uniform(Canvas::Impl& c, const SpriteTexture& t, const SDL_FRect& dst,
     c.issue(Call{CallKind::fill, fill, 0, nullptr, {}, dst});
 }
 
-SDL_Rect cell(const SpriteTexture& t, const Sprite& s, double frame) {
+// A frame as drawn: its part of the texture and where that part sits in the frame.
+struct Piece {
+    SDL_Rect src;
+    int x = 0, y = 0;
+};
+
+Piece piece(const SpriteTexture& t, const Sprite& s, double frame) {
     if (t.placeholder) {
         int w = 0, h = 0;
         SDL_QueryTexture(t.tex, nullptr, nullptr, &w, &h);
-        return {0, 0, w, h};
+        return {{0, 0, w, h}};
     }
-    return {wrap_frame(frame, s.frames) * s.width, 0, s.width, s.height};
+    const int f = wrap_frame(frame, s.frames);
+    if (size_t(f) < t.cells.size()) return {t.cells[f], t.places[f].x, t.places[f].y};
+    return {{f * s.width, 0, s.width, s.height}};
+}
+
+// The drawing of a frame into the box `dst` (the whole frame, scaled by kx, ky, mirrored by `flip`) turned
+// about `centre` (from the box's corner): the frame's part into its own place in the box. Unscaled on a
+// software target, the part lands on the whole pixels the whole frame would have put it on.
+void copy_piece(Canvas::Impl& c, const SpriteTexture& t, const Piece& p, SDL_FRect dst, double kx, double ky,
+                double angle, SDL_FPoint centre, int flip, unsigned blend, double alpha) {
+    if (p.src.w <= 0 || p.src.h <= 0) return;
+    if (!t.cells.empty()) {
+        const double left = flip & SDL_FLIP_HORIZONTAL ? t.width - p.x - p.src.w : p.x;
+        const double top = flip & SDL_FLIP_VERTICAL ? t.height - p.y - p.src.h : p.y;
+        const bool whole = c.software && kx == 1 && ky == 1;
+        dst = {float((whole ? std::trunc(dst.x) : dst.x) + left * kx),
+               float((whole ? std::trunc(dst.y) : dst.y) + top * ky), float(p.src.w * kx),
+               float(p.src.h * ky)};
+        centre = {float(centre.x - left * kx), float(centre.y - top * ky)};
+    }
+    copy(c, t.tex, p.src, dst, angle, centre, flip, blend, alpha);
 }
 
 void sprite_ext(const Sprite& s, double frame, double x, double y, double xs, double ys, double angle,
@@ -1337,7 +1451,7 @@ void sprite_ext(const Sprite& s, double frame, double x, double y, double xs, do
         return;
     if (t.uniform && wrap_degrees(angle) == 0) return fill_uniform(c, t, dst, blend, alpha);
     const int flip = (xs < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ys < 0 ? SDL_FLIP_VERTICAL : 0);
-    copy(c, t.tex, cell(t, s, frame), dst, angle, {float(ox), float(oy)}, flip, blend, alpha);
+    copy_piece(c, t, piece(t, s, frame), dst, ax, ay, angle, {float(ox), float(oy)}, flip, blend, alpha);
 }
 
 void sprite_stretched(const Sprite& s, double frame, double x, double y, double w, double h, unsigned blend,
@@ -1350,7 +1464,8 @@ void sprite_stretched(const Sprite& s, double frame, double x, double y, double 
                         float(std::fabs(w)), float(std::fabs(h))};
     if (t.uniform) return fill_uniform(c, t, dst, blend, alpha);
     const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
-    copy(c, t.tex, cell(t, s, frame), dst, 0, {0, 0}, flip, blend, alpha);
+    copy_piece(c, t, piece(t, s, frame), dst, std::fabs(w) / s.width, std::fabs(h) / s.height, 0, {0, 0},
+               flip, blend, alpha);
 }
 
 // The colour for shapes; false when nothing would show.
