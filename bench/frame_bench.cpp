@@ -157,9 +157,11 @@ BENCHMARK(frame_of_the_busy_wave_room)->Iterations(1)->Unit(benchmark::kMillisec
 
 constexpr int window_warm_frames = 150;  // five seconds: the glows and the horde's blood at full count
 constexpr int window_timed_frames = 300;
+constexpr double window_peak_rss_bound_mb = 160;  // the whole process: the game, its textures and the driver
 
 // Wave 30 against the full fortress, four soldiers and the wolf, effects at their highest, played and drawn
-// in a real window as the game runs: each frame's drawing and presenting timed apart from its step.
+// in a real window as the game runs: each frame's drawing and presenting timed apart from its step, and the
+// process's peak resident size held to its bound. Run it alone for the memory figure.
 void wave_thirty_in_a_window(benchmark::State& state) {
     SDL_Window* window = open_window(state);
     if (!window) {
@@ -196,6 +198,11 @@ void wave_thirty_in_a_window(benchmark::State& state) {
             state.counters["fortress_pieces"] = bench::fortress_pieces();
             state.counters["instances"] = w.instance_count();
             state.counters["peak_rss_mb"] = bench::peak_rss_mb();
+            if (bench::peak_rss_mb() > window_peak_rss_bound_mb)
+                state.SkipWithError(("the window's peak resident size is " +
+                                     std::to_string(bench::peak_rss_mb()) + " MiB, over " +
+                                     std::to_string(window_peak_rss_bound_mb))
+                                        .c_str());
         }
     }
     close_window(window);
@@ -265,7 +272,8 @@ void enter_room_in_a_window(benchmark::State& state, const char* room) {
     if (worst > window_entry_bound * median)
         state.SkipWithError(("frame " + std::to_string(worst_at) + " from the entry took " +
                              std::to_string(worst / median) + " times the median frame (entry frame " +
-                             std::to_string(entry) + " ms, median " + std::to_string(median) + " ms)")
+                             std::to_string(entry) + " ms, median " + std::to_string(median) + " ms, peak " +
+                             std::to_string(bench::peak_rss_mb()) + " MiB)")
                                 .c_str());
 }
 

@@ -331,9 +331,10 @@ Picture make_picture(const std::string& file, int w, int h, int frames, std::str
 }
 
 // Pictures read or rasterised into surfaces on worker threads ahead of their first drawing; the game thread
-// makes the textures from them. A picture asked for before its worker has started on it is made by the asking
-// thread itself, one a worker is making is waited for, so what a frame draws never depends on the workers'
-// timing. Made surfaces not yet taken stay within a bound; the workers wait while it is reached.
+// makes the textures from them when it first draws them. A picture asked for before its worker has started on
+// it is made by the asking thread itself, one a worker is making is waited for, so what a frame draws never
+// depends on the workers' timing. Made pictures not yet taken stay within a bound; the workers wait while it
+// is reached.
 class Preparer {
 public:
     ~Preparer() { stop(); }
@@ -379,17 +380,12 @@ public:
         return make_picture(file, w, h, frames, why);
     }
 
-    // A made picture not yet taken (its key and picture), or false when none is.
-    bool take_made(std::string& key, Picture& picture) {
+    // Drops the queued and made pictures whose keys `keep` does not hold (one being made is left).
+    template <class Keep>
+    void keep_only(Keep&& keep) {
         std::lock_guard lock(mutex_);
-        for (auto it = jobs_.begin(); it != jobs_.end(); ++it)
-            if (it->second.made) {
-                key = it->first;
-                picture = hand_over(it->second);
-                forget(it);
-                return true;
-            }
-        return false;
+        for (auto it = jobs_.begin(); it != jobs_.end();)
+            it = it->second.running || keep(it->first) ? std::next(it) : forget(it);
     }
 
     // Drops every queued and made picture, waiting for those being made.
@@ -425,7 +421,7 @@ private:
         std::string why;
     };
     // Made surfaces waiting to be taken stay within this many bytes.
-    static constexpr size_t made_bytes_bound = size_t(16) << 20;
+    static constexpr size_t made_bytes_bound = size_t(8) << 20;
 
     // A made job's picture, no longer counted against the bound.
     Picture hand_over(Job& job) {
@@ -1096,18 +1092,6 @@ struct Canvas::Impl {
         return images.emplace(std::string(path), t).first->second;
     }
 
-    // A prepared picture becomes its texture, unless its sprite changed meanwhile or it is made already.
-    void adopt_made(const std::string& key, Picture p) {
-        const std::string_view name = std::string_view(key).substr(2);
-        if (key[0] == 'i' && !images.count(name)) return void(adopt_image(name, p.surface, ""));
-        const Sprite* s = key[0] == 's' && !sprite_textures.count(name) ? sprites().find(name) : nullptr;
-        const bool same = s && !s->missing && p.surface &&
-                          (p.cells.empty() ? p.surface->w == s->frames * s->width && p.surface->h == s->height
-                                           : int(p.cells.size()) == s->frames);
-        if (same) return void(adopt_sprite(*s, std::move(p), ""));
-        p.free();
-    }
-
     // The measured (and, with `render`, rendered) line, most recently used first.
     TextLine* text_line(Font role, TTF_Font* font, std::string_view line, bool render) {
         auto& index = text_index[static_cast<int>(role)];
@@ -1332,20 +1316,13 @@ bool Canvas::make_image_texture(std::string_view image_path) {
     return c.preparer.add(Impl::image_key(image_path), std::string(image_path), 0, 0, 0);
 }
 
-void Canvas::make_prepared_textures(double budget_ms) {
-    Impl& c = *impl_;
-    if (!c.renderer) return;
-    const Uint64 t0 = SDL_GetPerformanceCounter();
-    const double ticks = budget_ms / 1000 * double(SDL_GetPerformanceFrequency());
-    std::string key;
-    Picture p;
-    while (double(SDL_GetPerformanceCounter() - t0) < ticks && c.preparer.take_made(key, p))
-        c.adopt_made(key, std::move(p));
-}
-
 size_t Canvas::keep_only_textures(const std::unordered_set<std::string>& sprite_names,
                                   const std::unordered_set<std::string>& image_paths) {
     Impl& c = *impl_;
+    c.preparer.keep_only([&](const std::string& key) {
+        const std::string rest = key.substr(2);
+        return key[0] == 's' ? sprite_names.count(rest) != 0 : image_paths.count(rest) != 0;
+    });
     size_t freed = 0;
     for (auto it = c.sprite_textures.begin(); it != c.sprite_textures.end();) {
         if (sprite_names.count(it->first)) {

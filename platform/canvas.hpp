@@ -73,17 +73,14 @@ public:
     // to compare the two).
     void keep_transformed_copies(bool on);
 
-    // Has the texture of a sprite (its whole strip) or of an image file made ahead of its first drawing: its
-    // pixels are read or rasterised on a worker thread, and the texture is made from them by
-    // make_prepared_textures or by its first drawing, whichever comes first (a drawing never shows less than
-    // the whole picture). True when it was asked for now; false when it was made or asked for already or
-    // there is no target.
+    // Has the pixels of a sprite (its whole strip) or of an image file read ahead of its first drawing, on a
+    // worker thread; its first drawing makes the texture from them (a drawing never shows less than the
+    // whole picture, and what is never drawn takes no texture). True when it was asked for now; false when it
+    // was made or asked for already or there is no target.
     bool make_sprite_texture(const Sprite& sprite);
     bool make_image_texture(std::string_view image_path);
-    // Makes textures from the pictures the workers have ready, for about this long.
-    void make_prepared_textures(double budget_ms);
-    // Frees the sprite and image textures not named here (a room's entry drops what the last room drew and
-    // this one does not). Returns how many were freed.
+    // Frees the sprite and image textures, and drops the pictures asked for, not named here (a room's entry
+    // drops what the last room drew and this one does not). Returns how many textures were freed.
     size_t keep_only_textures(const std::unordered_set<std::string>& sprite_names,
                               const std::unordered_set<std::string>& image_paths);
 

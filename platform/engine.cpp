@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "build_settings.hpp"
 #include "platform/assets.hpp"
 #include "platform/audio.hpp"
@@ -20,9 +24,6 @@ namespace cinder {
 
 namespace {
 Engine* current_engine = nullptr;
-// Each frame makes textures from the pictures the workers have ready for about this long, so that a room's
-// pictures are textures before they are first drawn without one frame making them all.
-constexpr double prepared_textures_ms = 2;
 
 std::vector<RoomRegistration>& room_list() {
     static std::vector<RoomRegistration> r;
@@ -137,6 +138,11 @@ bool Engine::init(const EngineOptions& options, std::string* error) {
     std::filesystem::create_directories(save_dir_, ec);
     leaderboard_url_ = options.leaderboard_url.empty() ? settings::leaderboard_url : options.leaderboard_url;
 
+#ifdef __GLIBC__
+    // Pictures are read into large buffers on worker threads and freed once uploaded: mapped and given back
+    // when freed, they do not stay resident in the workers' heaps.
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
+#endif
     set_raster_dir(default_raster_dir(asset_dir_));
     std::string err;
     if (!sprites().load_dir(asset_dir_ / "sprites", &err)) {
@@ -233,7 +239,6 @@ void Engine::start(const std::string& first_room) {
 void Engine::frame() {
     world.step();
     world.draw();
-    canvas().make_prepared_textures(prepared_textures_ms);
 }
 
 }  // namespace cinder
