@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/canvas.hpp"
@@ -215,11 +216,13 @@ BENCHMARK(wave_thirty_in_a_window)->Iterations(1)->Unit(benchmark::kMillisecond)
 namespace {
 
 constexpr int window_entry_frames = 120;
+constexpr int window_frames_before = 30;
 constexpr double window_entry_bound = 3;  // the entry's frame and every later one against the median frame
 
-// A room entered in a real window as the game enters it: the entry with the first frame drawn and shown is
-// one frame, then 120 more, each step, drawing and presenting timed together; the pointer passes over the
-// screen. The worst frame must stay within three times the median.
+// A room entered in a real window as the game enters it, from the room before it (the camp from the logo, the
+// others from the camp) after a second there: the entry with the first frame drawn and shown is one frame,
+// then 120 more, each step, drawing and presenting timed together; the pointer passes over the screen. The
+// worst frame must stay within three times the median.
 void enter_room_in_a_window(benchmark::State& state, const char* room) {
     SDL_Window* window = open_window(state);
     if (!window) {
@@ -236,9 +239,14 @@ void enter_room_in_a_window(benchmark::State& state, const char* room) {
         if (start_engine(eng, save_dir, state)) {
             eng.world.globals().set("dialog", Value(550));
             for (auto _ : state) {
+                eng.start(std::string_view(room) == "gamemenu" ? "logoroom" : "gamemenu");
+                for (int k = 0; k < window_frames_before; ++k) {
+                    eng.frame();
+                    canvas().present();
+                }
                 std::vector<double> frames;
                 auto t0 = std::chrono::steady_clock::now();
-                eng.start(room);
+                eng.world.start_room(room);
                 eng.frame();
                 canvas().present();
                 frames.push_back(

@@ -1,14 +1,17 @@
-// Entering a room as the game's first room: the entry's time, then 120 drawn frames with the player firing
-// (the wave rooms) or the pointer passing over the buttons (the camp), each frame timed. The entry counts
-// with the first frame as the frame it happens in; that frame and every later one must stay within three
-// times the median frame, so neither the entry nor a texture or sound made in the middle of play stalls.
-// Runs with an audio device (SDL's dummy driver) so that sounds are synthesised as in the window.
+// Entering a room from the room the game comes to it from (the camp from the logo, every other room from the
+// camp; the logo as the game's first room), after a second there: the entry's time, then 120 drawn frames
+// with the player firing (the wave rooms) or the pointer passing over the buttons (the camp), each frame
+// timed. The entry counts with the first frame as the frame it happens in; that frame and every later one
+// must stay within three times the median frame, so neither the entry nor a texture or sound made in the
+// middle of play stalls. Runs with an audio device (SDL's dummy driver) so that sounds are synthesised as in
+// the window.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio.hpp"
@@ -23,6 +26,13 @@ constexpr int frames_after_first = 120;
 constexpr int fire_key = 96;
 constexpr int fire_from_frame = 10;
 constexpr double worst_over_median_bound = 3;
+constexpr int frames_before = 30;  // a second in the room before
+
+// The room the game enters `room` from; none for the first room.
+std::string room_before(std::string_view room) {
+    if (room == "logoroom") return "";
+    return room == "gamemenu" ? "logoroom" : "gamemenu";
+}
 
 double ms_since(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -56,9 +66,13 @@ void enter_room(benchmark::State& state, const char* room) {
             }
             eng.world.globals().set("dialog", Value(550));
             eng.world.globals().set("sounds", Value(1));
+            if (const std::string before = room_before(room); !before.empty()) {
+                eng.start(before);
+                for (int k = 0; k < frames_before; ++k) eng.frame();
+            }
             state.ResumeTiming();
             auto t0 = std::chrono::steady_clock::now();
-            eng.start(room);
+            eng.world.start_room(room);
             entry.push_back(ms_since(t0));
             t0 = std::chrono::steady_clock::now();
             eng.frame();
