@@ -50,6 +50,9 @@ int main(int argc, char** argv) {
                      ec.message().c_str());
         return 1;
     }
+    // Every picture is written anew, so a drawing changed or gone leaves no file behind.
+    for (const auto& entry : fs::directory_iterator(out, ec))
+        if (entry.path().extension() == ".zpx") fs::remove(entry.path(), ec);
     std::atomic<size_t> next{0};
     std::atomic<int> failed{0};
     std::mutex print;
