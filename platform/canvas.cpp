@@ -239,97 +239,6 @@ void blend_tinted(const Uint32* src, int src_stride, Uint32* dst, int dst_stride
     }
 }
 
-// True, with the colour, when every pixel of a 32-bit ARGB surface is the same.
-bool uniform_colour(const SDL_Surface* s, SDL_Color& out) {
-    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || s->w <= 0 || s->h <= 0) return false;
-    const Uint32 first = *static_cast<const Uint32*>(s->pixels);
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if (row[x] != first) return false;
-    }
-    out = {Uint8(first >> 16), Uint8(first >> 8), Uint8(first), Uint8(first >> 24)};
-    return true;
-}
-
-// A picture read for a texture. A sprite's strip is packed: each frame keeps only the part holding pixels
-// that show (with the one-pixel ring around it, for filtering), side by side; `cells` gives each frame's part
-// in the packed surface and `places` where that part sits in its frame. An image, or a strip that packing
-// would not make much smaller, keeps its layout and has no cells.
-struct Picture {
-    SDL_Surface* surface = nullptr;
-    std::vector<SDL_Rect> cells;
-    std::vector<SDL_Point> places;
-    bool uniform = false;
-    SDL_Color colour{};
-    size_t bytes() const { return surface ? size_t(surface->h) * surface->pitch : 0; }
-    void free() {
-        SDL_FreeSurface(surface);
-        surface = nullptr;
-    }
-};
-
-// Strips packing would shrink by less than this keep their layout.
-constexpr double packing_worth = 0.8;
-
-void pack_strip(Picture& p, int frames, int fw, int fh) {
-    SDL_Surface* s = p.surface;
-    if (!s || frames <= 0 || fw <= 0 || fh <= 0 || s->w != frames * fw || s->h != fh) return;
-    const auto row = [&](int y) {
-        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch);
-    };
-    std::vector<SDL_Rect> kept(frames), ring(frames);
-    long long area = 0;
-    int packed_w = 0, packed_h = 0;
-    for (int f = 0; f < frames; ++f) {
-        int x0 = fw, y0 = fh, x1 = -1, y1 = -1;
-        for (int y = 0; y < fh; ++y) {
-            const Uint32* r = row(y) + size_t(f) * fw;
-            for (int x = 0; x < fw; ++x)
-                if (r[x] >> 24) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = y;
-        }
-        if (x1 < 0) continue;  // nothing shows: an empty cell
-        kept[f] = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-        const int rx0 = std::max(0, x0 - 1), ry0 = std::max(0, y0 - 1);
-        ring[f] = {rx0, ry0, std::min(fw, x1 + 2) - rx0, std::min(fh, y1 + 2) - ry0};
-        packed_w += ring[f].w + 1;
-        packed_h = std::max(packed_h, ring[f].h);
-    }
-    area = (long long)packed_w * packed_h;
-    if (area >= packing_worth * double(s->w) * s->h) return;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, packed_w), std::max(1, packed_h), 32,
-                                                      SDL_PIXELFORMAT_ARGB8888);
-    if (!out) return;
-    std::memset(out->pixels, 0, size_t(out->h) * out->pitch);
-    p.cells.assign(frames, SDL_Rect{0, 0, 0, 0});
-    p.places.assign(frames, SDL_Point{0, 0});
-    int at = 0;
-    for (int f = 0; f < frames; ++f) {
-        if (kept[f].w <= 0) continue;
-        const SDL_Rect& r = ring[f];
-        for (int y = 0; y < r.h; ++y)
-            std::memcpy(static_cast<Uint8*>(out->pixels) + size_t(y) * out->pitch + size_t(at) * 4,
-                        row(r.y + y) + size_t(f) * fw + r.x, size_t(r.w) * 4);
-        p.cells[f] = {at + kept[f].x - r.x, kept[f].y - r.y, kept[f].w, kept[f].h};
-        p.places[f] = {kept[f].x, kept[f].y};
-        at += r.w + 1;
-    }
-    SDL_FreeSurface(s);
-    p.surface = out;
-}
-
-// Reads or rasterises a picture; a sprite's strip (frames > 0) is checked for one colour and packed.
-Picture make_picture(const std::string& file, int w, int h, int frames, std::string& why) {
-    Picture p;
-    p.surface = load_picture(file, w, h, why);
-    if (p.surface && frames > 0) {
-        p.uniform = uniform_colour(p.surface, p.colour);
-        if (!p.uniform) pack_strip(p, frames, w / frames, h);
-    }
-    return p;
-}
-
 // Pictures read or rasterised into surfaces on worker threads ahead of their first drawing; the game thread
 // makes the textures from them when it first draws them. A picture asked for before its worker has started on
 // it is made by the asking thread itself, one a worker is making is waited for, so what a frame draws never
@@ -377,7 +286,7 @@ public:
         }
         if (it != jobs_.end()) forget(it);
         lock.unlock();
-        return make_picture(file, w, h, frames, why);
+        return read_picture(file, w, h, frames, why);
     }
 
     // Drops the queued and made pictures whose keys `keep` does not hold (one being made is left).
@@ -460,7 +369,7 @@ private:
             const int w = job.w, h = job.h, frames = job.frames;
             lock.unlock();
             std::string why;
-            Picture p = make_picture(file, w, h, frames, why);
+            Picture p = read_picture(file, w, h, frames, why);
             lock.lock();
             Job& now = jobs_.at(key);  // only a waiting taker or clear() touches a running job
             now.running = false;
@@ -489,8 +398,7 @@ struct SpriteTexture {
     bool placeholder = false;  // one cell, shared
     bool uniform = false;  // every pixel of the strip the same colour and alpha: drawn as a filled rectangle
     SDL_Color colour{};
-    std::vector<SDL_Rect> cells;    // a packed strip: each frame's part in the texture (see Picture)
-    std::vector<SDL_Point> places;  // and where that part sits in its frame
+    std::vector<Cell> cells;  // a packed strip: each frame's part in the texture (see Picture)
 };
 
 struct ImageTexture {
@@ -1050,9 +958,8 @@ struct Canvas::Impl {
         SpriteTexture t{nullptr, &s, s.file, s.width, s.height, s.frames, false};
         if (p.surface) {
             t.uniform = p.uniform;
-            t.colour = p.colour;
+            t.colour = {Uint8(p.colour >> 16), Uint8(p.colour >> 8), Uint8(p.colour), Uint8(p.colour >> 24)};
             t.cells = std::move(p.cells);
-            t.places = std::move(p.places);
             if (!(t.tex = make_texture(renderer, p.surface, software))) why = SDL_GetError();
             p.free();
         }
@@ -1387,7 +1294,10 @@ Piece piece(const SpriteTexture& t, const Sprite& s, double frame) {
         return {{0, 0, w, h}};
     }
     const int f = wrap_frame(frame, s.frames);
-    if (size_t(f) < t.cells.size()) return {t.cells[f], t.places[f].x, t.places[f].y};
+    if (size_t(f) < t.cells.size()) {
+        const Cell& k = t.cells[f];
+        return {{k.x, k.y, k.w, k.h}, k.place_x, k.place_y};
+    }
     return {{f * s.width, 0, s.width, s.height}};
 }
 

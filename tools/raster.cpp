@@ -32,16 +32,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Each picture at the size it is drawn from: a strip at its frames' size, a tile image at its own.
-    std::vector<std::tuple<std::string, int, int>> jobs;
+    std::vector<std::tuple<std::string, int, int, int>> jobs;
     for (const std::string& name : bank.names()) {
         const Sprite* s = bank.find(name);
-        jobs.emplace_back(s->file, s->frames * s->width, s->height);
+        jobs.emplace_back(s->file, s->frames * s->width, s->height, s->frames);
     }
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(assets / "rooms", ec))
         if (entry.path().extension() == ".tmj")
             if (LoadResult r = load_room(entry.path()); r.room)
-                for (const TileSet& ts : r.room->tilesets) jobs.emplace_back(ts.image, 0, 0);
+                for (const TileSet& ts : r.room->tilesets) jobs.emplace_back(ts.image, 0, 0, 0);
     std::sort(jobs.begin(), jobs.end());
     jobs.erase(std::unique(jobs.begin(), jobs.end()), jobs.end());
     fs::create_directories(out, ec);
@@ -58,9 +58,9 @@ int main(int argc, char** argv) {
     std::mutex print;
     auto work = [&] {
         for (size_t k; (k = next++) < jobs.size();) {
-            const auto& [file, w, h] = jobs[k];
+            const auto& [file, w, h, frames] = jobs[k];
             std::string why;
-            if (!keep_rasterised(out, file, w, h, why)) {
+            if (!keep_rasterised(out, file, w, h, frames, why)) {
                 std::lock_guard lock(print);
                 std::fprintf(stderr, "cinderholt-raster: %s: %s\n", file.c_str(), why.c_str());
                 ++failed;
