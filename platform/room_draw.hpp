@@ -5,8 +5,8 @@ namespace cinder {
 struct RoomData;
 class World;
 void draw_tile_layers(const RoomData& room, double view_x, double view_y, double view_w, double view_h);
-// Has the textures made that a room shows from its first steps (see Canvas::make_sprite_texture): its tile
-// images, the sprites of its live instances and of its placed types, and what those types preload (see
-// TypeBuilder::preloads); frees the textures it does not name. Returns how many were asked for.
+// Has the pictures read ahead that a room shows from its first steps (see Canvas::make_sprite_texture): its
+// tile images, the sprites of its live instances and of its placed types, and what those types preload (see
+// TypeBuilder::preloads); drops the textures and pictures it does not name. Returns how many were asked for.
 int make_room_textures(const World& world, const RoomData* room);
 }  // namespace cinder
