@@ -202,7 +202,9 @@ void wave_thirty_in_a_window(benchmark::State& state) {
             if (bench::peak_rss_mb() > window_peak_rss_bound_mb)
                 state.SkipWithError(("the window's peak resident size is " +
                                      std::to_string(bench::peak_rss_mb()) + " MiB, over " +
-                                     std::to_string(window_peak_rss_bound_mb))
+                                     std::to_string(window_peak_rss_bound_mb) + " (draw mean " +
+                                     std::to_string(draw.mean_ms()) + " ms, 99th percentile " +
+                                     std::to_string(draw.percentile_ms(99)) + " ms)")
                                         .c_str());
         }
     }
