@@ -3,7 +3,6 @@
 // the fourth dungeon's boss fight and a wild room in its thickest fog. The set-up done between steps (keeping
 // the horde, the soldiers and the fortress at strength) stays outside the timing.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -32,12 +31,6 @@ using namespace cinder;
 using namespace cinder::bench;
 
 namespace {
-
-double peak_rss_mb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss / 1024.0;  // kilobytes on Linux
-}
 
 constexpr int wave_steps = 3000;  // a hundred seconds of play
 

@@ -6,11 +6,14 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/canvas.hpp"
 #include "platform/engine.hpp"
@@ -155,9 +158,11 @@ BENCHMARK(frame_of_the_busy_wave_room)->Iterations(1)->Unit(benchmark::kMillisec
 
 constexpr int window_warm_frames = 150;  // five seconds: the glows and the horde's blood at full count
 constexpr int window_timed_frames = 300;
+constexpr double window_peak_rss_bound_mb = 160;  // the whole process: the game, its textures and the driver
 
 // Wave 30 against the full fortress, four soldiers and the wolf, effects at their highest, played and drawn
-// in a real window as the game runs: each frame's drawing and presenting timed apart from its step.
+// in a real window as the game runs: each frame's drawing and presenting timed apart from its step, and the
+// process's peak resident size held to its bound. Run it alone for the memory figure.
 void wave_thirty_in_a_window(benchmark::State& state) {
     SDL_Window* window = open_window(state);
     if (!window) {
@@ -193,6 +198,14 @@ void wave_thirty_in_a_window(benchmark::State& state) {
             draw.report(state, "draw_");
             state.counters["fortress_pieces"] = bench::fortress_pieces();
             state.counters["instances"] = w.instance_count();
+            state.counters["peak_rss_mb"] = bench::peak_rss_mb();
+            if (bench::peak_rss_mb() > window_peak_rss_bound_mb)
+                state.SkipWithError(("the window's peak resident size is " +
+                                     std::to_string(bench::peak_rss_mb()) + " MiB, over " +
+                                     std::to_string(window_peak_rss_bound_mb) + " (draw mean " +
+                                     std::to_string(draw.mean_ms()) + " ms, 99th percentile " +
+                                     std::to_string(draw.percentile_ms(99)) + " ms)")
+                                        .c_str());
         }
     }
     close_window(window);
@@ -201,3 +214,87 @@ void wave_thirty_in_a_window(benchmark::State& state) {
 BENCHMARK(wave_thirty_in_a_window)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+constexpr int window_entry_frames = 120;
+constexpr int window_frames_before = 30;
+constexpr double window_entry_bound = 3;  // the entry's frame and every later one against the median frame
+
+// A room entered in a real window as the game enters it, from the room before it (the camp from the logo, the
+// others from the camp) after a second there: the entry with the first frame drawn and shown is one frame,
+// then 120 more, each step, drawing and presenting timed together; the pointer passes over the screen. The
+// worst frame must stay within three times the median.
+void enter_room_in_a_window(benchmark::State& state, const char* room) {
+    SDL_Window* window = open_window(state);
+    if (!window) {
+        for (auto _ : state) {
+        }
+        return;
+    }
+    std::string tmpl = (std::filesystem::temp_directory_path() / "cinderholt-bench-XXXXXX").string();
+    const char* save_dir = mkdtemp(tmpl.data());
+    double entry = 0, worst = 0, median = 0;
+    int worst_at = 0;
+    {
+        Engine eng;
+        if (start_engine(eng, save_dir, state)) {
+            eng.world.globals().set("dialog", Value(550));
+            for (auto _ : state) {
+                eng.start(std::string_view(room) == "gamemenu" ? "logoroom" : "gamemenu");
+                for (int k = 0; k < window_frames_before; ++k) {
+                    eng.frame();
+                    canvas().present();
+                }
+                std::vector<double> frames;
+                auto t0 = std::chrono::steady_clock::now();
+                eng.world.start_room(room);
+                eng.frame();
+                canvas().present();
+                frames.push_back(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                for (int k = 0; k < window_entry_frames; ++k) {
+                    eng.world.input().mouse_move(100 + 9 * k, 150 + 4 * k);
+                    t0 = std::chrono::steady_clock::now();
+                    eng.frame();
+                    canvas().present();
+                    frames.push_back(
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                            .count());
+                }
+                entry = frames[0];
+                const auto most = std::max_element(frames.begin(), frames.end());
+                worst = *most;
+                worst_at = int(most - frames.begin());
+                std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());
+                median = frames[frames.size() / 2];
+            }
+            state.counters["entry_frame_ms"] = entry;
+            state.counters["median_frame_ms"] = median;
+            state.counters["worst_frame_ms"] = worst;
+            state.counters["worst_frame_at"] = worst_at;
+            state.counters["worst_over_median"] = worst / std::max(1e-9, median);
+            state.counters["peak_rss_mb"] = bench::peak_rss_mb();
+        }
+    }
+    close_window(window);
+    if (save_dir) std::filesystem::remove_all(save_dir);
+    if (worst > window_entry_bound * median)
+        state.SkipWithError(("frame " + std::to_string(worst_at) + " from the entry took " +
+                             std::to_string(worst / median) + " times the median frame (entry frame " +
+                             std::to_string(entry) + " ms, median " + std::to_string(median) + " ms, peak " +
+                             std::to_string(bench::peak_rss_mb()) + " MiB)")
+                                .c_str());
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(enter_room_in_a_window, gamemenu, "gamemenu")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(enter_room_in_a_window, leaderboardsroom, "leaderboardsroom")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(enter_room_in_a_window, room2, "room2")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(enter_room_in_a_window, dung1, "dung1")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(enter_room_in_a_window, wildroom1, "wildroom1")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

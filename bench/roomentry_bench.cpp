@@ -1,12 +1,17 @@
-// Entering a room as the game's first room: the entry's time, then 120 drawn frames with the player firing
-// (the wave rooms) or the pointer passing over the buttons (the camp), each frame timed. The worst frame
-// after the first one against the median shows a stall from a texture or a sound made in the middle of play.
-// Runs with an audio device (SDL's dummy driver) so that sounds are synthesised as in the window.
+// Entering a room from the room the game comes to it from (the camp from the logo, every other room from the
+// camp; the logo as the game's first room), after a second there: the entry's time, then 120 drawn frames
+// with the player firing (the wave rooms) or the pointer passing over the buttons (the camp), each frame
+// timed. The entry counts with the first frame as the frame it happens in; that frame and every later one
+// must stay within three times the median frame, so neither the entry nor a texture or sound made in the
+// middle of play stalls. Runs with an audio device (SDL's dummy driver) so that sounds are synthesised as in
+// the window.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio.hpp"
@@ -20,6 +25,14 @@ namespace {
 constexpr int frames_after_first = 120;
 constexpr int fire_key = 96;
 constexpr int fire_from_frame = 10;
+constexpr double worst_over_median_bound = 3;
+constexpr int frames_before = 30;  // a second in the room before
+
+// The room the game enters `room` from; none for the first room.
+std::string room_before(std::string_view room) {
+    if (room == "logoroom") return "";
+    return room == "gamemenu" ? "logoroom" : "gamemenu";
+}
 
 double ms_since(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -53,13 +66,18 @@ void enter_room(benchmark::State& state, const char* room) {
             }
             eng.world.globals().set("dialog", Value(550));
             eng.world.globals().set("sounds", Value(1));
+            if (const std::string before = room_before(room); !before.empty()) {
+                eng.start(before);
+                for (int k = 0; k < frames_before; ++k) eng.frame();
+            }
             state.ResumeTiming();
             auto t0 = std::chrono::steady_clock::now();
-            eng.start(room);
+            eng.world.start_room(room);
             entry.push_back(ms_since(t0));
             t0 = std::chrono::steady_clock::now();
             eng.frame();
             first.push_back(ms_since(t0));
+            frames.push_back(entry.back() + first.back());
             for (int k = 0; k < frames_after_first; ++k) {
                 if (k == fire_from_frame) eng.world.input().key_down(fire_key);
                 eng.world.input().mouse_move(100 + 9 * k, 150 + 4 * k);
@@ -89,14 +107,50 @@ void enter_room(benchmark::State& state, const char* room) {
     state.counters["median_frame_ms"] = mean(median);
     state.counters["worst_frame_ms"] = mean(worst);
     state.counters["worst_frame_at"] = mean(worst_at);
-    state.counters["worst_over_median"] = mean(worst) / std::max(1e-9, mean(median));
+    const double ratio = mean(worst) / std::max(1e-9, mean(median));
+    state.counters["worst_over_median"] = ratio;
+    if (ratio > worst_over_median_bound)
+        state.SkipWithError(("frame " + std::to_string(int(mean(worst_at))) + " from the entry took " +
+                             std::to_string(ratio) + " times the median frame (entry " +
+                             std::to_string(mean(entry)) + " ms, first frame " + std::to_string(mean(first)) +
+                             " ms, median " + std::to_string(mean(median)) + " ms)")
+                                .c_str());
 }
 
 }  // namespace
 
+// The camp and its screens, the finished game, the logo, the story's first room, the five wave maps, the
+// dungeons and the wild rooms.
 BENCHMARK_CAPTURE(enter_room, gamemenu, "gamemenu")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(enter_room, armory, "armory")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(enter_room, weaponry, "weaponry")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(enter_room, capemenu, "capemenu")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(enter_room, fortressmenu, "fortressmenu")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(enter_room, towersmenu, "towersmenu")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(enter_room, petmenu, "petmenu")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(enter_room, options, "options")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(enter_room, statisticsroom, "statisticsroom")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(enter_room, leaderboardsroom, "leaderboardsroom")
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(enter_room, gamefinishedroom, "gamefinishedroom")
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(enter_room, logoroom, "logoroom")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(enter_room, storyroom1, "storyroom1")->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(enter_room, room1, "room1")->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(enter_room, room2, "room2")->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(enter_room, room3, "room3")->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(enter_room, room4, "room4")->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(enter_room, room5, "room5")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(enter_room, dung1, "dung1")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(enter_room, dung2, "dung2")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(enter_room, dung3, "dung3")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(enter_room, dung4, "dung4")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(enter_room, wildroom1, "wildroom1")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(enter_room, wildroom2, "wildroom2")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(enter_room, wildroom3, "wildroom3")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(enter_room, wildroom4, "wildroom4")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(enter_room, wildroom5, "wildroom5")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(enter_room, wildroom6, "wildroom6")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(enter_room, wildroom7, "wildroom7")->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -35,6 +36,13 @@ constexpr const char* wave_map = "room3";
 // The fortress as the editor leaves it: eight barricades in a ring round the figure, four towers outside it
 // on the diagonals, offsets measured from the figure to the piece's place.
 constexpr double barricade_ring = 140, tower_ring = 290;
+
+// The process's peak resident size so far.
+inline double peak_rss_mb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024.0;  // kilobytes on Linux
+}
 
 // Per-step timings in microseconds.
 struct Timings {

@@ -6,19 +6,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <deque>
 #include <iterator>
 #include <list>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "platform/assets.hpp"
 #include "platform/draw.hpp"
+#include "platform/images.hpp"
 #include "platform/input.hpp"
 #include "platform/log.hpp"
-#include "platform/svg_check.hpp"
 #include "platform/value.hpp"
 
 #ifndef CINDER_ASSET_DIR
@@ -161,127 +165,6 @@ void split_lines(std::string_view text, std::vector<std::string_view>& out) {
 // ---- Images
 // ------------------------------------------------------------------------------------------------
 
-bool read_file(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-// Rewrites the root <svg> element to rasterise at exactly w x h: the drawing's own size becomes its viewBox
-// and the drawing is stretched to fill. Returns the text unchanged when it cannot tell the drawing's size.
-std::string sized_svg(const std::string& text, int w, int h) {
-    const size_t n = text.size();
-    size_t pos = 0;
-    for (;;) {
-        pos = text.find('<', pos);
-        if (pos == std::string::npos) return text;
-        if (text.compare(pos, 4, "<!--") == 0)
-            pos = text.find("-->", pos);
-        else if (text.compare(pos, 2, "<?") == 0)
-            pos = text.find("?>", pos);
-        else if (text.compare(pos, 2, "<!") == 0)
-            pos = text.find('>', pos);
-        else
-            break;
-        if (pos == std::string::npos) return text;
-    }
-    if (text.compare(pos, 4, "<svg") != 0 || pos + 4 >= n ||
-        !(is_space(text[pos + 4]) || text[pos + 4] == '>'))
-        return text;
-    std::string kept, width, height;
-    bool has_viewbox = false, has_aspect = false;
-    size_t i = pos + 4;
-    for (;;) {
-        while (i < n && is_space(text[i])) ++i;
-        if (i >= n) return text;
-        if (text[i] == '>' || text.compare(i, 2, "/>") == 0) break;
-        const size_t name_start = i;
-        while (i < n && text[i] != '=' && !is_space(text[i]) && text[i] != '>') ++i;
-        const std::string name = text.substr(name_start, i - name_start);
-        while (i < n && is_space(text[i])) ++i;
-        if (i >= n || text[i] != '=') return text;
-        ++i;
-        while (i < n && is_space(text[i])) ++i;
-        if (i >= n || (text[i] != '"' && text[i] != '\'')) return text;
-        const size_t close = text.find(text[i], i + 1);
-        if (close == std::string::npos) return text;
-        const std::string value = text.substr(i + 1, close - i - 1);
-        i = close + 1;
-        if (name == "width")
-            width = value;
-        else if (name == "height")
-            height = value;
-        else {
-            has_viewbox |= name == "viewBox";
-            has_aspect |= name == "preserveAspectRatio";
-            kept += " " + text.substr(name_start, i - name_start);
-        }
-    }
-    if (!has_viewbox) {
-        double vw = std::strtod(width.c_str(), nullptr), vh = std::strtod(height.c_str(), nullptr);
-        if (!(vw > 0 && vh > 0)) return text;
-        kept += " viewBox=\"0 0 " + width.substr(0, width.find_first_not_of("0123456789.eE+-")) + " " +
-                height.substr(0, height.find_first_not_of("0123456789.eE+-")) + "\"";
-    }
-    if (!has_aspect) kept += " preserveAspectRatio=\"none\"";
-    kept += " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\"";
-    return text.substr(0, pos) + "<svg" + kept + text.substr(i);
-}
-
-// The surface in 32-bit ARGB at exactly w x h (stretched when the file's own size differs). Frees `s`.
-SDL_Surface* fit_surface(SDL_Surface* s, int w, int h) {
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
-    if (!argb || (argb->w == w && argb->h == h)) return argb;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (out && SDL_SoftStretchLinear(argb, nullptr, out, nullptr) != 0) {
-        SDL_FreeSurface(out);
-        out = nullptr;
-    }
-    SDL_FreeSurface(argb);
-    return out;
-}
-
-// Rasterises an SVG (at w x h) or loads another image format; w <= 0 keeps the file's own size.
-SDL_Surface* load_image(const std::string& path, int w, int h, std::string& why) {
-    std::string bytes;
-    if (!read_file(path, bytes)) {
-        why = "cannot read the file";
-        return nullptr;
-    }
-    std::string ext = fs::path(path).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    SDL_Surface* s = nullptr;
-    if (ext == ".svg") {
-        // The rasteriser draws whatever it parsed of a cut or oversized file (and leaks the empty drawing of
-        // text without an <svg> element): only a whole drawing of a sane size is handed over.
-        why = svg_fault(bytes);
-        if (!why.empty()) return nullptr;
-    }
-    if (ext == ".svg" && w > 0) {
-        bytes = sized_svg(bytes, w, h);
-        if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))) {
-            s = IMG_LoadSVG_RW(rw);
-            SDL_RWclose(rw);
-        }
-    } else if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))) {
-        s = IMG_Load_RW(rw, 1);
-    }
-    if (!s) {
-        why = IMG_GetError();
-        return nullptr;
-    }
-    if (w <= 0) {
-        w = s->w;
-        h = s->h;
-    }
-    if (!(s = fit_surface(s, w, h))) why = SDL_GetError();
-    return s;
-}
-
 // Magenta with a black border and a black cross: unmistakably not art.
 SDL_Surface* placeholder_surface(int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -357,6 +240,157 @@ void blend_tinted(const Uint32* src, int src_stride, Uint32* dst, int dst_stride
     }
 }
 
+// Pictures read or rasterised into surfaces on worker threads ahead of their first drawing; the game thread
+// makes the textures from them when it first draws them. A picture asked for before its worker has started on
+// it is made by the asking thread itself, one a worker is making is waited for, so what a frame draws never
+// depends on the workers' timing. Made pictures not yet taken stay within a bound; the workers wait while it
+// is reached.
+class Preparer {
+public:
+    ~Preparer() { stop(); }
+
+    // Queues the picture under `key` (once; a key queued or made already is left as it is). True when queued.
+    bool add(const std::string& key, const std::string& file, int w, int h, int frames) {
+        std::lock_guard lock(mutex_);
+        if (jobs_.count(key)) return false;
+        Job& job = jobs_[key];
+        job.file = file;
+        job.w = w;
+        job.h = h;
+        job.frames = frames;
+        queue_.push_back(key);
+        if (threads_.empty()) start();
+        work_.notify_one();
+        return true;
+    }
+    bool has(const std::string& key) {
+        std::lock_guard lock(mutex_);
+        return jobs_.count(key) != 0;
+    }
+
+    // The picture, made here when no worker has it; without a surface, and with `why`, when it cannot be
+    // read.
+    Picture take(const std::string& key, const std::string& file, int w, int h, int frames,
+                 std::string& why) {
+        std::unique_lock lock(mutex_);
+        auto it = jobs_.find(key);
+        if (it != jobs_.end() && it->second.running) {
+            done_.wait(lock, [&] { return !jobs_.at(key).running; });
+            it = jobs_.find(key);
+        }
+        if (it != jobs_.end() && it->second.made && it->second.file == file && it->second.w == w &&
+            it->second.h == h && it->second.frames == frames) {
+            Picture p = hand_over(it->second);
+            why = it->second.why;
+            forget(it);
+            return p;
+        }
+        if (it != jobs_.end()) forget(it);
+        lock.unlock();
+        return read_picture(file, w, h, frames, why);
+    }
+
+    // Drops the queued and made pictures whose keys `keep` does not hold (one being made is left).
+    template <class Keep>
+    void keep_only(Keep&& keep) {
+        std::lock_guard lock(mutex_);
+        for (auto it = jobs_.begin(); it != jobs_.end();)
+            it = it->second.running || keep(it->first) ? std::next(it) : forget(it);
+    }
+
+    // Drops every queued and made picture, waiting for those being made.
+    void clear() {
+        std::unique_lock lock(mutex_);
+        queue_.clear();
+        done_.wait(lock, [&] {
+            for (auto& [key, job] : jobs_)
+                if (job.running) return false;
+            return true;
+        });
+        for (auto it = jobs_.begin(); it != jobs_.end();) it = forget(it);
+    }
+
+    void stop() {
+        clear();
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        work_.notify_all();
+        for (std::thread& t : threads_) t.join();
+        threads_.clear();
+        stopping_ = false;
+    }
+
+private:
+    struct Job {
+        std::string file;
+        int w = 0, h = 0, frames = 0;
+        bool running = false, made = false;
+        Picture picture;
+        std::string why;
+    };
+    // Made surfaces waiting to be taken stay within this many bytes.
+    static constexpr size_t made_bytes_bound = size_t(8) << 20;
+
+    // A made job's picture, no longer counted against the bound.
+    Picture hand_over(Job& job) {
+        Picture p = std::move(job.picture);
+        made_bytes_ -= p.bytes();
+        job.picture = Picture{};
+        space_.notify_all();
+        return p;
+    }
+
+    std::unordered_map<std::string, Job>::iterator forget(std::unordered_map<std::string, Job>::iterator it) {
+        hand_over(it->second).free();
+        auto q = std::find(queue_.begin(), queue_.end(), it->first);
+        if (q != queue_.end()) queue_.erase(q);
+        return jobs_.erase(it);
+    }
+
+    void start() {
+        const unsigned n = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
+        for (unsigned k = 0; k < n; ++k) threads_.emplace_back([this] { run(); });
+    }
+
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            work_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
+            space_.wait(lock, [&] { return stopping_ || made_bytes_ < made_bytes_bound; });
+            if (stopping_) return;
+            if (queue_.empty()) continue;
+            const std::string key = queue_.front();
+            queue_.pop_front();
+            Job& job = jobs_.at(key);
+            job.running = true;
+            const std::string file = job.file;
+            const int w = job.w, h = job.h, frames = job.frames;
+            lock.unlock();
+            std::string why;
+            Picture p = read_picture(file, w, h, frames, why);
+            lock.lock();
+            Job& now = jobs_.at(key);  // only a waiting taker or clear() touches a running job
+            now.running = false;
+            now.made = true;
+            made_bytes_ += p.bytes();
+            now.picture = std::move(p);
+            now.why = why;
+            done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable work_, done_, space_;
+    std::deque<std::string> queue_;
+    std::unordered_map<std::string, Job> jobs_;
+    std::vector<std::thread> threads_;
+    size_t made_bytes_ = 0;
+    bool stopping_ = false;
+};
+
 struct SpriteTexture {
     SDL_Texture* tex = nullptr;
     const Sprite* sprite = nullptr;  // the manifest entry it was built from
@@ -365,21 +399,8 @@ struct SpriteTexture {
     bool placeholder = false;  // one cell, shared
     bool uniform = false;  // every pixel of the strip the same colour and alpha: drawn as a filled rectangle
     SDL_Color colour{};
+    std::vector<Cell> cells;  // a packed strip: each frame's part in the texture (see Picture)
 };
-
-// True, with the colour, when every pixel of a 32-bit ARGB surface is the same.
-bool uniform_colour(const SDL_Surface* s, SDL_Color& out) {
-    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || s->w <= 0 || s->h <= 0) return false;
-    const Uint32 first = *static_cast<const Uint32*>(s->pixels);
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if (row[x] != first) return false;
-    }
-    out = {Uint8(first >> 16), Uint8(first >> 8), Uint8(first), Uint8(first >> 24)};
-    return true;
-}
 
 struct ImageTexture {
     SDL_Texture* tex = nullptr;
@@ -466,8 +487,10 @@ struct Canvas::Impl {
     std::unordered_set<TransformKey, TransformKeyHash> seen_now, seen_before;
     std::unordered_map<std::string_view, std::list<TextLine>::iterator> text_index[font_count];
     std::vector<Uint32> scratch;  // one row of a copy the canvas turns itself
+    Preparer preparer;
 
     void free_textures() {
+        preparer.clear();
         for (auto& [name, t] : sprite_textures)
             if (!t.placeholder && t.tex) SDL_DestroyTexture(t.tex);
         for (auto& [path, t] : images)
@@ -921,18 +944,29 @@ struct Canvas::Impl {
             if (!t.placeholder) retire(t.tex);
             sprite_textures.erase(it);
         }
+        Picture p;
+        std::string why;
+        if (!s.missing)
+            p = preparer.take(sprite_key(s.name), s.file, s.frames * s.width, s.height, s.frames, why);
+        return adopt_sprite(s, std::move(p), why);
+    }
+
+    static std::string sprite_key(std::string_view name) { return "s:" + std::string(name); }
+    static std::string image_key(std::string_view path) { return "i:" + std::string(path); }
+
+    // The sprite's texture made from its strip (a placeholder when there is none); frees the surface.
+    const SpriteTexture& adopt_sprite(const Sprite& s, Picture p, std::string why) {
         SpriteTexture t{nullptr, &s, s.file, s.width, s.height, s.frames, false};
-        if (!s.missing) {
-            std::string why;
-            if (SDL_Surface* surf = load_image(s.file, s.frames * s.width, s.height, why)) {
-                t.uniform = uniform_colour(surf, t.colour);
-                if (!(t.tex = make_texture(renderer, surf, software))) why = SDL_GetError();
-                SDL_FreeSurface(surf);
-            }
-            if (!t.tex)
-                log_once("sprite-file:" + s.name, "sprites: cannot draw \"" + s.name + "\" from " + s.file +
-                                                      ": " + why + "; drawn as a placeholder");
+        if (p.surface) {
+            t.uniform = p.uniform;
+            t.colour = {Uint8(p.colour >> 16), Uint8(p.colour >> 8), Uint8(p.colour), Uint8(p.colour >> 24)};
+            t.cells = std::move(p.cells);
+            if (!(t.tex = make_texture(renderer, p.surface, software))) why = SDL_GetError();
+            p.free();
         }
+        if (!t.tex && !s.missing)
+            log_once("sprite-file:" + s.name, "sprites: cannot draw \"" + s.name + "\" from " + s.file +
+                                                  ": " + why + "; drawn as a placeholder");
         if (!t.tex) {
             t.tex = placeholder(s.width, s.height);
             t.placeholder = true;
@@ -942,9 +976,15 @@ struct Canvas::Impl {
 
     const ImageTexture& image(std::string_view path) {
         if (auto it = images.find(path); it != images.end()) return it->second;
-        ImageTexture t;
         std::string why;
-        if (SDL_Surface* surf = load_image(std::string(path), 0, 0, why)) {
+        Picture p = preparer.take(image_key(path), std::string(path), 0, 0, 0, why);
+        return adopt_image(path, p.surface, why);
+    }
+
+    // The image's texture made from its pixels (a placeholder when there are none); frees the surface.
+    const ImageTexture& adopt_image(std::string_view path, SDL_Surface* surf, std::string why) {
+        ImageTexture t;
+        if (surf) {
             t.width = surf->w;
             t.height = surf->h;
             if (!(t.tex = make_texture(renderer, surf, software))) why = SDL_GetError();
@@ -1165,19 +1205,50 @@ WindowSize window_size_for(int usable_w, int usable_h) {
 }
 
 bool Canvas::make_sprite_texture(const Sprite& s) {
-    if (!impl_->renderer) return false;
-    const auto it = impl_->sprite_textures.find(s.name);
-    const bool made = it == impl_->sprite_textures.end() || it->second.file != s.file ||
-                      it->second.width != s.width || it->second.height != s.height ||
-                      it->second.frames != s.frames;
-    impl_->sprite_texture(s);
-    return made;
+    Impl& c = *impl_;
+    if (!c.renderer || s.missing) return false;
+    const auto it = c.sprite_textures.find(s.name);
+    if (it != c.sprite_textures.end()) {
+        const SpriteTexture& t = it->second;
+        if (t.file == s.file && t.width == s.width && t.height == s.height && t.frames == s.frames)
+            return false;
+        if (!t.placeholder) c.retire(t.tex);
+        c.sprite_textures.erase(it);
+    }
+    return c.preparer.add(Impl::sprite_key(s.name), s.file, s.frames * s.width, s.height, s.frames);
 }
 
 bool Canvas::make_image_texture(std::string_view image_path) {
-    if (!impl_->renderer || impl_->images.find(image_path) != impl_->images.end()) return false;
-    impl_->image(image_path);
-    return true;
+    Impl& c = *impl_;
+    if (!c.renderer || c.images.find(image_path) != c.images.end()) return false;
+    return c.preparer.add(Impl::image_key(image_path), std::string(image_path), 0, 0, 0);
+}
+
+size_t Canvas::keep_only_textures(const std::unordered_set<std::string>& sprite_names,
+                                  const std::unordered_set<std::string>& image_paths) {
+    Impl& c = *impl_;
+    c.preparer.keep_only([&](const std::string& key) {
+        const std::string rest = key.substr(2);
+        return key[0] == 's' ? sprite_names.count(rest) != 0 : image_paths.count(rest) != 0;
+    });
+    size_t freed = 0;
+    for (auto it = c.sprite_textures.begin(); it != c.sprite_textures.end();) {
+        if (sprite_names.count(it->first)) {
+            ++it;
+            continue;
+        }
+        if (!it->second.placeholder) c.retire(it->second.tex), ++freed;
+        it = c.sprite_textures.erase(it);
+    }
+    for (auto it = c.images.begin(); it != c.images.end();) {
+        if (image_paths.count(it->first)) {
+            ++it;
+            continue;
+        }
+        if (!it->second.placeholder) c.retire(it->second.tex), ++freed;
+        it = c.images.erase(it);
+    }
+    return freed;
 }
 
 Canvas& canvas() {
@@ -1211,13 +1282,42 @@ void fill_uniform(Canvas::Impl& c, const SpriteTexture& t, const SDL_FRect& dst,
     c.issue(Call{CallKind::fill, fill, 0, nullptr, {}, dst});
 }
 
-SDL_Rect cell(const SpriteTexture& t, const Sprite& s, double frame) {
+// A frame as drawn: its part of the texture and where that part sits in the frame.
+struct Piece {
+    SDL_Rect src;
+    int x = 0, y = 0;
+};
+
+Piece piece(const SpriteTexture& t, const Sprite& s, double frame) {
     if (t.placeholder) {
         int w = 0, h = 0;
         SDL_QueryTexture(t.tex, nullptr, nullptr, &w, &h);
-        return {0, 0, w, h};
+        return {{0, 0, w, h}};
     }
-    return {wrap_frame(frame, s.frames) * s.width, 0, s.width, s.height};
+    const int f = wrap_frame(frame, s.frames);
+    if (size_t(f) < t.cells.size()) {
+        const Cell& k = t.cells[f];
+        return {{k.x, k.y, k.w, k.h}, k.place_x, k.place_y};
+    }
+    return {{f * s.width, 0, s.width, s.height}};
+}
+
+// The drawing of a frame into the box `dst` (the whole frame, scaled by kx, ky, mirrored by `flip`) turned
+// about `centre` (from the box's corner): the frame's part into its own place in the box. Unscaled on a
+// software target, the part lands on the whole pixels the whole frame would have put it on.
+void copy_piece(Canvas::Impl& c, const SpriteTexture& t, const Piece& p, SDL_FRect dst, double kx, double ky,
+                double angle, SDL_FPoint centre, int flip, unsigned blend, double alpha) {
+    if (p.src.w <= 0 || p.src.h <= 0) return;
+    if (!t.cells.empty()) {
+        const double left = flip & SDL_FLIP_HORIZONTAL ? t.width - p.x - p.src.w : p.x;
+        const double top = flip & SDL_FLIP_VERTICAL ? t.height - p.y - p.src.h : p.y;
+        const bool whole = c.software && kx == 1 && ky == 1;
+        dst = {float((whole ? std::trunc(dst.x) : dst.x) + left * kx),
+               float((whole ? std::trunc(dst.y) : dst.y) + top * ky), float(p.src.w * kx),
+               float(p.src.h * ky)};
+        centre = {float(centre.x - left * kx), float(centre.y - top * ky)};
+    }
+    copy(c, t.tex, p.src, dst, angle, centre, flip, blend, alpha);
 }
 
 void sprite_ext(const Sprite& s, double frame, double x, double y, double xs, double ys, double angle,
@@ -1239,7 +1339,7 @@ void sprite_ext(const Sprite& s, double frame, double x, double y, double xs, do
         return;
     if (t.uniform && wrap_degrees(angle) == 0) return fill_uniform(c, t, dst, blend, alpha);
     const int flip = (xs < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ys < 0 ? SDL_FLIP_VERTICAL : 0);
-    copy(c, t.tex, cell(t, s, frame), dst, angle, {float(ox), float(oy)}, flip, blend, alpha);
+    copy_piece(c, t, piece(t, s, frame), dst, ax, ay, angle, {float(ox), float(oy)}, flip, blend, alpha);
 }
 
 void sprite_stretched(const Sprite& s, double frame, double x, double y, double w, double h, unsigned blend,
@@ -1252,7 +1352,8 @@ void sprite_stretched(const Sprite& s, double frame, double x, double y, double 
                         float(std::fabs(w)), float(std::fabs(h))};
     if (t.uniform) return fill_uniform(c, t, dst, blend, alpha);
     const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
-    copy(c, t.tex, cell(t, s, frame), dst, 0, {0, 0}, flip, blend, alpha);
+    copy_piece(c, t, piece(t, s, frame), dst, std::fabs(w) / s.width, std::fabs(h) / s.height, 0, {0, 0},
+               flip, blend, alpha);
 }
 
 // The colour for shapes; false when nothing would show.

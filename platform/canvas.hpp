@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 struct SDL_Renderer;
@@ -71,11 +73,16 @@ public:
     // to compare the two).
     void keep_transformed_copies(bool on);
 
-    // Makes the texture of a sprite (its whole strip) or of an image file now, so that its first drawing
-    // rasterises nothing. True when a texture was made; false when it was there already or there is no
-    // target.
+    // Has the pixels of a sprite (its whole strip) or of an image file read ahead of its first drawing, on a
+    // worker thread; its first drawing makes the texture from them (a drawing never shows less than the
+    // whole picture, and what is never drawn takes no texture). True when it was asked for now; false when it
+    // was made or asked for already or there is no target.
     bool make_sprite_texture(const Sprite& sprite);
     bool make_image_texture(std::string_view image_path);
+    // Frees the sprite and image textures, and drops the pictures asked for, not named here (a room's entry
+    // drops what the last room drew and this one does not). Returns how many textures were freed.
+    size_t keep_only_textures(const std::unordered_set<std::string>& sprite_names,
+                              const std::unordered_set<std::string>& image_paths);
 
     struct Impl;
 

@@ -4,12 +4,18 @@
 
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "build_settings.hpp"
 #include "platform/assets.hpp"
 #include "platform/audio.hpp"
 #include "platform/base_dirs.hpp"
+#include "platform/canvas.hpp"
 #include "platform/draw.hpp"
 #include "platform/http.hpp"
+#include "platform/images.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "platform/room_draw.hpp"
@@ -58,6 +64,16 @@ std::filesystem::path default_asset_dir() {
         if (*CINDER_BUILD_DIR && fs::equivalent(exe_dir, CINDER_BUILD_DIR, ec)) return CINDER_ASSET_DIR;
     }
     return CINDER_INSTALL_ASSET_DIR;
+}
+
+// The pictures rasterised at build time: installed beside the assets, or in the build tree.
+std::filesystem::path default_raster_dir(const std::filesystem::path& asset_dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::path p = asset_dir / ".." / "raster"; fs::is_directory(p, ec)) return p.lexically_normal();
+    if (*CINDER_BUILD_DIR)
+        if (fs::path p = fs::path(CINDER_BUILD_DIR) / "raster"; fs::is_directory(p, ec)) return p;
+    return {};
 }
 }  // namespace
 
@@ -122,6 +138,12 @@ bool Engine::init(const EngineOptions& options, std::string* error) {
     if (!make_private_dirs(save_dir_)) debug_log("engine: cannot make the save folder " + save_dir_.string());
     leaderboard_url_ = options.leaderboard_url.empty() ? settings::leaderboard_url : options.leaderboard_url;
 
+#ifdef __GLIBC__
+    // Pictures are read into large buffers on worker threads and freed once uploaded: mapped and given back
+    // when freed, they do not stay resident in the workers' heaps.
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
+#endif
+    set_raster_dir(default_raster_dir(asset_dir_));
     std::string err;
     if (!sprites().load_dir(asset_dir_ / "sprites", &err)) {
         if (error) *error = err;
@@ -202,7 +224,7 @@ bool Engine::init(const EngineOptions& options, std::string* error) {
         for (auto& r : http_->poll()) w.post_http_reply(r);
     };
     world.after_step = [this]() { audio_->advance_step(); };
-    // A room's textures are made as it starts, so no sprite's first drawing stalls a frame of play.
+    // A room's pictures are prepared as it starts, so no sprite's first drawing stalls a frame of play.
     world.on_room_entered = [](World& w) {
         const RoomDef* def = w.room_def(w.room());
         make_room_textures(w, def ? def->data.get() : nullptr);

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <set>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/assets.hpp"
+#include "platform/canvas.hpp"
 #include "platform/draw.hpp"
 #include "platform/tiled.hpp"
 #include "platform/world.hpp"
@@ -45,33 +47,40 @@ void draw_tile_layers(const RoomData& room, double vx, double vy, double vw, dou
 int make_room_textures(const World& world, const RoomData* room) {
     Canvas& c = canvas();
     if (!c.has_target()) return 0;
-    int made = 0;
-    std::set<std::string> types_seen;
-    auto sprite = [&](const std::string& name) {
-        if (const Sprite* s = sprites().find(name)) made += c.make_sprite_texture(*s);
+    // What the room shows first goes first: its tiles and its live instances' sprites, then what their types
+    // and the placed types draw and preload.
+    std::vector<const Sprite*> order;
+    std::vector<std::string> images;
+    std::unordered_set<std::string> sprite_names, image_paths, types_seen;
+    auto sprite = [&](const Sprite* s) {
+        if (s && sprite_names.insert(s->name).second) order.push_back(s);
     };
     // A preload that is neither a type nor a sprite is a type still to come: nothing to make yet.
     std::function<void(const TypeInfo&)> type = [&](const TypeInfo& t) {
         if (!types_seen.insert(t.name).second) return;
-        if (!t.sprite.empty()) sprite(t.sprite);
+        if (!t.sprite.empty()) sprite(sprites().find(t.sprite));
         for (const std::string& name : t.preloads) {
             if (const TypeInfo* other = types().find(name))
                 type(*other);
             else
-                sprite(name);
+                sprite(sprites().find(name));
         }
     };
-    if (room) {
-        for (const TileSet& ts : room->tilesets) made += c.make_image_texture(ts.image);
+    if (room)
+        for (const TileSet& ts : room->tilesets)
+            if (image_paths.insert(ts.image).second) images.push_back(ts.image);
+    for (const Instance* i : world.instances())
+        if (i->alive()) sprite(i->sprite_index);
+    for (const Instance* i : world.instances())
+        if (i->alive()) type(i->info());
+    if (room)
         for (const RoomObject& o : room->objects)
             if (const TypeInfo* t = types().find(o.type)) type(*t);
-    }
-    for (const Instance* i : world.instances()) {
-        if (!i->alive()) continue;
-        if (i->sprite_index) made += c.make_sprite_texture(*i->sprite_index);
-        type(i->info());
-    }
-    return made;
+    c.keep_only_textures(sprite_names, image_paths);
+    int asked = 0;
+    for (const std::string& path : images) asked += c.make_image_texture(path);
+    for (const Sprite* s : order) asked += c.make_sprite_texture(*s);
+    return asked;
 }
 
 }  // namespace cinder

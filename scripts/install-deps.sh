@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the game needs to build, run and test, when any is missing.
 set -eu
 pkgs="build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-libcurl4-openssl-dev libinih-dev nlohmann-json3-dev fonts-dejavu-core libgtest-dev libbenchmark-dev
+libcurl4-openssl-dev libinih-dev libzstd-dev nlohmann-json3-dev fonts-dejavu-core libgtest-dev libbenchmark-dev
 libcpp-httplib-dev libmicrohttpd-dev libsqlite3-dev clang libclang-rt-14-dev clang-format"
 missing=""
 for p in $pkgs; do
