@@ -9,11 +9,15 @@
 #include <string>
 
 #include "platform/engine.hpp"
+#include "tests/platform/temp_dir.hpp"
 
 using namespace cinder;
 namespace fs = std::filesystem;
 
 namespace {
+
+using testing_files::TempDir;
+using testing_files::write;
 
 // Sets (or, with nullopt, unsets) an environment variable for the scope, then puts the old value back.
 class ScopedEnv {
@@ -35,15 +39,6 @@ public:
 private:
     const char* name_;
     std::optional<std::string> old_;
-};
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string t = (fs::temp_directory_path() / "cinder-home-XXXXXX").string();
-        path = mkdtemp(t.data());
-    }
-    ~TempDir() { fs::remove_all(path); }
 };
 
 }  // namespace
@@ -72,7 +67,7 @@ TEST(BaseDirs, AnEmptyOrRelativeValueCountsAsUnset) {
 }
 
 TEST(BaseDirs, TheEngineKeepsTheProfileInTheUsersDataFolder) {
-    TempDir home;
+    TempDir home("cinder-home");
     ScopedEnv set_home("HOME", home.path.string());
     const fs::path under_home = home.path / ".local/share/Cinderholt/Cinderholt";
     const std::pair<std::optional<std::string>, fs::path> cases[] = {

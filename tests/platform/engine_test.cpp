@@ -15,22 +15,15 @@
 #include "platform/log.hpp"
 #include "platform/tiled.hpp"
 #include "platform/type_ref.hpp"
+#include "tests/platform/temp_dir.hpp"
 
 using namespace cinder;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string t = (fs::temp_directory_path() / "cinder-engine-XXXXXX").string();
-        path = mkdtemp(t.data());
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
-
-void write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+using testing_files::TempDir;
+using testing_files::write;
 
 // A copy of the shipped assets with one file replaced.
 fs::path broken_assets(const TempDir& d, const std::string& rel, const std::string& text) {
@@ -64,7 +57,7 @@ TEST(Engine, ABrokenAssetStopsTheStartWithTheFileAndEntryNamed) {
                "gamemenu.tmj: object 0 (objplayer) sets 'zivott', which is no variable of objplayer"},
           Case{"sprites/zz_broken.json", R"({"sprites": {"sprbroken": {"file": "x.svg"}}})", "sprbroken"},
           Case{"sounds/sounds.json", R"({"so_buttonhit1": 5})", "so_buttonhit1"}}) {
-        TempDir d;
+        TempDir d("cinder-engine");
         Engine e;
         EngineOptions o;
         o.asset_dir = broken_assets(d, c.file, c.text);
@@ -77,7 +70,7 @@ TEST(Engine, ABrokenAssetStopsTheStartWithTheFileAndEntryNamed) {
 }
 
 TEST(Engine, ACutDrawingAmongTheShippedOnesIsNamedAtStart) {
-    TempDir d;
+    TempDir d("cinder-engine");
     std::ifstream cut_file(fs::path(CINDER_FIXTURE_DIR) / "sprites" / "logo_cut.svg", std::ios::binary);
     std::stringstream cut;
     cut << cut_file.rdbuf();
@@ -127,7 +120,7 @@ TEST(Engine, ScreenshotIsAPng) {
     ASSERT_TRUE(h.ok()) << h.error();
     h.start();
     h.step(2);
-    TempDir d;
+    TempDir d("cinder-engine");
     ASSERT_TRUE(h.shot(d.path / "shot.png"));
     std::ifstream f(d.path / "shot.png", std::ios::binary);
     std::array<char, 4> magic{};
@@ -177,7 +170,7 @@ TEST(Engine, EveryPreloadNamesASpriteOrAnObjectType) {
 }
 
 std::string run_scenario(const std::string& script, int* status = nullptr) {
-    TempDir d;
+    TempDir d("cinder-engine");
     write(d.path / "script.txt", script);
     std::string cmd =
         std::string(CINDER_SCENARIO_TOOL) + " " + (d.path / "script.txt").string() + " 2>/dev/null";

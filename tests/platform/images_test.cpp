@@ -9,21 +9,15 @@
 #include <fstream>
 #include <string>
 
+#include "tests/platform/temp_dir.hpp"
+
 using namespace cinder;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string t = (fs::temp_directory_path() / "cinder-images-XXXXXX").string();
-        path = mkdtemp(t.data());
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
-
-void write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+using testing_files::TempDir;
+using testing_files::write;
 
 std::string drawing(const char* colour) {
     return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)") +
@@ -67,7 +61,7 @@ std::string strip(const char* colour) {
 }
 
 TEST(Images, AKeptPictureReadsBackAsItIsMadeAndAChangedDrawingIsMadeAnew) {
-    TempDir d;
+    TempDir d("cinder-images");
     const fs::path kept = d.path / "raster";
     fs::create_directories(kept);
     const std::string svg = (d.path / "strip.svg").string();
@@ -115,7 +109,7 @@ TEST(Images, AKeptPictureReadsBackAsItIsMadeAndAChangedDrawingIsMadeAnew) {
 }
 
 TEST(Images, AStripIsPackedToWhatShowsWithItsPixelsKept) {
-    TempDir d;
+    TempDir d("cinder-images");
     const std::string svg = (d.path / "strip.svg").string();
     write(svg, strip("#c03020"));
     std::string why;
