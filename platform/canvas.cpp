@@ -362,6 +362,7 @@ struct SpriteTexture {
     bool placeholder = false;  // one cell, shared
     bool uniform = false;  // every pixel of the strip the same colour and alpha: drawn as a filled rectangle
     SDL_Color colour{};
+    std::vector<SDL_Rect> shown;  // each frame's part that is not clear, within its cell (see shown_parts)
 };
 
 // True, with the colour, when every pixel of a 32-bit ARGB surface is the same.
@@ -376,6 +377,57 @@ bool uniform_colour(const SDL_Surface* s, SDL_Color& out) {
     }
     out = {Uint8(first >> 16), Uint8(first >> 8), Uint8(first), Uint8(first >> 24)};
     return true;
+}
+
+// The part of each frame of a 32-bit ARGB strip that holds pixels not wholly clear, within the frame's cell,
+// with one clear texel kept round it where the cell allows, so a filtered copy of the part reads the same
+// texels at its edges as a copy of the whole cell; an empty rectangle for a frame wholly clear.
+std::vector<SDL_Rect> shown_parts(const SDL_Surface* s, int frames, int cell_w, int cell_h) {
+    std::vector<SDL_Rect> out;
+    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || frames <= 0 || cell_w <= 0 || cell_h <= 0 ||
+        frames * cell_w > s->w || cell_h > s->h)
+        return out;
+    out.resize(size_t(frames));
+    for (int f = 0; f < frames; ++f) {
+        int x0 = cell_w, y0 = cell_h, x1 = -1, y1 = -1;
+        for (int y = 0; y < cell_h; ++y) {
+            const auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch) +
+                size_t(f) * cell_w;
+            for (int x = 0; x < cell_w; ++x)
+                if (row[x] >> 24) {
+                    x0 = std::min(x0, x), x1 = std::max(x1, x);
+                    y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+        }
+        if (x1 < 0) continue;
+        x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1);
+        x1 = std::min(cell_w - 1, x1 + 1), y1 = std::min(cell_h - 1, y1 + 1);
+        out[size_t(f)] = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    }
+    return out;
+}
+
+// Pixels a copy of `dst` fills on a target of `area`, turned `angle` degrees clockwise about `pivot`: the
+// turned rectangle's share of its bounding box within the target.
+double filled_area(const SDL_FRect& dst, double angle, SDL_FPoint pivot, const SDL_Rect& area) {
+    double x0 = dst.x, y0 = dst.y, x1 = dst.x + dst.w, y1 = dst.y + dst.h;
+    if (angle != 0) {
+        const double a = angle * pi / 180, ca = std::cos(a), sa = std::sin(a);
+        double lx = 1e18, ly = 1e18, hx = -1e18, hy = -1e18;
+        for (double cx : {x0, x1})
+            for (double cy : {y0, y1}) {
+                const double x = pivot.x + (cx - pivot.x) * ca - (cy - pivot.y) * sa;
+                const double y = pivot.y + (cx - pivot.x) * sa + (cy - pivot.y) * ca;
+                lx = std::min(lx, x), hx = std::max(hx, x), ly = std::min(ly, y), hy = std::max(hy, y);
+            }
+        x0 = lx, y0 = ly, x1 = hx, y1 = hy;
+    }
+    const double box = (x1 - x0) * (y1 - y0);
+    const double w = std::min(x1, double(area.x + area.w)) - std::max(x0, double(area.x));
+    const double h = std::min(y1, double(area.y + area.h)) - std::max(y0, double(area.y));
+    if (!(w > 0 && h > 0 && box > 0)) return 0;
+    return double(dst.w) * dst.h * (w * h / box);
 }
 
 struct ImageTexture {
@@ -430,6 +482,7 @@ struct Transformed {
     SDL_Texture* tex = nullptr;
     int box_w = 0, box_h = 0;
     size_t bytes = 0;
+    SDL_Rect shown{};  // the part of the box holding pixels not wholly clear
 };
 
 }  // namespace
@@ -463,6 +516,17 @@ struct Canvas::Impl {
     std::unordered_set<TransformKey, TransformKeyHash> seen_now, seen_before;
     std::unordered_map<std::string_view, std::list<TextLine>::iterator> text_index[font_count];
     std::vector<Uint32> scratch;  // one row of a copy the canvas turns itself
+    bool trim = true;             // copies are cut to the part of their frame that is not clear
+    // Opaque pictures of their own (see Canvas::make_layer), by id; the one being drawn into, and what to
+    // put back when it is done.
+    std::unordered_map<int, SDL_Texture*> layers;
+    int next_layer = 1;
+    bool in_layer = false;
+    SDL_Texture* layer_previous = nullptr;
+    SDL_Rect layer_previous_clip{};
+    bool layer_previous_clipped = false;
+    double layer_view_x = 0, layer_view_y = 0;
+    double filled = 0;  // pixels filled since the last clear
 
     void free_textures() {
         for (auto& [name, t] : sprite_textures)
@@ -472,6 +536,8 @@ struct Canvas::Impl {
         for (auto& [key, t] : placeholders)
             if (t) SDL_DestroyTexture(t);
         forget_transformed(nullptr);
+        for (auto& [id, t] : layers) retire(t);
+        layers.clear();
         sprite_textures.clear();
         images.clear();
         placeholders.clear();
@@ -485,7 +551,7 @@ struct Canvas::Impl {
         frozen = nullptr;
     }
 
-    bool recording() const { return keeps_frame && !frozen; }
+    bool recording() const { return keeps_frame && !frozen && !in_layer; }
 
     void forget_frame() {
         calls.clear();
@@ -714,7 +780,11 @@ struct Canvas::Impl {
         SDL_RenderCopyEx(renderer, c.tex, &c.src, &dst, key.degrees, nullptr,
                          static_cast<SDL_RendererFlip>(key.flip));
         SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
-        if (surface && !previous) t.tex = streaming_copy(t.tex, box_w, box_h);
+        t.shown = {0, 0, box_w, box_h};
+        if (surface && !previous) {
+            t.tex = streaming_copy(t.tex, box_w, box_h);
+            t.shown = shown_part(t.tex, box_w, box_h);
+        }
         SDL_SetRenderTarget(renderer, previous);
         SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
         transformed_bytes += t.bytes;
@@ -728,6 +798,38 @@ struct Canvas::Impl {
             transformed_lru.pop_back();
         }
         return &transformed_lru.front();
+    }
+
+    // The part of a streaming texture that is not clear (all of it when its pixels cannot be read).
+    static SDL_Rect shown_part(SDL_Texture* tex, int w, int h) {
+        SDL_Rect part{0, 0, w, h};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return part;
+        if (SDL_Surface* s =
+                SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888)) {
+            const std::vector<SDL_Rect> parts = shown_parts(s, 1, w, h);
+            if (!parts.empty()) part = parts[0];
+            SDL_FreeSurface(s);
+        }
+        SDL_UnlockTexture(tex);
+        return part;
+    }
+
+    // The pixels a call may touch: the render target's, or the logical area, cut to the clip rectangle.
+    SDL_Rect target_area() const {
+        int w = 0, h = 0;
+        if (SDL_Texture* t = SDL_GetRenderTarget(renderer))
+            SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        else
+            SDL_RenderGetLogicalSize(renderer, &w, &h);
+        if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(renderer, &w, &h);
+        SDL_Rect whole{0, 0, w, h};
+        if (!SDL_RenderIsClipEnabled(renderer)) return whole;
+        SDL_Rect clip{}, both{0, 0, 0, 0};
+        SDL_RenderGetClipRect(renderer, &clip);
+        SDL_IntersectRect(&whole, &clip, &both);
+        return both;
     }
 
     // A kept copy leaving the cache: a recorded frame may still draw it.
@@ -767,12 +869,16 @@ struct Canvas::Impl {
         const double mx = r.x + r.w / 2.0 - px, my = r.y + r.h / 2.0 - py;
         const double cx = px + mx * std::cos(a) - my * std::sin(a),
                      cy = py + mx * std::sin(a) + my * std::cos(a);
-        const SDL_Rect dst{int(std::lround(cx - t->box_w / 2.0)), int(std::lround(cy - t->box_h / 2.0)),
-                           t->box_w, t->box_h};
-        if (blend_direct(t->tex, {0, 0, t->box_w, t->box_h}, dst.x, dst.y, c.color)) return true;
+        // Only the part of the box that is not clear is copied.
+        const SDL_Rect part = trim ? t->shown : SDL_Rect{0, 0, t->box_w, t->box_h};
+        if (part.w <= 0 || part.h <= 0) return true;
+        const SDL_Rect dst{int(std::lround(cx - t->box_w / 2.0)) + part.x,
+                           int(std::lround(cy - t->box_h / 2.0)) + part.y, part.w, part.h};
+        filled += filled_area({float(dst.x), float(dst.y), float(dst.w), float(dst.h)}, 0, {}, target_area());
+        if (blend_direct(t->tex, part, dst.x, dst.y, c.color)) return true;
         SDL_SetTextureColorMod(t->tex, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(t->tex, c.color.a);
-        SDL_RenderCopy(renderer, t->tex, nullptr, &dst);
+        SDL_RenderCopy(renderer, t->tex, &part, &dst);
         return true;
     }
 
@@ -783,6 +889,17 @@ struct Canvas::Impl {
 
     // ---- Issuing calls: each is recorded (on a window) and run.
 
+    // A window scaled to fit with bars beside or above the logical area.
+    bool bars_shown() const {
+        int lw = 0, lh = 0, ow = 0, oh = 0;
+        float sx = 1, sy = 1;
+        SDL_RenderGetLogicalSize(renderer, &lw, &lh);
+        SDL_RenderGetScale(renderer, &sx, &sy);
+        return lw > 0 && !SDL_GetRenderTarget(renderer) &&
+               SDL_GetRendererOutputSize(renderer, &ow, &oh) == 0 &&
+               (std::lround(lw * sx) < ow || std::lround(lh * sy) < oh);
+    }
+
     // A window's clear leaves the letterbox bars black: the colour fills only the interface area.
     void run(const Call& c) {
         SDL_Renderer* r = renderer;
@@ -790,13 +907,19 @@ struct Canvas::Impl {
             case CallKind::clear: {
                 seen_before.swap(seen_now);
                 seen_now.clear();
-                int lw = 0, lh = 0, ow = 0, oh = 0;
-                float sx = 1, sy = 1;
+                const SDL_Rect area = target_area();
+                filled = double(area.w) * area.h;
+                if (c.count == 1) {  // covered: only the letterbox bars need clearing
+                    filled = 0;
+                    if (bars_shown()) {
+                        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+                        SDL_RenderClear(r);
+                    }
+                    break;
+                }
+                int lw = 0, lh = 0;
                 SDL_RenderGetLogicalSize(r, &lw, &lh);
-                SDL_RenderGetScale(r, &sx, &sy);
-                const bool bars = lw > 0 && !SDL_GetRenderTarget(r) &&
-                                  SDL_GetRendererOutputSize(r, &ow, &oh) == 0 &&
-                                  (std::lround(lw * sx) < ow || std::lround(lh * sy) < oh);
+                const bool bars = bars_shown();
                 SDL_SetRenderDrawColor(r, bars ? 0 : c.color.r, bars ? 0 : c.color.g, bars ? 0 : c.color.b,
                                        255);
                 SDL_RenderClear(r);
@@ -810,6 +933,8 @@ struct Canvas::Impl {
             }
             case CallKind::copy:
                 if (run_transformed(c)) break;
+                filled +=
+                    filled_area(c.dst, c.angle, {c.dst.x + c.center.x, c.dst.y + c.center.y}, target_area());
                 if (c.angle == 0 && c.flip == SDL_FLIP_NONE && int(c.dst.w) == c.src.w &&
                     int(c.dst.h) == c.src.h &&
                     blend_direct(c.tex, c.src, int(c.dst.x), int(c.dst.y), c.color))
@@ -823,6 +948,16 @@ struct Canvas::Impl {
                                       static_cast<SDL_RendererFlip>(c.flip));
                 break;
             case CallKind::geometry:
+                for (int k = 0; k + 2 < (c.index_count ? c.index_count : c.count); k += 3) {
+                    const auto at = [&](int n) {
+                        return vertices[size_t(c.first + (c.index_count
+                                                              ? indices[size_t(c.first_index + k + n)]
+                                                              : k + n))]
+                            .position;
+                    };
+                    const SDL_FPoint a = at(0), b = at(1), d = at(2);
+                    filled += std::fabs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) / 2;
+                }
                 SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
                 SDL_RenderGeometry(r, nullptr, vertices.data() + c.first, c.count,
                                    c.index_count ? indices.data() + c.first_index : nullptr, c.index_count);
@@ -830,6 +965,17 @@ struct Canvas::Impl {
             default:
                 SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
                 SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+                if (c.kind == CallKind::fill)
+                    filled += filled_area(c.dst, 0, {}, target_area());
+                else if (c.kind == CallKind::outline)
+                    filled += 2 * (c.dst.w + c.dst.h);
+                else if (c.kind == CallKind::line)
+                    filled += std::hypot(c.dst.w - c.dst.x, c.dst.h - c.dst.y);
+                else
+                    for (int k = 1; k < c.count; ++k)
+                        filled +=
+                            std::hypot(points[size_t(c.first + k)].x - points[size_t(c.first + k - 1)].x,
+                                       points[size_t(c.first + k)].y - points[size_t(c.first + k - 1)].y);
                 if (c.kind == CallKind::fill)
                     SDL_RenderFillRectF(r, &c.dst);
                 else if (c.kind == CallKind::outline)
@@ -918,11 +1064,12 @@ struct Canvas::Impl {
             if (!t.placeholder) retire(t.tex);
             sprite_textures.erase(it);
         }
-        SpriteTexture t{nullptr, &s, s.file, s.width, s.height, s.frames, false};
+        SpriteTexture t{nullptr, &s, s.file, s.width, s.height, s.frames, false, false, {}, {}};
         if (!s.missing) {
             std::string why;
             if (SDL_Surface* surf = load_image(s.file, s.frames * s.width, s.height, why)) {
                 t.uniform = uniform_colour(surf, t.colour);
+                t.shown = shown_parts(surf, s.frames, s.width, s.height);
                 if (!(t.tex = make_texture(renderer, surf, software))) why = SDL_GetError();
                 SDL_FreeSurface(surf);
             }
@@ -1010,7 +1157,7 @@ void Canvas::attach(SDL_Renderer* renderer) {
     detach();
     impl_->renderer = renderer;
     impl_->keeps_frame = renderer != nullptr;
-    impl_->software = is_software(renderer);
+    impl_->software = cinder::is_software(renderer);
 }
 
 bool Canvas::attach_window(SDL_Window* window, int logical_w, int logical_h) {
@@ -1022,7 +1169,7 @@ bool Canvas::attach_window(SDL_Window* window, int logical_w, int logical_h) {
     impl_->renderer = r;
     impl_->owned = true;
     impl_->keeps_frame = true;
-    impl_->software = is_software(r);
+    impl_->software = cinder::is_software(r);
     return true;
 }
 
@@ -1088,6 +1235,11 @@ void Canvas::detach() {
 }
 
 bool Canvas::has_target() const { return impl_->renderer != nullptr; }
+bool Canvas::is_software() const { return impl_->software; }
+
+void Canvas::trim_clear_margins(bool on) { impl_->trim = on; }
+
+double Canvas::filled_pixels() const { return impl_->filled; }
 
 void Canvas::keep_transformed_copies(bool on) {
     impl_->keep_transformed = on;
@@ -1112,9 +1264,78 @@ bool Canvas::create_offscreen(int w, int h) {
     return true;
 }
 
-void Canvas::clear(unsigned bgr) {
+void Canvas::clear(unsigned bgr, bool covered) {
     if (!impl_->renderer) return;
-    impl_->issue(Call{CallKind::clear, bgr_color(bgr, 1)});
+    Call c{CallKind::clear, bgr_color(bgr, 1)};
+    c.count = covered ? 1 : 0;
+    impl_->issue(c);
+}
+
+int Canvas::make_layer(int w, int h) {
+    Impl& c = *impl_;
+    if (!c.renderer || w <= 0 || h <= 0 || !SDL_RenderTargetSupported(c.renderer)) return 0;
+    // The target's own format, so that what is blended into the layer comes out as it would on the target.
+    SDL_Texture* t = SDL_CreateTexture(c.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return 0;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    c.layers.emplace(c.next_layer, t);
+    return c.next_layer++;
+}
+
+bool Canvas::has_layer(int layer) const { return impl_->layers.count(layer) != 0; }
+
+void Canvas::free_layer(int layer) {
+    Impl& c = *impl_;
+    if (auto it = c.layers.find(layer); it != c.layers.end()) {
+        c.retire(it->second);
+        c.layers.erase(it);
+    }
+}
+
+bool Canvas::begin_layer(int layer, int x, int y, int w, int h, unsigned bgr, double view_x, double view_y) {
+    Impl& c = *impl_;
+    const auto it = c.layers.find(layer);
+    if (c.in_layer || it == c.layers.end()) return false;
+    c.layer_previous = SDL_GetRenderTarget(c.renderer);
+    c.layer_previous_clipped = SDL_RenderIsClipEnabled(c.renderer);
+    SDL_RenderGetClipRect(c.renderer, &c.layer_previous_clip);
+    if (SDL_SetRenderTarget(c.renderer, it->second) != 0) return false;
+    const SDL_Rect part{x, y, w, h};
+    SDL_RenderSetClipRect(c.renderer, &part);
+    SDL_SetRenderDrawBlendMode(c.renderer, SDL_BLENDMODE_NONE);
+    const SDL_Color colour = bgr_color(bgr, 1);
+    SDL_SetRenderDrawColor(c.renderer, colour.r, colour.g, colour.b, 255);
+    SDL_RenderFillRect(c.renderer, &part);
+    c.in_layer = true;
+    c.layer_view_x = c.view_x;
+    c.layer_view_y = c.view_y;
+    c.view_x = view_x;
+    c.view_y = view_y;
+    return true;
+}
+
+void Canvas::end_layer() {
+    Impl& c = *impl_;
+    if (!c.in_layer) return;
+    c.in_layer = false;
+    SDL_RenderSetClipRect(c.renderer, nullptr);
+    SDL_SetRenderTarget(c.renderer, c.layer_previous);
+    SDL_RenderSetClipRect(c.renderer, c.layer_previous_clipped ? &c.layer_previous_clip : nullptr);
+    c.view_x = c.layer_view_x;
+    c.view_y = c.layer_view_y;
+}
+
+void Canvas::draw_layer(int layer, int sx, int sy, int w, int h, double dx, double dy) {
+    Impl& c = *impl_;
+    const auto it = c.layers.find(layer);
+    if (it == c.layers.end() || w <= 0 || h <= 0) return;
+    c.issue(Call{CallKind::copy,
+                 {255, 255, 255, 255},
+                 0,
+                 it->second,
+                 {sx, sy, w, h},
+                 {float(dx), float(dy), float(w), float(h)}});
 }
 
 void Canvas::set_view_offset(double x, double y) {
@@ -1208,6 +1429,28 @@ void fill_uniform(Canvas::Impl& c, const SpriteTexture& t, const SDL_FRect& dst,
     c.issue(Call{CallKind::fill, fill, 0, nullptr, {}, dst});
 }
 
+// Cuts a copy of a sprite's frame to the frame's part that is not clear, moving the destination and the
+// turning point with it, so the same pixels land where they did; false when the frame is wholly clear. On
+// the software renderer only copies at the cell's own size, unturned and unmirrored, are cut (placed on the
+// whole pixel SDL would put them on): the others are drawn through kept copies, which are cut themselves.
+bool cut_to_shown(const Canvas::Impl& c, const SpriteTexture& t, int frame, int flip, double angle,
+                  SDL_Rect& src, SDL_FRect& dst, SDL_FPoint& centre) {
+    if (!c.trim || t.placeholder || size_t(frame) >= t.shown.size() || src.w <= 0 || src.h <= 0) return true;
+    const bool plain = flip == 0 && angle == 0 && dst.w == float(src.w) && dst.h == float(src.h);
+    if (c.software && !plain) return true;
+    const SDL_Rect& part = t.shown[size_t(frame)];
+    if (part.w <= 0 || part.h <= 0) return false;
+    const double kx = double(dst.w) / src.w, ky = double(dst.h) / src.h;
+    const int left = flip & SDL_FLIP_HORIZONTAL ? src.w - part.x - part.w : part.x;
+    const int top = flip & SDL_FLIP_VERTICAL ? src.h - part.y - part.h : part.y;
+    const float x = c.software ? float(int(dst.x)) : dst.x, y = c.software ? float(int(dst.y)) : dst.y;
+    const float ox = float(left * kx), oy = float(top * ky);
+    dst = {x + ox, y + oy, float(part.w * kx), float(part.h * ky)};
+    centre = {centre.x - ox, centre.y - oy};
+    src = {src.x + part.x, src.y + part.y, part.w, part.h};
+    return true;
+}
+
 SDL_Rect cell(const SpriteTexture& t, const Sprite& s, double frame) {
     if (t.placeholder) {
         int w = 0, h = 0;
@@ -1236,7 +1479,12 @@ void sprite_ext(const Sprite& s, double frame, double x, double y, double xs, do
         return;
     if (t.uniform && wrap_degrees(angle) == 0) return fill_uniform(c, t, dst, blend, alpha);
     const int flip = (xs < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ys < 0 ? SDL_FLIP_VERTICAL : 0);
-    copy(c, t.tex, cell(t, s, frame), dst, angle, {float(ox), float(oy)}, flip, blend, alpha);
+    SDL_Rect src = cell(t, s, frame);
+    SDL_FRect part = dst;
+    SDL_FPoint centre{float(ox), float(oy)};
+    if (!cut_to_shown(c, t, wrap_frame(frame, s.frames), flip, wrap_degrees(angle), src, part, centre))
+        return;
+    copy(c, t.tex, src, part, angle, centre, flip, blend, alpha);
 }
 
 void sprite_stretched(const Sprite& s, double frame, double x, double y, double w, double h, unsigned blend,
@@ -1249,7 +1497,11 @@ void sprite_stretched(const Sprite& s, double frame, double x, double y, double 
                         float(std::fabs(w)), float(std::fabs(h))};
     if (t.uniform) return fill_uniform(c, t, dst, blend, alpha);
     const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
-    copy(c, t.tex, cell(t, s, frame), dst, 0, {0, 0}, flip, blend, alpha);
+    SDL_Rect src = cell(t, s, frame);
+    SDL_FRect part = dst;
+    SDL_FPoint centre{0, 0};
+    if (!cut_to_shown(c, t, wrap_frame(frame, s.frames), flip, 0, src, part, centre)) return;
+    copy(c, t.tex, src, part, 0, centre, flip, blend, alpha);
 }
 
 // The colour for shapes; false when nothing would show.
