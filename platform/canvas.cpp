@@ -354,6 +354,13 @@ void blend_tinted(const Uint32* src, int src_stride, Uint32* dst, int dst_stride
     }
 }
 
+// What shows of each frame of a strip (see shown_parts).
+struct ShownParts {
+    std::vector<SDL_Rect> parts;  // within the cell
+    std::vector<int> first;       // frame f's parts are parts[first[f]] .. parts[first[f + 1] - 1]
+    std::vector<SDL_Rect> boxes;  // each frame's one box round all its parts (empty for a clear frame)
+};
+
 struct SpriteTexture {
     SDL_Texture* tex = nullptr;
     const Sprite* sprite = nullptr;  // the manifest entry it was built from
@@ -362,7 +369,7 @@ struct SpriteTexture {
     bool placeholder = false;  // one cell, shared
     bool uniform = false;  // every pixel of the strip the same colour and alpha: drawn as a filled rectangle
     SDL_Color colour{};
-    std::vector<SDL_Rect> shown;  // each frame's part that is not clear, within its cell (see shown_parts)
+    ShownParts shown;  // what shows of each frame (see shown_parts)
 };
 
 // True, with the colour, when every pixel of a 32-bit ARGB surface is the same.
@@ -379,32 +386,86 @@ bool uniform_colour(const SDL_Surface* s, SDL_Color& out) {
     return true;
 }
 
-// The part of each frame of a 32-bit ARGB strip that holds pixels not wholly clear, within the frame's cell,
-// with one clear texel kept round it where the cell allows, so a filtered copy of the part reads the same
-// texels at its edges as a copy of the whole cell; an empty rectangle for a frame wholly clear.
-std::vector<SDL_Rect> shown_parts(const SDL_Surface* s, int frames, int cell_w, int cell_h) {
-    std::vector<SDL_Rect> out;
+// The parts of each frame of a 32-bit ARGB strip that hold what shows of it: together they take in every
+// texel within two of one not wholly clear, so a filtered copy of the parts reads at their edges the texels
+// a copy of the whole cell would, and they never overlap. A small frame has one part, its box; a larger one
+// is cut on a grid and each grid row keeps its runs of cells that show, when that spares a fifth of the box.
+// A frame wholly clear has none. A turned copy takes the frame's one box: turned parts would not meet edge to
+// edge to the last bit.
+ShownParts shown_parts(const SDL_Surface* s, int frames, int cell_w, int cell_h) {
+    ShownParts out;
     if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || frames <= 0 || cell_w <= 0 || cell_h <= 0 ||
         frames * cell_w > s->w || cell_h > s->h)
         return out;
-    out.resize(size_t(frames));
+    constexpr int reach = 2, grid_cell = 16, grid_most = 8, parts_most = 16;
+    const int gx = std::clamp(cell_w / grid_cell, 1, grid_most),
+              gy = std::clamp(cell_h / grid_cell, 1, grid_most);
+    std::vector<Uint8> across(size_t(cell_w) * cell_h), near(size_t(cell_w) * cell_h);
+    struct Box {
+        int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;  // inclusive
+        void add(int x, int y) {
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+        bool empty() const { return x1 < 0; }
+        SDL_Rect rect() const { return {x0, y0, x1 - x0 + 1, y1 - y0 + 1}; }
+    };
     for (int f = 0; f < frames; ++f) {
-        int x0 = cell_w, y0 = cell_h, x1 = -1, y1 = -1;
+        out.first.push_back(int(out.parts.size()));
+        out.boxes.push_back({0, 0, 0, 0});
+        // Texels within `reach` of one not wholly clear: along the rows, then down the columns.
         for (int y = 0; y < cell_h; ++y) {
             const auto* row =
                 reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch) +
                 size_t(f) * cell_w;
-            for (int x = 0; x < cell_w; ++x)
-                if (row[x] >> 24) {
-                    x0 = std::min(x0, x), x1 = std::max(x1, x);
-                    y0 = std::min(y0, y), y1 = std::max(y1, y);
-                }
+            int last = -(1 << 20);
+            for (int x = 0; x < cell_w + reach; ++x) {
+                if (x < cell_w && row[x] >> 24) last = x;
+                const int at = x - reach;
+                if (at >= 0) across[size_t(y) * cell_w + at] = x - last <= 2 * reach;
+            }
         }
-        if (x1 < 0) continue;
-        x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1);
-        x1 = std::min(cell_w - 1, x1 + 1), y1 = std::min(cell_h - 1, y1 + 1);
-        out[size_t(f)] = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+        Box whole;
+        for (int x = 0; x < cell_w; ++x) {
+            int last = -(1 << 20);
+            for (int y = 0; y < cell_h + reach; ++y) {
+                if (y < cell_h && across[size_t(y) * cell_w + x]) last = y;
+                const int at = y - reach;
+                if (at < 0) continue;
+                const bool is_near = y - last <= 2 * reach;
+                near[size_t(at) * cell_w + x] = is_near;
+                if (is_near) whole.add(x, at);
+            }
+        }
+        if (whole.empty()) continue;
+        std::vector<SDL_Rect> cut;
+        long cut_area = 0;
+        for (int j = 0; j < gy && gx * gy > 1; ++j) {
+            const int ry0 = j * cell_h / gy, ry1 = (j + 1) * cell_h / gy;
+            Box run;
+            for (int i = 0; i <= gx; ++i) {
+                Box b;
+                if (i < gx)
+                    for (int y = ry0; y < ry1; ++y)
+                        for (int x = i * cell_w / gx; x < (i + 1) * cell_w / gx; ++x)
+                            if (near[size_t(y) * cell_w + x]) b.add(x, y);
+                if (!b.empty()) {
+                    run.add(b.x0, b.y0);
+                    run.add(b.x1, b.y1);
+                } else if (!run.empty()) {
+                    cut.push_back(run.rect());
+                    cut_area += long(cut.back().w) * cut.back().h;
+                    run = Box{};
+                }
+            }
+        }
+        const SDL_Rect box = whole.rect();
+        out.boxes.back() = box;
+        if (!cut.empty() && int(cut.size()) <= parts_most && cut_area * 5 <= long(box.w) * box.h * 4)
+            out.parts.insert(out.parts.end(), cut.begin(), cut.end());
+        else
+            out.parts.push_back(box);
     }
+    out.first.push_back(int(out.parts.size()));
     return out;
 }
 
@@ -808,8 +869,9 @@ struct Canvas::Impl {
         if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return part;
         if (SDL_Surface* s =
                 SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888)) {
-            const std::vector<SDL_Rect> parts = shown_parts(s, 1, w, h);
-            if (!parts.empty()) part = parts[0];
+            const ShownParts shown = shown_parts(s, 1, w, h);
+            part = {0, 0, 0, 0};
+            for (const SDL_Rect& p : shown.parts) SDL_UnionRect(&part, &p, &part);
             SDL_FreeSurface(s);
         }
         SDL_UnlockTexture(tex);
@@ -1429,26 +1491,34 @@ void fill_uniform(Canvas::Impl& c, const SpriteTexture& t, const SDL_FRect& dst,
     c.issue(Call{CallKind::fill, fill, 0, nullptr, {}, dst});
 }
 
-// Cuts a copy of a sprite's frame to the frame's part that is not clear, moving the destination and the
-// turning point with it, so the same pixels land where they did; false when the frame is wholly clear. On
-// the software renderer only copies at the cell's own size, unturned and unmirrored, are cut (placed on the
-// whole pixel SDL would put them on): the others are drawn through kept copies, which are cut themselves.
-bool cut_to_shown(const Canvas::Impl& c, const SpriteTexture& t, int frame, int flip, double angle,
-                  SDL_Rect& src, SDL_FRect& dst, SDL_FPoint& centre) {
-    if (!c.trim || t.placeholder || size_t(frame) >= t.shown.size() || src.w <= 0 || src.h <= 0) return true;
-    const bool plain = flip == 0 && angle == 0 && dst.w == float(src.w) && dst.h == float(src.h);
-    if (c.software && !plain) return true;
-    const SDL_Rect& part = t.shown[size_t(frame)];
-    if (part.w <= 0 || part.h <= 0) return false;
+// Copies a sprite's frame as the parts of it that show (see shown_parts), each with its destination and
+// turning point moved so that the same pixels land where they did; nothing for a frame wholly clear. On the
+// software renderer only copies at the cell's own size, unturned and unmirrored, are cut (placed on the whole
+// pixel SDL would put them on): the others are drawn through kept copies, which are cut themselves.
+void copy_shown(Canvas::Impl& c, const SpriteTexture& t, int frame, SDL_Rect src, const SDL_FRect& dst,
+                double angle, SDL_FPoint centre, int flip, unsigned blend, double alpha) {
+    const bool plain =
+        flip == 0 && wrap_degrees(angle) == 0 && dst.w == float(src.w) && dst.h == float(src.h);
+    if (!c.trim || t.placeholder || frame + 1 >= int(t.shown.first.size()) || src.w <= 0 || src.h <= 0 ||
+        (c.software && !plain))
+        return copy(c, t.tex, src, dst, angle, centre, flip, blend, alpha);
     const double kx = double(dst.w) / src.w, ky = double(dst.h) / src.h;
-    const int left = flip & SDL_FLIP_HORIZONTAL ? src.w - part.x - part.w : part.x;
-    const int top = flip & SDL_FLIP_VERTICAL ? src.h - part.y - part.h : part.y;
     const float x = c.software ? float(int(dst.x)) : dst.x, y = c.software ? float(int(dst.y)) : dst.y;
-    const float ox = float(left * kx), oy = float(top * ky);
-    dst = {x + ox, y + oy, float(part.w * kx), float(part.h * ky)};
-    centre = {centre.x - ox, centre.y - oy};
-    src = {src.x + part.x, src.y + part.y, part.w, part.h};
-    return true;
+    const bool turned = wrap_degrees(angle) != 0;
+    const SDL_Rect* parts =
+        turned ? &t.shown.boxes[size_t(frame)] : t.shown.parts.data() + t.shown.first[size_t(frame)];
+    const int count =
+        turned ? (parts->w > 0) : t.shown.first[size_t(frame) + 1] - t.shown.first[size_t(frame)];
+    for (int k = 0; k < count; ++k) {
+        const SDL_Rect& part = parts[k];
+        const int left = flip & SDL_FLIP_HORIZONTAL ? src.w - part.x - part.w : part.x;
+        const int top = flip & SDL_FLIP_VERTICAL ? src.h - part.y - part.h : part.y;
+        // Each edge placed from the copy's corner alone, so that parts meeting at an edge share it exactly.
+        const float x0 = x + float(left * kx), x1 = x + float((left + part.w) * kx);
+        const float y0 = y + float(top * ky), y1 = y + float((top + part.h) * ky);
+        copy(c, t.tex, {src.x + part.x, src.y + part.y, part.w, part.h}, {x0, y0, x1 - x0, y1 - y0}, angle,
+             {centre.x - (x0 - x), centre.y - (y0 - y)}, flip, blend, alpha);
+    }
 }
 
 SDL_Rect cell(const SpriteTexture& t, const Sprite& s, double frame) {
@@ -1479,12 +1549,8 @@ void sprite_ext(const Sprite& s, double frame, double x, double y, double xs, do
         return;
     if (t.uniform && wrap_degrees(angle) == 0) return fill_uniform(c, t, dst, blend, alpha);
     const int flip = (xs < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ys < 0 ? SDL_FLIP_VERTICAL : 0);
-    SDL_Rect src = cell(t, s, frame);
-    SDL_FRect part = dst;
-    SDL_FPoint centre{float(ox), float(oy)};
-    if (!cut_to_shown(c, t, wrap_frame(frame, s.frames), flip, wrap_degrees(angle), src, part, centre))
-        return;
-    copy(c, t.tex, src, part, angle, centre, flip, blend, alpha);
+    copy_shown(c, t, wrap_frame(frame, s.frames), cell(t, s, frame), dst, angle, {float(ox), float(oy)}, flip,
+               blend, alpha);
 }
 
 void sprite_stretched(const Sprite& s, double frame, double x, double y, double w, double h, unsigned blend,
@@ -1497,11 +1563,7 @@ void sprite_stretched(const Sprite& s, double frame, double x, double y, double 
                         float(std::fabs(w)), float(std::fabs(h))};
     if (t.uniform) return fill_uniform(c, t, dst, blend, alpha);
     const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
-    SDL_Rect src = cell(t, s, frame);
-    SDL_FRect part = dst;
-    SDL_FPoint centre{0, 0};
-    if (!cut_to_shown(c, t, wrap_frame(frame, s.frames), flip, 0, src, part, centre)) return;
-    copy(c, t.tex, src, part, 0, centre, flip, blend, alpha);
+    copy_shown(c, t, wrap_frame(frame, s.frames), cell(t, s, frame), dst, 0, {0, 0}, flip, blend, alpha);
 }
 
 // The colour for shapes; false when nothing would show.

@@ -1,0 +1,168 @@
+// The frame fills only what shows: sprite copies cut to the part of their frame that is not clear, the
+// view's ground kept drawn in a layer, and the canvas's count of the pixels each frame fills.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/assets.hpp"
+#include "platform/canvas.hpp"
+#include "platform/draw.hpp"
+#include "platform/harness.hpp"
+#include "platform/room_draw.hpp"
+#include "platform/world.hpp"
+
+namespace cinder {
+namespace {
+
+constexpr int fire = 96;  // keypad 0
+constexpr double screen = double(interface_width) * interface_height;
+
+void spare_fill(bool on) {
+    canvas().trim_clear_margins(on);
+    keep_ground_drawn(on);
+}
+
+// A wave room in play: the ten-pellet weapon firing into the horde, effects at their highest.
+void wave_room(Harness& h, const char* room) {
+    h.world().globals().set("equipedweapon", Value(4));
+    h.world().globals().set("effectsq", Value(2));
+    h.world().globals().set("shadowsq", Value(2));
+    h.world().globals().set("dialog", Value(550));
+    h.room(room);
+    if (Instance* p = first_by_name("objplayer")) p->set_var("nammo", Value(1e9));
+    h.key_down(fire);
+}
+
+// Moves the player (and so the view that follows it) by (dx, dy) a step, turning back at the room's edges.
+std::function<void(Harness&, int)> walk(double dx, double dy) {
+    return [dx, dy](Harness& h, int step) {
+        Instance* p = first_by_name("objplayer");
+        if (!p) return;
+        const double turn = (step / 60) % 2 ? -1 : 1;
+        p->x += dx * turn;
+        p->y += dy * turn;
+        (void)h;
+    };
+}
+
+struct Scene {
+    const char* label;
+    const char* room;
+    std::function<void(Harness&, int)> each_step;  // before each step
+    const char* next_room = nullptr;               // entered half-way through
+};
+
+constexpr int scene_steps = 160, shot_every = 20;
+
+// The frames of a scene played from the same seed, read back every few steps.
+std::vector<Pixels> play(const Scene& s, bool spare) {
+    spare_fill(spare);
+    std::vector<Pixels> shots;
+    {
+        Harness h;
+        EXPECT_TRUE(h.ok()) << h.error();
+        if (!h.ok()) return shots;
+        wave_room(h, s.room);
+        for (int k = 1; k <= scene_steps; ++k) {
+            if (s.next_room && k == scene_steps / 2) wave_room(h, s.next_room);
+            if (s.each_step) s.each_step(h, k);
+            h.step();
+            if (k % shot_every == 0) {
+                Pixels px;
+                EXPECT_TRUE(canvas().read_pixels(px));
+                shots.push_back(std::move(px));
+            }
+        }
+    }
+    spare_fill(true);
+    return shots;
+}
+
+// Cutting copies to what shows and keeping the ground drawn change no pixel on the off-screen target: the
+// horde, its corpses, the glows and the HUD's overlay over a standing view, a view scrolling by whole pixels
+// (the ground's layer drawing the strips that come into sight) and by parts of one (drawn straight), and a
+// room change in between.
+TEST(FillSpared, FramesAreThePixelsTheyWereWithEverythingDrawnWhole) {
+    const std::vector<Scene> scenes = {
+        {"standing", "room2", nullptr},
+        {"scrolling by whole pixels", "room3", walk(9, 5)},
+        {"scrolling by parts of a pixel", "room2", walk(3.5, -2.25)},
+        {"a room change while scrolling", "room2", walk(-7, 11), "room5"},
+    };
+    for (const Scene& s : scenes) {
+        SCOPED_TRACE(s.label);
+        const std::vector<Pixels> whole = play(s, false);
+        const std::vector<Pixels> spared = play(s, true);
+        ASSERT_EQ(whole.size(), spared.size());
+        for (size_t f = 0; f < whole.size(); ++f) {
+            ASSERT_EQ(whole[f].argb.size(), spared[f].argb.size());
+            int differ = 0, first = -1;
+            for (size_t k = 0; k < whole[f].argb.size(); ++k)
+                if (whole[f].argb[k] != spared[f].argb[k]) {
+                    if (first < 0) first = int(k);
+                    ++differ;
+                }
+            EXPECT_EQ(differ, 0) << "frame " << (f + 1) * shot_every << ", first at x "
+                                 << first % whole[f].width << " y " << first / whole[f].width;
+        }
+    }
+}
+
+// The count of filled pixels: each call's area cut to the target, a clear one screen, a copy only the part
+// of its frame that is not clear; and a wave room's frame fills less with the fill spared than without.
+TEST(FillSpared, TheCanvasCountsThePixelsEachCallFills) {
+    Harness h;
+    ASSERT_TRUE(h.ok()) << h.error();
+    h.blank_room();
+    canvas().set_view_offset(0, 0);
+    struct Case {
+        const char* label;
+        std::function<void()> draw;
+        double pixels;
+    };
+    const Sprite& overlay = sprites().get("sprhudoverlay");
+    const std::vector<Case> cases = {
+        {"a clear", [] {}, 0},
+        {"a rectangle inside", [] { draw_rectangle(100, 100, 300, 150, false); }, 200 * 50},
+        {"a rectangle half off the left", [] { draw_rectangle(-100, 0, 100, 10, false); }, 100 * 10},
+        {"a rectangle off the target", [] { draw_rectangle(2000, 0, 2100, 10, false); }, 0},
+        {"a line", [] { draw_line(0, 0, 30, 40); }, 50},
+        {"the HUD overlay, clear in its middle", [&] { draw_sprite(overlay, 0, 0, 0); }, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        draw_set_color(0xFFFFFF);
+        draw_set_alpha(1);
+        canvas().clear(0);
+        c.draw();
+        const double filled = canvas().filled_pixels() - screen;
+        if (c.pixels >= 0) {
+            EXPECT_DOUBLE_EQ(filled, c.pixels);
+        } else {
+            EXPECT_GT(filled, 0);
+            EXPECT_LE(filled, 0.8 * screen) << "cut to the runs of its grid that show";
+        }
+    }
+
+    auto mean_fill = [&](bool spare) {
+        spare_fill(spare);
+        Harness wave;
+        EXPECT_TRUE(wave.ok());
+        wave_room(wave, "room3");
+        double fill = 0;
+        for (int k = 0; k < 60; ++k) {
+            wave.step();
+            fill += canvas().filled_pixels();
+        }
+        spare_fill(true);
+        return fill / 60 / screen;
+    };
+    const double whole = mean_fill(false), spared = mean_fill(true);
+    EXPECT_GT(whole, 2);
+    EXPECT_LT(spared, whole * 0.75) << "whole " << whole << " screens, spared " << spared;
+}
+
+}  // namespace
+}  // namespace cinder
