@@ -69,6 +69,7 @@ void close_window(SDL_Window* window) {
 }
 
 const TypeRef player_type("objplayer");
+const TypeRef blood_box_type("objbloodbox");  // the hurt flash: each a fill over the whole view
 
 constexpr int busy_steps = 150;      // five seconds of firing before the scene is held still
 constexpr int warm_frames = 20;      // caches filled, driver settled
@@ -201,7 +202,7 @@ void wave_thirty_in_a_window(benchmark::State& state) {
             bench::Timings step, draw;
             const bool spared = state.range(0) != 0;
             spare_fill(spared);
-            double fill = 0, cpu = 0;
+            double fill = 0, cpu = 0, blood_boxes = 0;
             for (auto _ : state) {
                 objplayer* player = bench::start_wave_thirty(w);
                 for (int k = 0; k < window_warm_frames + window_timed_frames; ++k) {
@@ -219,6 +220,7 @@ void wave_thirty_in_a_window(benchmark::State& state) {
                         canvas().present();
                     });
                     cpu += process_cpu_ms() - cpu0;
+                    blood_boxes += w.count(blood_box_type.id());
                 }
                 // The same frame drawn both ways: how many pixels differ, and by how much at most.
                 spare_fill(false);
@@ -242,6 +244,7 @@ void wave_thirty_in_a_window(benchmark::State& state) {
             step.report(state, "step_");
             draw.report(state, "draw_");
             state.counters["draw_cpu_ms"] = cpu / frames;
+            state.counters["blood_boxes"] = blood_boxes / frames;
             state.counters["fill_screens"] = fill / frames / (double(interface_width) * interface_height);
             state.counters["fortress_pieces"] = bench::fortress_pieces();
             state.counters["instances"] = w.instance_count();

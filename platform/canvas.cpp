@@ -54,6 +54,10 @@ constexpr size_t transformed_cache_bytes = size_t(48) << 20;
 // ones: turns in steps of this many degrees, sizes in steps of about this fraction of the size.
 constexpr int transient_turn_step = 4;
 constexpr double transient_size_step = 1.0 / 24;
+// A texel of alpha a drawn at alpha m changes no pixel when a * m < 255 / 2: it moves a channel by less than
+// half a step, so the blend rounds back to what was there. Strips up to this many texels keep what shows of
+// them at a few least alphas, so faint copies (glows) are cut to what can change a pixel.
+constexpr int faint_strip_most = 64 * 64 * 4;
 
 // ---- Fonts
 // -------------------------------------------------------------------------------------------------
@@ -370,6 +374,8 @@ struct SpriteTexture {
     bool uniform = false;  // every pixel of the strip the same colour and alpha: drawn as a filled rectangle
     SDL_Color colour{};
     ShownParts shown;  // what shows of each frame (see shown_parts)
+    // For a small strip, what shows of it drawn faint: faint[k] holds the texels of alpha 2^(k+1) and more.
+    std::vector<ShownParts> faint;
 };
 
 // True, with the colour, when every pixel of a 32-bit ARGB surface is the same.
@@ -392,7 +398,7 @@ bool uniform_colour(const SDL_Surface* s, SDL_Color& out) {
 // is cut on a grid and each grid row keeps its runs of cells that show, when that spares a fifth of the box.
 // A frame wholly clear has none. A turned copy takes the frame's one box: turned parts would not meet edge to
 // edge to the last bit.
-ShownParts shown_parts(const SDL_Surface* s, int frames, int cell_w, int cell_h) {
+ShownParts shown_parts(const SDL_Surface* s, int frames, int cell_w, int cell_h, Uint32 least_alpha = 1) {
     ShownParts out;
     if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || frames <= 0 || cell_w <= 0 || cell_h <= 0 ||
         frames * cell_w > s->w || cell_h > s->h)
@@ -419,7 +425,7 @@ ShownParts shown_parts(const SDL_Surface* s, int frames, int cell_w, int cell_h)
                 size_t(f) * cell_w;
             int last = -(1 << 20);
             for (int x = 0; x < cell_w + reach; ++x) {
-                if (x < cell_w && row[x] >> 24) last = x;
+                if (x < cell_w && row[x] >> 24 >= least_alpha) last = x;
                 const int at = x - reach;
                 if (at >= 0) across[size_t(y) * cell_w + at] = x - last <= 2 * reach;
             }
@@ -1132,6 +1138,9 @@ struct Canvas::Impl {
             if (SDL_Surface* surf = load_image(s.file, s.frames * s.width, s.height, why)) {
                 t.uniform = uniform_colour(surf, t.colour);
                 t.shown = shown_parts(surf, s.frames, s.width, s.height);
+                if (s.frames * s.width * s.height <= faint_strip_most)
+                    for (Uint32 least = 2; least <= 128; least *= 2)
+                        t.faint.push_back(shown_parts(surf, s.frames, s.width, s.height, least));
                 if (!(t.tex = make_texture(renderer, surf, software))) why = SDL_GetError();
                 SDL_FreeSurface(surf);
             }
@@ -1505,10 +1514,12 @@ void copy_shown(Canvas::Impl& c, const SpriteTexture& t, int frame, SDL_Rect src
     const double kx = double(dst.w) / src.w, ky = double(dst.h) / src.h;
     const float x = c.software ? float(int(dst.x)) : dst.x, y = c.software ? float(int(dst.y)) : dst.y;
     const bool turned = wrap_degrees(angle) != 0;
+    const ShownParts* shown = &t.shown;
+    const int m = alpha_byte(alpha);
+    for (size_t k = 0; k < t.faint.size() && ((Uint32(2) << k) - 1) * m * 2 < 255; ++k) shown = &t.faint[k];
     const SDL_Rect* parts =
-        turned ? &t.shown.boxes[size_t(frame)] : t.shown.parts.data() + t.shown.first[size_t(frame)];
-    const int count =
-        turned ? (parts->w > 0) : t.shown.first[size_t(frame) + 1] - t.shown.first[size_t(frame)];
+        turned ? &shown->boxes[size_t(frame)] : shown->parts.data() + shown->first[size_t(frame)];
+    const int count = turned ? (parts->w > 0) : shown->first[size_t(frame) + 1] - shown->first[size_t(frame)];
     for (int k = 0; k < count; ++k) {
         const SDL_Rect& part = parts[k];
         const int left = flip & SDL_FLIP_HORIZONTAL ? src.w - part.x - part.w : part.x;

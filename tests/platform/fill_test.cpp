@@ -146,6 +146,27 @@ TEST(FillSpared, TheCanvasCountsThePixelsEachCallFills) {
         }
     }
 
+    // A faint copy is cut to the texels that can change a pixel at its alpha; strong, the same glow shows
+    // its whole soft edge. Either way the pixels are those of the whole cell.
+    const Sprite& glow = sprites().get("sprtorchlight");
+    for (double alpha : {0.02, 1.0}) {
+        SCOPED_TRACE(alpha);
+        std::vector<Pixels> shots;
+        std::vector<double> fills;
+        for (bool spare : {false, true}) {
+            canvas().trim_clear_margins(spare);
+            canvas().clear(0x6080A0);
+            draw_sprite_ext(glow, 0, 300, 200, 1, 1, 0, 0xFFFFFF, alpha);
+            fills.push_back(canvas().filled_pixels() - screen);
+            shots.emplace_back();
+            ASSERT_TRUE(canvas().read_pixels(shots.back()));
+        }
+        canvas().trim_clear_margins(true);
+        EXPECT_EQ(shots[0].argb, shots[1].argb);
+        EXPECT_DOUBLE_EQ(fills[0], glow.width * glow.height);
+        EXPECT_LT(fills[1], fills[0] * (alpha < 1 ? 0.8 : 1.0));
+    }
+
     auto mean_fill = [&](bool spare) {
         spare_fill(spare);
         Harness wave;
