@@ -110,6 +110,36 @@ TEST(FillSpared, FramesAreThePixelsTheyWereWithEverythingDrawnWhole) {
     }
 }
 
+// Steps drawn unshown still keep the ground's layer up to the view (the view scrolling meanwhile) and put no
+// pixel on the target: the layer's own clipping leaves the harness's empty clip rectangle in place.
+TEST(FillSpared, UnshownStepsKeepTheLayerAndDrawNothing) {
+    Harness h;
+    ASSERT_TRUE(h.ok()) << h.error();
+    wave_room(h, "room3");
+    const auto scroll = walk(6, 4);
+    for (int k = 1; k <= 20; ++k) {
+        scroll(h, k);
+        h.step();
+    }
+    Pixels before, after;
+    ASSERT_TRUE(canvas().read_pixels(before));
+    for (int k = 21; k <= 60; ++k) {
+        scroll(h, k);
+        h.step_unshown();
+    }
+    ASSERT_TRUE(canvas().read_pixels(after));
+    EXPECT_EQ(before.argb, after.argb);
+    // Drawn again, the frame is the one drawn with the ground straight.
+    h.world().draw();
+    Pixels layered, straight;
+    ASSERT_TRUE(canvas().read_pixels(layered));
+    keep_ground_drawn(false);
+    h.world().draw();
+    keep_ground_drawn(true);
+    ASSERT_TRUE(canvas().read_pixels(straight));
+    EXPECT_EQ(layered.argb, straight.argb);
+}
+
 // The count of filled pixels: each call's area cut to the target, a clear one screen, a copy only the part
 // of its frame that is not clear; and a wave room's frame fills less with the fill spared than without.
 TEST(FillSpared, TheCanvasCountsThePixelsEachCallFills) {
