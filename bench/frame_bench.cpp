@@ -206,7 +206,7 @@ void wave_thirty_in_a_window(benchmark::State& state) {
             bench::Timings step, draw;
             const bool spared = state.range(0) != 0;
             spare_fill(spared);
-            double fill = 0, cpu = 0, blood_boxes = 0;
+            double fill = 0, cpu = 0, blood_boxes = 0, peak_rss = 0;
             for (auto _ : state) {
                 objplayer* player = bench::start_wave_thirty(w);
                 for (int k = 0; k < window_warm_frames + window_timed_frames; ++k) {
@@ -226,6 +226,8 @@ void wave_thirty_in_a_window(benchmark::State& state) {
                     cpu += process_cpu_ms() - cpu0;
                     blood_boxes += w.count(blood_box_type.id());
                 }
+                // The game's peak, before the pictures read back below add their own.
+                peak_rss = bench::peak_rss_mb();
                 // The same frame drawn both ways: how many pixels differ, and by how much at most.
                 spare_fill(false);
                 const Pixels plain = frame_pixels(w);
@@ -252,14 +254,20 @@ void wave_thirty_in_a_window(benchmark::State& state) {
             state.counters["fill_screens"] = fill / frames / (double(interface_width) * interface_height);
             state.counters["fortress_pieces"] = bench::fortress_pieces();
             state.counters["instances"] = w.instance_count();
-            state.counters["peak_rss_mb"] = bench::peak_rss_mb();
-            if (bench::peak_rss_mb() > window_peak_rss_bound_mb)
-                state.SkipWithError(("the window's peak resident size is " +
-                                     std::to_string(bench::peak_rss_mb()) + " MiB, over " +
-                                     std::to_string(window_peak_rss_bound_mb) + " (draw mean " +
-                                     std::to_string(draw.mean_ms()) + " ms, 99th percentile " +
-                                     std::to_string(draw.percentile_ms(99)) + " ms)")
-                                        .c_str());
+            state.counters["peak_rss_mb"] = peak_rss;
+            if (peak_rss > window_peak_rss_bound_mb) {
+                const auto figure = [&](const char* counter) {
+                    return std::to_string(state.counters[counter].value);
+                };
+                const std::string why = "the window's peak resident size is " + std::to_string(peak_rss) +
+                                        " MiB, over " + std::to_string(window_peak_rss_bound_mb) +
+                                        " (draw mean " + std::to_string(draw.mean_ms()) +
+                                        " ms, 99th percentile " + std::to_string(draw.percentile_ms(99)) +
+                                        " ms, " + figure("fill_screens") + " screens filled, " +
+                                        figure("differing_pixels") + " pixels differing by at most " +
+                                        figure("largest_difference") + ")";
+                state.SkipWithError(why.c_str());
+            }
         }
     }
     close_window(window);

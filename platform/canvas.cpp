@@ -282,30 +282,30 @@ ShownParts shown_parts(const SDL_Surface* s, const std::vector<Cell>& cells, int
     for (const Cell& k : cells) {
         out.first.push_back(int(out.parts.size()));
         out.boxes.push_back({0, 0, 0, 0});
-        const auto stored = [&](int x, int y) {
-            return x >= k.place_x && x < k.place_x + k.w && y >= k.place_y && y < k.place_y + k.h;
-        };
         const auto texel = [&](int x, int y) {  // a stored texel, by its place in the frame
             const Uint8* row = static_cast<const Uint8*>(s->pixels) + size_t(k.y + y - k.place_y) * s->pitch;
             return reinterpret_cast<const Uint32*>(row)[k.x + x - k.place_x];
         };
-        // Stored texels within `reach` of one not wholly clear: along the rows, then down the columns.
-        for (int y = 0; y < cell_h; ++y) {
+        // Stored texels within `reach` of one not wholly clear: along the rows, then down the columns. Only
+        // the stored part is read: the rest of the frame is clear.
+        std::fill(near.begin(), near.end(), Uint8(0));
+        const int x_end = k.place_x + k.w, y_end = k.place_y + k.h;
+        for (int y = k.place_y; y < y_end; ++y) {
             int last = -(1 << 20);
-            for (int x = 0; x < cell_w + reach; ++x) {
-                if (x < cell_w && stored(x, y) && texel(x, y) >> 24 >= least_alpha) last = x;
+            for (int x = k.place_x; x < x_end + reach; ++x) {
+                if (x < x_end && texel(x, y) >> 24 >= least_alpha) last = x;
                 const int at = x - reach;
-                if (at >= 0) across[size_t(y) * cell_w + at] = x - last <= 2 * reach;
+                if (at >= k.place_x) across[size_t(y) * cell_w + at] = x - last <= 2 * reach;
             }
         }
         Box whole;
-        for (int x = 0; x < cell_w; ++x) {
+        for (int x = k.place_x; x < x_end; ++x) {
             int last = -(1 << 20);
-            for (int y = 0; y < cell_h + reach; ++y) {
-                if (y < cell_h && across[size_t(y) * cell_w + x]) last = y;
+            for (int y = k.place_y; y < y_end + reach; ++y) {
+                if (y < y_end && across[size_t(y) * cell_w + x]) last = y;
                 const int at = y - reach;
-                if (at < 0) continue;
-                const bool is_near = y - last <= 2 * reach && stored(x, at);
+                if (at < k.place_y) continue;
+                const bool is_near = y - last <= 2 * reach;
                 near[size_t(at) * cell_w + x] = is_near;
                 if (is_near) whole.add(x, at);
             }
