@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "platform/canvas.hpp"
 #include "platform/engine.hpp"
 #include "platform/input.hpp"
+#include "platform/room_draw.hpp"
 #include "platform/world.hpp"
 #include "wave_thirty.hpp"
 
@@ -69,6 +71,7 @@ void close_window(SDL_Window* window) {
 }
 
 const TypeRef player_type("objplayer");
+const TypeRef blood_box_type("objbloodbox");  // the hurt flash: each a fill over the whole view
 
 constexpr int busy_steps = 150;      // five seconds of firing before the scene is held still
 constexpr int warm_frames = 20;      // caches filled, driver settled
@@ -160,9 +163,33 @@ constexpr int window_warm_frames = 150;  // five seconds: the glows and the hord
 constexpr int window_timed_frames = 300;
 constexpr double window_peak_rss_bound_mb = 160;  // the whole process: the game, its textures and the driver
 
+// The processor time of the whole process (the GL driver's threads too), in milliseconds.
+double process_cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The canvas's ways of sparing fill, all on or all off.
+void spare_fill(bool on) {
+    canvas().trim_clear_margins(on);
+    keep_ground_drawn(on);
+}
+
+// The frame as the target holds it after drawing, before it is presented.
+Pixels frame_pixels(World& w) {
+    w.draw();
+    Pixels px;
+    canvas().read_pixels(px);
+    return px;
+}
+
 // Wave 30 against the full fortress, four soldiers and the wolf, effects at their highest, played and drawn
-// in a real window as the game runs: each frame's drawing and presenting timed apart from its step, and the
-// process's peak resident size held to its bound. Run it alone for the memory figure.
+// in a real window as the game runs: each frame's drawing and presenting timed apart from its step, with the
+// pixels its draw calls fill (in screens of 1280 x 720) and the processor time of its drawing, which a busy
+// machine disturbs less than the wall-clock time, and the process's peak resident size held to its bound (run
+// it alone for the memory figure). With the canvas's ways of sparing fill off (0) and on (1); at the end the
+// last frame is drawn both ways and the two pictures compared.
 void wave_thirty_in_a_window(benchmark::State& state) {
     SDL_Window* window = open_window(state);
     if (!window) {
@@ -177,6 +204,9 @@ void wave_thirty_in_a_window(benchmark::State& state) {
         if (start_engine(eng, save_dir, state)) {
             World& w = eng.world;
             bench::Timings step, draw;
+            const bool spared = state.range(0) != 0;
+            spare_fill(spared);
+            double fill = 0, cpu = 0, blood_boxes = 0, peak_rss = 0;
             for (auto _ : state) {
                 objplayer* player = bench::start_wave_thirty(w);
                 for (int k = 0; k < window_warm_frames + window_timed_frames; ++k) {
@@ -187,31 +217,63 @@ void wave_thirty_in_a_window(benchmark::State& state) {
                         continue;
                     }
                     step.time([&] { w.step(); });
+                    const double cpu0 = process_cpu_ms();
                     draw.time([&] {
                         w.draw();
+                        fill += canvas().filled_pixels();
                         canvas().present();
                     });
+                    cpu += process_cpu_ms() - cpu0;
+                    blood_boxes += w.count(blood_box_type.id());
                 }
+                // The game's peak, before the pictures read back below add their own.
+                peak_rss = bench::peak_rss_mb();
+                // The same frame drawn both ways: how many pixels differ, and by how much at most.
+                spare_fill(false);
+                const Pixels plain = frame_pixels(w);
+                spare_fill(true);
+                const Pixels spare = frame_pixels(w);
+                spare_fill(spared);
+                int differ = 0, most = 0;
+                for (size_t k = 0; k < plain.argb.size() && k < spare.argb.size(); ++k) {
+                    if (plain.argb[k] == spare.argb[k]) continue;
+                    ++differ;
+                    for (int shift = 0; shift < 24; shift += 8)
+                        most = std::max(most, std::abs(int(plain.argb[k] >> shift & 255) -
+                                                       int(spare.argb[k] >> shift & 255)));
+                }
+                state.counters["differing_pixels"] = differ;
+                state.counters["largest_difference"] = most;
                 w.input().key_up(fire_key);
             }
+            const double frames = double(window_timed_frames) * state.iterations();
             step.report(state, "step_");
             draw.report(state, "draw_");
+            state.counters["draw_cpu_ms"] = cpu / frames;
+            state.counters["blood_boxes"] = blood_boxes / frames;
+            state.counters["fill_screens"] = fill / frames / (double(interface_width) * interface_height);
             state.counters["fortress_pieces"] = bench::fortress_pieces();
             state.counters["instances"] = w.instance_count();
-            state.counters["peak_rss_mb"] = bench::peak_rss_mb();
-            if (bench::peak_rss_mb() > window_peak_rss_bound_mb)
-                state.SkipWithError(("the window's peak resident size is " +
-                                     std::to_string(bench::peak_rss_mb()) + " MiB, over " +
-                                     std::to_string(window_peak_rss_bound_mb) + " (draw mean " +
-                                     std::to_string(draw.mean_ms()) + " ms, 99th percentile " +
-                                     std::to_string(draw.percentile_ms(99)) + " ms)")
-                                        .c_str());
+            state.counters["peak_rss_mb"] = peak_rss;
+            if (peak_rss > window_peak_rss_bound_mb) {
+                const auto figure = [&](const char* counter) {
+                    return std::to_string(state.counters[counter].value);
+                };
+                const std::string why = "the window's peak resident size is " + std::to_string(peak_rss) +
+                                        " MiB, over " + std::to_string(window_peak_rss_bound_mb) +
+                                        " (draw mean " + std::to_string(draw.mean_ms()) +
+                                        " ms, 99th percentile " + std::to_string(draw.percentile_ms(99)) +
+                                        " ms, " + figure("fill_screens") + " screens filled, " +
+                                        figure("differing_pixels") + " pixels differing by at most " +
+                                        figure("largest_difference") + ")";
+                state.SkipWithError(why.c_str());
+            }
         }
     }
     close_window(window);
     if (save_dir) std::filesystem::remove_all(save_dir);
 }
-BENCHMARK(wave_thirty_in_a_window)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(wave_thirty_in_a_window)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -60,6 +60,10 @@ constexpr size_t transformed_cache_bytes = size_t(48) << 20;
 // ones: turns in steps of this many degrees, sizes in steps of about this fraction of the size.
 constexpr int transient_turn_step = 4;
 constexpr double transient_size_step = 1.0 / 24;
+// A texel of alpha a drawn at alpha m changes no pixel when a * m < 255 / 2: it moves a channel by less than
+// half a step, so the blend rounds back to what was there. Strips up to this many texels keep what shows of
+// them at a few least alphas, so faint copies (glows) are cut to what can change a pixel.
+constexpr int faint_strip_most = 64 * 64 * 4;
 
 // ---- Fonts
 // -------------------------------------------------------------------------------------------------
@@ -240,6 +244,127 @@ void blend_tinted(const Uint32* src, int src_stride, Uint32* dst, int dst_stride
     }
 }
 
+// What shows of each frame of a strip (see shown_parts), in the frame's own coordinates.
+struct ShownParts {
+    std::vector<SDL_Rect> parts;  // within the frame
+    std::vector<int> first;       // frame f's parts are parts[first[f]] .. parts[first[f + 1] - 1]
+    std::vector<SDL_Rect> boxes;  // each frame's one box round all its parts (empty for a clear frame)
+};
+
+// The parts of each frame of a 32-bit ARGB strip that hold what shows of it, within the frame's stored part
+// (`cells`: the part's place in the surface and in the frame, see Picture): together they take in every
+// stored texel within two of one not wholly clear, so a filtered copy of the parts reads at their edges the
+// texels a copy of the whole stored part would, and they never overlap. A small frame has one part, its box;
+// a larger one is cut on a grid and each grid row keeps its runs of cells that show, when that spares a fifth
+// of the box. A frame wholly clear has none. A turned copy takes the frame's one box: turned parts would not
+// meet edge to edge to the last bit.
+ShownParts shown_parts(const SDL_Surface* s, const std::vector<Cell>& cells, int cell_w, int cell_h,
+                       Uint32 least_alpha = 1) {
+    ShownParts out;
+    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || cells.empty() || cell_w <= 0 || cell_h <= 0)
+        return out;
+    for (const Cell& k : cells)
+        if (k.w < 0 || k.h < 0 || k.x < 0 || k.y < 0 || k.x + k.w > s->w || k.y + k.h > s->h ||
+            k.place_x < 0 || k.place_y < 0 || k.place_x + k.w > cell_w || k.place_y + k.h > cell_h)
+            return out;
+    constexpr int reach = 2, grid_cell = 16, grid_most = 8, parts_most = 16;
+    const int gx = std::clamp(cell_w / grid_cell, 1, grid_most),
+              gy = std::clamp(cell_h / grid_cell, 1, grid_most);
+    std::vector<Uint8> across(size_t(cell_w) * cell_h), near(size_t(cell_w) * cell_h);
+    struct Box {
+        int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;  // inclusive
+        void add(int x, int y) {
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+        bool empty() const { return x1 < 0; }
+        SDL_Rect rect() const { return {x0, y0, x1 - x0 + 1, y1 - y0 + 1}; }
+    };
+    for (const Cell& k : cells) {
+        out.first.push_back(int(out.parts.size()));
+        out.boxes.push_back({0, 0, 0, 0});
+        const auto texel = [&](int x, int y) {  // a stored texel, by its place in the frame
+            const Uint8* row = static_cast<const Uint8*>(s->pixels) + size_t(k.y + y - k.place_y) * s->pitch;
+            return reinterpret_cast<const Uint32*>(row)[k.x + x - k.place_x];
+        };
+        // Stored texels within `reach` of one not wholly clear: along the rows, then down the columns. Only
+        // the stored part is read: the rest of the frame is clear.
+        std::fill(near.begin(), near.end(), Uint8(0));
+        const int x_end = k.place_x + k.w, y_end = k.place_y + k.h;
+        for (int y = k.place_y; y < y_end; ++y) {
+            int last = -(1 << 20);
+            for (int x = k.place_x; x < x_end + reach; ++x) {
+                if (x < x_end && texel(x, y) >> 24 >= least_alpha) last = x;
+                const int at = x - reach;
+                if (at >= k.place_x) across[size_t(y) * cell_w + at] = x - last <= 2 * reach;
+            }
+        }
+        Box whole;
+        for (int x = k.place_x; x < x_end; ++x) {
+            int last = -(1 << 20);
+            for (int y = k.place_y; y < y_end + reach; ++y) {
+                if (y < y_end && across[size_t(y) * cell_w + x]) last = y;
+                const int at = y - reach;
+                if (at < k.place_y) continue;
+                const bool is_near = y - last <= 2 * reach;
+                near[size_t(at) * cell_w + x] = is_near;
+                if (is_near) whole.add(x, at);
+            }
+        }
+        if (whole.empty()) continue;
+        std::vector<SDL_Rect> cut;
+        long cut_area = 0;
+        for (int j = 0; j < gy && gx * gy > 1; ++j) {
+            const int ry0 = j * cell_h / gy, ry1 = (j + 1) * cell_h / gy;
+            Box run;
+            for (int i = 0; i <= gx; ++i) {
+                Box b;
+                if (i < gx)
+                    for (int y = ry0; y < ry1; ++y)
+                        for (int x = i * cell_w / gx; x < (i + 1) * cell_w / gx; ++x)
+                            if (near[size_t(y) * cell_w + x]) b.add(x, y);
+                if (!b.empty()) {
+                    run.add(b.x0, b.y0);
+                    run.add(b.x1, b.y1);
+                } else if (!run.empty()) {
+                    cut.push_back(run.rect());
+                    cut_area += long(cut.back().w) * cut.back().h;
+                    run = Box{};
+                }
+            }
+        }
+        const SDL_Rect box = whole.rect();
+        out.boxes.back() = box;
+        if (!cut.empty() && int(cut.size()) <= parts_most && cut_area * 5 <= long(box.w) * box.h * 4)
+            out.parts.insert(out.parts.end(), cut.begin(), cut.end());
+        else
+            out.parts.push_back(box);
+    }
+    out.first.push_back(int(out.parts.size()));
+    return out;
+}
+
+// A picture and, for a strip, what shows of its frames: made together on whichever thread reads it.
+struct Prepared {
+    Picture picture;
+    ShownParts shown;
+    std::vector<ShownParts> faint;  // see SpriteTexture
+};
+
+Prepared prepare(const std::string& file, int w, int h, int frames, std::string& why) {
+    Prepared p{read_picture(file, w, h, frames, why), {}, {}};
+    const SDL_Surface* s = p.picture.surface;
+    if (!s || frames <= 0 || w <= 0 || w % frames != 0) return p;
+    const int fw = w / frames;
+    std::vector<Cell> cells = p.picture.cells;
+    if (cells.empty())  // a strip in its own layout: each frame stored whole
+        for (int f = 0; f < frames; ++f) cells.push_back({f * fw, 0, fw, h, 0, 0});
+    p.shown = shown_parts(s, cells, fw, h);
+    if (w * h <= faint_strip_most)
+        for (Uint32 least = 2; least <= 128; least *= 2)
+            p.faint.push_back(shown_parts(s, cells, fw, h, least));
+    return p;
+}
+
 // Pictures read or rasterised into surfaces on worker threads ahead of their first drawing; the game thread
 // makes the textures from them when it first draws them. A picture asked for before its worker has started on
 // it is made by the asking thread itself, one a worker is making is waited for, so what a frame draws never
@@ -270,8 +395,8 @@ public:
 
     // The picture, made here when no worker has it; without a surface, and with `why`, when it cannot be
     // read.
-    Picture take(const std::string& key, const std::string& file, int w, int h, int frames,
-                 std::string& why) {
+    Prepared take(const std::string& key, const std::string& file, int w, int h, int frames,
+                  std::string& why) {
         std::unique_lock lock(mutex_);
         auto it = jobs_.find(key);
         if (it != jobs_.end() && it->second.running) {
@@ -280,14 +405,14 @@ public:
         }
         if (it != jobs_.end() && it->second.made && it->second.file == file && it->second.w == w &&
             it->second.h == h && it->second.frames == frames) {
-            Picture p = hand_over(it->second);
+            Prepared p = hand_over(it->second);
             why = it->second.why;
             forget(it);
             return p;
         }
         if (it != jobs_.end()) forget(it);
         lock.unlock();
-        return read_picture(file, w, h, frames, why);
+        return prepare(file, w, h, frames, why);
     }
 
     // Drops the queued and made pictures whose keys `keep` does not hold (one being made is left).
@@ -327,23 +452,23 @@ private:
         std::string file;
         int w = 0, h = 0, frames = 0;
         bool running = false, made = false;
-        Picture picture;
+        Prepared picture;
         std::string why;
     };
     // Made surfaces waiting to be taken stay within this many bytes.
     static constexpr size_t made_bytes_bound = size_t(8) << 20;
 
     // A made job's picture, no longer counted against the bound.
-    Picture hand_over(Job& job) {
-        Picture p = std::move(job.picture);
-        made_bytes_ -= p.bytes();
-        job.picture = Picture{};
+    Prepared hand_over(Job& job) {
+        Prepared p = std::move(job.picture);
+        made_bytes_ -= p.picture.bytes();
+        job.picture = Prepared{};
         space_.notify_all();
         return p;
     }
 
     std::unordered_map<std::string, Job>::iterator forget(std::unordered_map<std::string, Job>::iterator it) {
-        hand_over(it->second).free();
+        hand_over(it->second).picture.free();
         auto q = std::find(queue_.begin(), queue_.end(), it->first);
         if (q != queue_.end()) queue_.erase(q);
         return jobs_.erase(it);
@@ -370,12 +495,12 @@ private:
             const int w = job.w, h = job.h, frames = job.frames;
             lock.unlock();
             std::string why;
-            Picture p = read_picture(file, w, h, frames, why);
+            Prepared p = prepare(file, w, h, frames, why);
             lock.lock();
             Job& now = jobs_.at(key);  // only a waiting taker or clear() touches a running job
             now.running = false;
             now.made = true;
-            made_bytes_ += p.bytes();
+            made_bytes_ += p.picture.bytes();
             now.picture = std::move(p);
             now.why = why;
             done_.notify_all();
@@ -400,7 +525,32 @@ struct SpriteTexture {
     bool uniform = false;  // every pixel of the strip the same colour and alpha: drawn as a filled rectangle
     SDL_Color colour{};
     std::vector<Cell> cells;  // a packed strip: each frame's part in the texture (see Picture)
+    ShownParts shown;         // what shows of each frame (see shown_parts)
+    // For a small strip, what shows of it drawn faint: faint[k] holds the texels of alpha 2^(k+1) and more.
+    std::vector<ShownParts> faint;
 };
+
+// Pixels a copy of `dst` fills on a target of `area`, turned `angle` degrees clockwise about `pivot`: the
+// turned rectangle's share of its bounding box within the target.
+double filled_area(const SDL_FRect& dst, double angle, SDL_FPoint pivot, const SDL_Rect& area) {
+    double x0 = dst.x, y0 = dst.y, x1 = dst.x + dst.w, y1 = dst.y + dst.h;
+    if (angle != 0) {
+        const double a = angle * pi / 180, ca = std::cos(a), sa = std::sin(a);
+        double lx = 1e18, ly = 1e18, hx = -1e18, hy = -1e18;
+        for (double cx : {x0, x1})
+            for (double cy : {y0, y1}) {
+                const double x = pivot.x + (cx - pivot.x) * ca - (cy - pivot.y) * sa;
+                const double y = pivot.y + (cx - pivot.x) * sa + (cy - pivot.y) * ca;
+                lx = std::min(lx, x), hx = std::max(hx, x), ly = std::min(ly, y), hy = std::max(hy, y);
+            }
+        x0 = lx, y0 = ly, x1 = hx, y1 = hy;
+    }
+    const double box = (x1 - x0) * (y1 - y0);
+    const double w = std::min(x1, double(area.x + area.w)) - std::max(x0, double(area.x));
+    const double h = std::min(y1, double(area.y + area.h)) - std::max(y0, double(area.y));
+    if (!(w > 0 && h > 0 && box > 0)) return 0;
+    return double(dst.w) * dst.h * (w * h / box);
+}
 
 struct ImageTexture {
     SDL_Texture* tex = nullptr;
@@ -454,6 +604,7 @@ struct Transformed {
     SDL_Texture* tex = nullptr;
     int box_w = 0, box_h = 0;
     size_t bytes = 0;
+    SDL_Rect shown{};  // the part of the box holding pixels not wholly clear
 };
 
 }  // namespace
@@ -488,6 +639,17 @@ struct Canvas::Impl {
     std::unordered_map<std::string_view, std::list<TextLine>::iterator> text_index[font_count];
     std::vector<Uint32> scratch;  // one row of a copy the canvas turns itself
     Preparer preparer;
+    bool trim = true;  // copies are cut to the part of their frame that is not clear
+    // Opaque pictures of their own (see Canvas::make_layer), by id; the one being drawn into, and what to
+    // put back when it is done.
+    std::unordered_map<int, SDL_Texture*> layers;
+    int next_layer = 1;
+    bool in_layer = false;
+    SDL_Texture* layer_previous = nullptr;
+    SDL_Rect layer_previous_clip{};
+    bool layer_previous_clipped = false;
+    double layer_view_x = 0, layer_view_y = 0;
+    double filled = 0;  // pixels filled since the last clear
 
     void free_textures() {
         preparer.clear();
@@ -498,6 +660,8 @@ struct Canvas::Impl {
         for (auto& [key, t] : placeholders)
             if (t) SDL_DestroyTexture(t);
         forget_transformed(nullptr);
+        for (auto& [id, t] : layers) retire(t);
+        layers.clear();
         sprite_textures.clear();
         images.clear();
         placeholders.clear();
@@ -511,7 +675,7 @@ struct Canvas::Impl {
         frozen = nullptr;
     }
 
-    bool recording() const { return keeps_frame && !frozen; }
+    bool recording() const { return keeps_frame && !frozen && !in_layer; }
 
     void forget_frame() {
         calls.clear();
@@ -740,7 +904,11 @@ struct Canvas::Impl {
         SDL_RenderCopyEx(renderer, c.tex, &c.src, &dst, key.degrees, nullptr,
                          static_cast<SDL_RendererFlip>(key.flip));
         SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
-        if (surface && !previous) t.tex = streaming_copy(t.tex, box_w, box_h);
+        t.shown = {0, 0, box_w, box_h};
+        if (surface && !previous) {
+            t.tex = streaming_copy(t.tex, box_w, box_h);
+            t.shown = shown_part(t.tex, box_w, box_h);
+        }
         SDL_SetRenderTarget(renderer, previous);
         SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
         transformed_bytes += t.bytes;
@@ -754,6 +922,39 @@ struct Canvas::Impl {
             transformed_lru.pop_back();
         }
         return &transformed_lru.front();
+    }
+
+    // The part of a streaming texture that is not clear (all of it when its pixels cannot be read).
+    static SDL_Rect shown_part(SDL_Texture* tex, int w, int h) {
+        SDL_Rect part{0, 0, w, h};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return part;
+        if (SDL_Surface* s =
+                SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888)) {
+            const ShownParts shown = shown_parts(s, {Cell{0, 0, w, h, 0, 0}}, w, h);
+            part = {0, 0, 0, 0};
+            for (const SDL_Rect& p : shown.parts) SDL_UnionRect(&part, &p, &part);
+            SDL_FreeSurface(s);
+        }
+        SDL_UnlockTexture(tex);
+        return part;
+    }
+
+    // The pixels a call may touch: the render target's, or the logical area, cut to the clip rectangle.
+    SDL_Rect target_area() const {
+        int w = 0, h = 0;
+        if (SDL_Texture* t = SDL_GetRenderTarget(renderer))
+            SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        else
+            SDL_RenderGetLogicalSize(renderer, &w, &h);
+        if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(renderer, &w, &h);
+        SDL_Rect whole{0, 0, w, h};
+        if (!SDL_RenderIsClipEnabled(renderer)) return whole;
+        SDL_Rect clip{}, both{0, 0, 0, 0};
+        SDL_RenderGetClipRect(renderer, &clip);
+        SDL_IntersectRect(&whole, &clip, &both);
+        return both;
     }
 
     // A kept copy leaving the cache: a recorded frame may still draw it.
@@ -793,12 +994,16 @@ struct Canvas::Impl {
         const double mx = r.x + r.w / 2.0 - px, my = r.y + r.h / 2.0 - py;
         const double cx = px + mx * std::cos(a) - my * std::sin(a),
                      cy = py + mx * std::sin(a) + my * std::cos(a);
-        const SDL_Rect dst{int(std::lround(cx - t->box_w / 2.0)), int(std::lround(cy - t->box_h / 2.0)),
-                           t->box_w, t->box_h};
-        if (blend_direct(t->tex, {0, 0, t->box_w, t->box_h}, dst.x, dst.y, c.color)) return true;
+        // Only the part of the box that is not clear is copied.
+        const SDL_Rect part = trim ? t->shown : SDL_Rect{0, 0, t->box_w, t->box_h};
+        if (part.w <= 0 || part.h <= 0) return true;
+        const SDL_Rect dst{int(std::lround(cx - t->box_w / 2.0)) + part.x,
+                           int(std::lround(cy - t->box_h / 2.0)) + part.y, part.w, part.h};
+        filled += filled_area({float(dst.x), float(dst.y), float(dst.w), float(dst.h)}, 0, {}, target_area());
+        if (blend_direct(t->tex, part, dst.x, dst.y, c.color)) return true;
         SDL_SetTextureColorMod(t->tex, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(t->tex, c.color.a);
-        SDL_RenderCopy(renderer, t->tex, nullptr, &dst);
+        SDL_RenderCopy(renderer, t->tex, &part, &dst);
         return true;
     }
 
@@ -809,6 +1014,17 @@ struct Canvas::Impl {
 
     // ---- Issuing calls: each is recorded (on a window) and run.
 
+    // A window scaled to fit with bars beside or above the logical area.
+    bool bars_shown() const {
+        int lw = 0, lh = 0, ow = 0, oh = 0;
+        float sx = 1, sy = 1;
+        SDL_RenderGetLogicalSize(renderer, &lw, &lh);
+        SDL_RenderGetScale(renderer, &sx, &sy);
+        return lw > 0 && !SDL_GetRenderTarget(renderer) &&
+               SDL_GetRendererOutputSize(renderer, &ow, &oh) == 0 &&
+               (std::lround(lw * sx) < ow || std::lround(lh * sy) < oh);
+    }
+
     // A window's clear leaves the letterbox bars black: the colour fills only the interface area.
     void run(const Call& c) {
         SDL_Renderer* r = renderer;
@@ -816,13 +1032,19 @@ struct Canvas::Impl {
             case CallKind::clear: {
                 seen_before.swap(seen_now);
                 seen_now.clear();
-                int lw = 0, lh = 0, ow = 0, oh = 0;
-                float sx = 1, sy = 1;
+                const SDL_Rect area = target_area();
+                filled = double(area.w) * area.h;
+                if (c.count == 1) {  // covered: only the letterbox bars need clearing
+                    filled = 0;
+                    if (bars_shown()) {
+                        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+                        SDL_RenderClear(r);
+                    }
+                    break;
+                }
+                int lw = 0, lh = 0;
                 SDL_RenderGetLogicalSize(r, &lw, &lh);
-                SDL_RenderGetScale(r, &sx, &sy);
-                const bool bars = lw > 0 && !SDL_GetRenderTarget(r) &&
-                                  SDL_GetRendererOutputSize(r, &ow, &oh) == 0 &&
-                                  (std::lround(lw * sx) < ow || std::lround(lh * sy) < oh);
+                const bool bars = bars_shown();
                 SDL_SetRenderDrawColor(r, bars ? 0 : c.color.r, bars ? 0 : c.color.g, bars ? 0 : c.color.b,
                                        255);
                 SDL_RenderClear(r);
@@ -836,6 +1058,8 @@ struct Canvas::Impl {
             }
             case CallKind::copy:
                 if (run_transformed(c)) break;
+                filled +=
+                    filled_area(c.dst, c.angle, {c.dst.x + c.center.x, c.dst.y + c.center.y}, target_area());
                 if (c.angle == 0 && c.flip == SDL_FLIP_NONE && int(c.dst.w) == c.src.w &&
                     int(c.dst.h) == c.src.h &&
                     blend_direct(c.tex, c.src, int(c.dst.x), int(c.dst.y), c.color))
@@ -849,6 +1073,16 @@ struct Canvas::Impl {
                                       static_cast<SDL_RendererFlip>(c.flip));
                 break;
             case CallKind::geometry:
+                for (int k = 0; k + 2 < (c.index_count ? c.index_count : c.count); k += 3) {
+                    const auto at = [&](int n) {
+                        return vertices[size_t(c.first + (c.index_count
+                                                              ? indices[size_t(c.first_index + k + n)]
+                                                              : k + n))]
+                            .position;
+                    };
+                    const SDL_FPoint a = at(0), b = at(1), d = at(2);
+                    filled += std::fabs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) / 2;
+                }
                 SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
                 SDL_RenderGeometry(r, nullptr, vertices.data() + c.first, c.count,
                                    c.index_count ? indices.data() + c.first_index : nullptr, c.index_count);
@@ -856,6 +1090,17 @@ struct Canvas::Impl {
             default:
                 SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
                 SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+                if (c.kind == CallKind::fill)
+                    filled += filled_area(c.dst, 0, {}, target_area());
+                else if (c.kind == CallKind::outline)
+                    filled += 2 * (c.dst.w + c.dst.h);
+                else if (c.kind == CallKind::line)
+                    filled += std::hypot(c.dst.w - c.dst.x, c.dst.h - c.dst.y);
+                else
+                    for (int k = 1; k < c.count; ++k)
+                        filled +=
+                            std::hypot(points[size_t(c.first + k)].x - points[size_t(c.first + k - 1)].x,
+                                       points[size_t(c.first + k)].y - points[size_t(c.first + k - 1)].y);
                 if (c.kind == CallKind::fill)
                     SDL_RenderFillRectF(r, &c.dst);
                 else if (c.kind == CallKind::outline)
@@ -944,7 +1189,7 @@ struct Canvas::Impl {
             if (!t.placeholder) retire(t.tex);
             sprite_textures.erase(it);
         }
-        Picture p;
+        Prepared p;
         std::string why;
         if (!s.missing)
             p = preparer.take(sprite_key(s.name), s.file, s.frames * s.width, s.height, s.frames, why);
@@ -955,14 +1200,17 @@ struct Canvas::Impl {
     static std::string image_key(std::string_view path) { return "i:" + std::string(path); }
 
     // The sprite's texture made from its strip (a placeholder when there is none); frees the surface.
-    const SpriteTexture& adopt_sprite(const Sprite& s, Picture p, std::string why) {
-        SpriteTexture t{nullptr, &s, s.file, s.width, s.height, s.frames, false};
-        if (p.surface) {
-            t.uniform = p.uniform;
-            t.colour = {Uint8(p.colour >> 16), Uint8(p.colour >> 8), Uint8(p.colour), Uint8(p.colour >> 24)};
-            t.cells = std::move(p.cells);
-            if (!(t.tex = make_texture(renderer, p.surface, software))) why = SDL_GetError();
-            p.free();
+    const SpriteTexture& adopt_sprite(const Sprite& s, Prepared p, std::string why) {
+        SpriteTexture t{nullptr, &s, s.file, s.width, s.height, s.frames, false, false, {}, {}, {}, {}};
+        if (p.picture.surface) {
+            const std::uint32_t colour = p.picture.colour;
+            t.uniform = p.picture.uniform;
+            t.colour = {Uint8(colour >> 16), Uint8(colour >> 8), Uint8(colour), Uint8(colour >> 24)};
+            t.cells = std::move(p.picture.cells);
+            t.shown = std::move(p.shown);
+            t.faint = std::move(p.faint);
+            if (!(t.tex = make_texture(renderer, p.picture.surface, software))) why = SDL_GetError();
+            p.picture.free();
         }
         if (!t.tex && !s.missing)
             log_once("sprite-file:" + s.name, "sprites: cannot draw \"" + s.name + "\" from " + s.file +
@@ -977,8 +1225,8 @@ struct Canvas::Impl {
     const ImageTexture& image(std::string_view path) {
         if (auto it = images.find(path); it != images.end()) return it->second;
         std::string why;
-        Picture p = preparer.take(image_key(path), std::string(path), 0, 0, 0, why);
-        return adopt_image(path, p.surface, why);
+        Prepared p = preparer.take(image_key(path), std::string(path), 0, 0, 0, why);
+        return adopt_image(path, p.picture.surface, why);
     }
 
     // The image's texture made from its pixels (a placeholder when there are none); frees the surface.
@@ -1053,7 +1301,7 @@ void Canvas::attach(SDL_Renderer* renderer) {
     detach();
     impl_->renderer = renderer;
     impl_->keeps_frame = renderer != nullptr;
-    impl_->software = is_software(renderer);
+    impl_->software = cinder::is_software(renderer);
 }
 
 bool Canvas::attach_window(SDL_Window* window, int logical_w, int logical_h) {
@@ -1065,7 +1313,7 @@ bool Canvas::attach_window(SDL_Window* window, int logical_w, int logical_h) {
     impl_->renderer = r;
     impl_->owned = true;
     impl_->keeps_frame = true;
-    impl_->software = is_software(r);
+    impl_->software = cinder::is_software(r);
     return true;
 }
 
@@ -1131,6 +1379,11 @@ void Canvas::detach() {
 }
 
 bool Canvas::has_target() const { return impl_->renderer != nullptr; }
+bool Canvas::is_software() const { return impl_->software; }
+
+void Canvas::trim_clear_margins(bool on) { impl_->trim = on; }
+
+double Canvas::filled_pixels() const { return impl_->filled; }
 
 void Canvas::keep_transformed_copies(bool on) {
     impl_->keep_transformed = on;
@@ -1155,9 +1408,78 @@ bool Canvas::create_offscreen(int w, int h) {
     return true;
 }
 
-void Canvas::clear(unsigned bgr) {
+void Canvas::clear(unsigned bgr, bool covered) {
     if (!impl_->renderer) return;
-    impl_->issue(Call{CallKind::clear, bgr_color(bgr, 1)});
+    Call c{CallKind::clear, bgr_color(bgr, 1)};
+    c.count = covered ? 1 : 0;
+    impl_->issue(c);
+}
+
+int Canvas::make_layer(int w, int h) {
+    Impl& c = *impl_;
+    if (!c.renderer || w <= 0 || h <= 0 || !SDL_RenderTargetSupported(c.renderer)) return 0;
+    // The target's own format, so that what is blended into the layer comes out as it would on the target.
+    SDL_Texture* t = SDL_CreateTexture(c.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return 0;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    c.layers.emplace(c.next_layer, t);
+    return c.next_layer++;
+}
+
+bool Canvas::has_layer(int layer) const { return impl_->layers.count(layer) != 0; }
+
+void Canvas::free_layer(int layer) {
+    Impl& c = *impl_;
+    if (auto it = c.layers.find(layer); it != c.layers.end()) {
+        c.retire(it->second);
+        c.layers.erase(it);
+    }
+}
+
+bool Canvas::begin_layer(int layer, int x, int y, int w, int h, unsigned bgr, double view_x, double view_y) {
+    Impl& c = *impl_;
+    const auto it = c.layers.find(layer);
+    if (c.in_layer || it == c.layers.end()) return false;
+    c.layer_previous = SDL_GetRenderTarget(c.renderer);
+    c.layer_previous_clipped = SDL_RenderIsClipEnabled(c.renderer);
+    SDL_RenderGetClipRect(c.renderer, &c.layer_previous_clip);
+    if (SDL_SetRenderTarget(c.renderer, it->second) != 0) return false;
+    const SDL_Rect part{x, y, w, h};
+    SDL_RenderSetClipRect(c.renderer, &part);
+    SDL_SetRenderDrawBlendMode(c.renderer, SDL_BLENDMODE_NONE);
+    const SDL_Color colour = bgr_color(bgr, 1);
+    SDL_SetRenderDrawColor(c.renderer, colour.r, colour.g, colour.b, 255);
+    SDL_RenderFillRect(c.renderer, &part);
+    c.in_layer = true;
+    c.layer_view_x = c.view_x;
+    c.layer_view_y = c.view_y;
+    c.view_x = view_x;
+    c.view_y = view_y;
+    return true;
+}
+
+void Canvas::end_layer() {
+    Impl& c = *impl_;
+    if (!c.in_layer) return;
+    c.in_layer = false;
+    SDL_RenderSetClipRect(c.renderer, nullptr);
+    SDL_SetRenderTarget(c.renderer, c.layer_previous);
+    SDL_RenderSetClipRect(c.renderer, c.layer_previous_clipped ? &c.layer_previous_clip : nullptr);
+    c.view_x = c.layer_view_x;
+    c.view_y = c.layer_view_y;
+}
+
+void Canvas::draw_layer(int layer, int sx, int sy, int w, int h, double dx, double dy) {
+    Impl& c = *impl_;
+    const auto it = c.layers.find(layer);
+    if (it == c.layers.end() || w <= 0 || h <= 0) return;
+    c.issue(Call{CallKind::copy,
+                 {255, 255, 255, 255},
+                 0,
+                 it->second,
+                 {sx, sy, w, h},
+                 {float(dx), float(dy), float(w), float(h)}});
 }
 
 void Canvas::set_view_offset(double x, double y) {
@@ -1282,10 +1604,12 @@ void fill_uniform(Canvas::Impl& c, const SpriteTexture& t, const SDL_FRect& dst,
     c.issue(Call{CallKind::fill, fill, 0, nullptr, {}, dst});
 }
 
-// A frame as drawn: its part of the texture and where that part sits in the frame.
+// A frame as drawn: its part of the texture, where that part sits in the frame, and the frame's number
+// (-1 for a placeholder).
 struct Piece {
     SDL_Rect src;
     int x = 0, y = 0;
+    int frame = -1;
 };
 
 Piece piece(const SpriteTexture& t, const Sprite& s, double frame) {
@@ -1297,27 +1621,52 @@ Piece piece(const SpriteTexture& t, const Sprite& s, double frame) {
     const int f = wrap_frame(frame, s.frames);
     if (size_t(f) < t.cells.size()) {
         const Cell& k = t.cells[f];
-        return {{k.x, k.y, k.w, k.h}, k.place_x, k.place_y};
+        return {{k.x, k.y, k.w, k.h}, k.place_x, k.place_y, f};
     }
-    return {{f * s.width, 0, s.width, s.height}};
+    return {{f * s.width, 0, s.width, s.height}, 0, 0, f};
 }
 
 // The drawing of a frame into the box `dst` (the whole frame, scaled by kx, ky, mirrored by `flip`) turned
-// about `centre` (from the box's corner): the frame's part into its own place in the box. Unscaled on a
-// software target, the part lands on the whole pixels the whole frame would have put it on.
+// about `centre` (from the box's corner): each part of the frame that shows (see shown_parts) from its place
+// in the texture into its own place in the box, or the frame's stored part whole when the copy is not cut.
+// Unscaled on a software target, the parts land on the whole pixels the whole frame would have put them on;
+// there only copies at the frame's own size, unturned and unmirrored, are cut: the others are drawn through
+// kept copies, which are cut themselves.
 void copy_piece(Canvas::Impl& c, const SpriteTexture& t, const Piece& p, SDL_FRect dst, double kx, double ky,
                 double angle, SDL_FPoint centre, int flip, unsigned blend, double alpha) {
     if (p.src.w <= 0 || p.src.h <= 0) return;
-    if (!t.cells.empty()) {
-        const double left = flip & SDL_FLIP_HORIZONTAL ? t.width - p.x - p.src.w : p.x;
-        const double top = flip & SDL_FLIP_VERTICAL ? t.height - p.y - p.src.h : p.y;
-        const bool whole = c.software && kx == 1 && ky == 1;
-        dst = {float((whole ? std::trunc(dst.x) : dst.x) + left * kx),
-               float((whole ? std::trunc(dst.y) : dst.y) + top * ky), float(p.src.w * kx),
-               float(p.src.h * ky)};
-        centre = {float(centre.x - left * kx), float(centre.y - top * ky)};
+    const bool turned = wrap_degrees(angle) != 0;
+    const bool plain = flip == 0 && !turned && kx == 1 && ky == 1;
+    if (!c.trim || p.frame < 0 || p.frame + 1 >= int(t.shown.first.size()) || (c.software && !plain)) {
+        if (!t.cells.empty()) {
+            const double left = flip & SDL_FLIP_HORIZONTAL ? t.width - p.x - p.src.w : p.x;
+            const double top = flip & SDL_FLIP_VERTICAL ? t.height - p.y - p.src.h : p.y;
+            const bool whole = c.software && kx == 1 && ky == 1;
+            dst = {float((whole ? std::trunc(dst.x) : dst.x) + left * kx),
+                   float((whole ? std::trunc(dst.y) : dst.y) + top * ky), float(p.src.w * kx),
+                   float(p.src.h * ky)};
+            centre = {float(centre.x - left * kx), float(centre.y - top * ky)};
+        }
+        return copy(c, t.tex, p.src, dst, angle, centre, flip, blend, alpha);
     }
-    copy(c, t.tex, p.src, dst, angle, centre, flip, blend, alpha);
+    const float x = c.software ? std::trunc(dst.x) : dst.x, y = c.software ? std::trunc(dst.y) : dst.y;
+    const ShownParts* shown = &t.shown;
+    const int m = alpha_byte(alpha);
+    for (size_t k = 0; k < t.faint.size() && ((Uint32(2) << k) - 1) * m * 2 < 255; ++k) shown = &t.faint[k];
+    const size_t f = size_t(p.frame);
+    const SDL_Rect* parts = turned ? &shown->boxes[f] : shown->parts.data() + shown->first[f];
+    const int count = turned ? (parts->w > 0) : shown->first[f + 1] - shown->first[f];
+    for (int k = 0; k < count; ++k) {
+        const SDL_Rect& part = parts[k];  // in the frame; within its stored part
+        const int left = flip & SDL_FLIP_HORIZONTAL ? t.width - part.x - part.w : part.x;
+        const int top = flip & SDL_FLIP_VERTICAL ? t.height - part.y - part.h : part.y;
+        // Each edge placed from the copy's corner alone, so that parts meeting at an edge share it exactly.
+        const float x0 = x + float(left * kx), x1 = x + float((left + part.w) * kx);
+        const float y0 = y + float(top * ky), y1 = y + float((top + part.h) * ky);
+        copy(c, t.tex, {p.src.x - p.x + part.x, p.src.y - p.y + part.y, part.w, part.h},
+             {x0, y0, x1 - x0, y1 - y0}, angle, {centre.x - (x0 - x), centre.y - (y0 - y)}, flip, blend,
+             alpha);
+    }
 }
 
 void sprite_ext(const Sprite& s, double frame, double x, double y, double xs, double ys, double angle,

@@ -40,6 +40,7 @@ public:
     // Frees the target's textures (and the off-screen target itself); text measuring keeps working.
     void detach();
     bool has_target() const;
+    bool is_software() const;  // SDL's software renderer
     // Draws straight to a window through a renderer of its own, scaled to fit and letterboxed: draw calls
     // and the window's mouse and touch events are in the logical_w x logical_h area.
     bool attach_window(SDL_Window* window, int logical_w, int logical_h);
@@ -49,7 +50,9 @@ public:
     // A software renderer on a surface of w x h: the headless target. Needs no video subsystem.
     bool create_offscreen(int w, int h);
 
-    void clear(unsigned bgr);
+    // Starts a frame. Covered: the frame's first draw will cover the logical area with opaque pixels, so
+    // only a window's letterbox bars are cleared.
+    void clear(unsigned bgr, bool covered = false);
     // Room coordinates minus this offset are target pixels.
     void set_view_offset(double x, double y);
     double view_x() const;
@@ -72,6 +75,12 @@ public:
     // own and then copied unscaled (on by default; off draws every one through SDL's own scaling and turning,
     // to compare the two).
     void keep_transformed_copies(bool on);
+    // Copies of sprites are cut to the part of their frame that is not wholly clear, so that no pixel is
+    // blended to no effect (on by default; off copies every cell whole, to compare the two).
+    void trim_clear_margins(bool on);
+    // The pixels the draw calls since the last clear have filled: each call's area cut to the target (a
+    // turned copy's share of its bounding box; a line its length). A frame of 1280 x 720 is one screen.
+    double filled_pixels() const;
 
     // Has the pixels of a sprite (its whole strip) or of an image file read ahead of its first drawing, on a
     // worker thread; its first drawing makes the texture from them (a drawing never shows less than the
@@ -83,6 +92,20 @@ public:
     // drops what the last room drew and this one does not). Returns how many textures were freed.
     size_t keep_only_textures(const std::unordered_set<std::string>& sprite_names,
                               const std::unordered_set<std::string>& image_paths);
+
+    // Layers: opaque pictures of the canvas's own, of the target's pixel format, that draw calls can be sent
+    // into and that are then copied to the target part by part. A layer lives until it is freed or the
+    // target's textures are; 0 when none can be made.
+    int make_layer(int w, int h);
+    bool has_layer(int layer) const;
+    void free_layer(int layer);
+    // The draw calls up to end_layer go into the part (x, y, w, h) of the layer, filled first with the
+    // colour, with the view offset given (room coordinates minus it are the layer's pixels); they are not
+    // kept as part of the frame. False when the layer cannot be drawn into.
+    bool begin_layer(int layer, int x, int y, int w, int h, unsigned bgr, double view_x, double view_y);
+    void end_layer();
+    // Copies the part (sx, sy, w, h) of the layer unblended to (dx, dy) of the target.
+    void draw_layer(int layer, int sx, int sy, int w, int h, double dx, double dy);
 
     struct Impl;
 

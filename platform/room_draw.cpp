@@ -44,6 +44,100 @@ void draw_tile_layers(const RoomData& room, double vx, double vy, double vw, dou
     }
 }
 
+namespace {
+// Room coordinates wrap onto the layer: x maps to x mod the layer's width (never negative).
+int wrap(int v, int size) { return ((v % size) + size) % size; }
+int floor_to(double v, int step) { return int(std::floor(v / step)) * step; }
+int ceil_to(double v, int step) { return int(std::ceil(v / step)) * step; }
+bool whole(double v) { return v == std::floor(v); }
+bool ground_kept = true;
+bool any_tiles(const RoomData& room) {
+    if (room.tilewidth <= 0 || room.tileheight <= 0) return false;
+    for (const TileLayer& l : room.tiles)
+        if (l.visible) return true;
+    return false;
+}
+}  // namespace
+
+void keep_ground_drawn(bool on) { ground_kept = on; }
+
+GroundLayer::~GroundLayer() {
+    if (layer_) canvas().free_layer(layer_);
+}
+
+bool GroundLayer::usable(const RoomData& room, double vx, double vy) const {
+    Canvas& c = canvas();
+    if (!ground_kept || !c.has_target() || !any_tiles(room) || !std::isfinite(vx) || !std::isfinite(vy))
+        return false;
+    return !c.is_software() || (whole(vx) && whole(vy));
+}
+
+void GroundLayer::draw(const RoomData& room, double vx, double vy, double vw, double vh) {
+    Canvas& c = canvas();
+    const int tw = room.tilewidth, th = room.tileheight;
+    // One tile more than the view each way holds the view wherever it sits on the tile grid.
+    const int w = ceil_to(vw, tw) + tw, h = ceil_to(vh, th) + th;
+    if (!layer_ || !c.has_layer(layer_) || layer_w_ != w || layer_h_ != h) {
+        if (layer_) c.free_layer(layer_);
+        layer_ = c.make_layer(w, h);
+        layer_w_ = w, layer_h_ = h;
+        forget();
+    }
+    if (!layer_) {  // no layer to be had: drawn straight, as the tiles always could be
+        draw_tile_layers(room, vx, vy, vw, vh);
+        return;
+    }
+    if (&room != room_ || room.background_bgr != colour_) {
+        room_ = &room;
+        colour_ = room.background_bgr;
+        forget();
+    }
+    // The tile-aligned area under the view, and the strips of it the layer does not hold yet.
+    const int x0 = floor_to(vx, tw), y0 = floor_to(vy, th);
+    const int x1 = ceil_to(vx + vw, tw), y1 = ceil_to(vy + vh, th);
+    const int hx0 = held_x_, hy0 = held_y_, hx1 = held_x_ + held_w_, hy1 = held_y_ + held_h_;
+    if (held_w_ <= 0 || hx1 <= x0 || hx0 >= x1 || hy1 <= y0 || hy0 >= y1) {
+        draw_part(room, x0, y0, x1, y1);
+    } else {
+        const int my0 = std::max(y0, hy0), my1 = std::min(y1, hy1);
+        draw_part(room, x0, y0, x1, my0);                  // above what is held
+        draw_part(room, x0, my1, x1, y1);                  // below it
+        draw_part(room, x0, my0, std::max(x0, hx0), my1);  // to its left
+        draw_part(room, std::min(x1, hx1), my0, x1, my1);  // to its right
+    }
+    held_x_ = x0, held_y_ = y0, held_w_ = x1 - x0, held_h_ = y1 - y0;
+    // The view's whole pixels, copied from the layer in up to four parts where it wraps.
+    const int px0 = int(std::floor(vx)), py0 = int(std::floor(vy));
+    const int px1 = std::min(x1, int(std::ceil(vx + vw))), py1 = std::min(y1, int(std::ceil(vy + vh)));
+    for (int y = py0; y < py1;) {
+        const int ty = wrap(y, h), ph = std::min(py1 - y, h - ty);
+        for (int x = px0; x < px1;) {
+            const int tx = wrap(x, w), pw = std::min(px1 - x, w - tx);
+            c.draw_layer(layer_, tx, ty, pw, ph, x - vx, y - vy);
+            x += pw;
+        }
+        y += ph;
+    }
+}
+
+// Draws the room's area x0 <= x < x1, y0 <= y < y1 (at most the layer's size) into the layer, each part
+// where it wraps drawn with the view offset that puts it at its place in the layer.
+void GroundLayer::draw_part(const RoomData& room, int x0, int y0, int x1, int y1) {
+    Canvas& c = canvas();
+    for (int y = y0; y < y1;) {
+        const int ty = wrap(y, layer_h_), ph = std::min(y1 - y, layer_h_ - ty);
+        for (int x = x0; x < x1;) {
+            const int tx = wrap(x, layer_w_), pw = std::min(x1 - x, layer_w_ - tx);
+            if (c.begin_layer(layer_, tx, ty, pw, ph, room.background_bgr, x - tx, y - ty)) {
+                draw_tile_layers(room, x, y, pw, ph);
+                c.end_layer();
+            }
+            x += pw;
+        }
+        y += ph;
+    }
+}
+
 int make_room_textures(const World& world, const RoomData* room) {
     Canvas& c = canvas();
     if (!c.has_target()) return 0;

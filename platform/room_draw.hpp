@@ -5,6 +5,35 @@ namespace cinder {
 struct RoomData;
 class World;
 void draw_tile_layers(const RoomData& room, double view_x, double view_y, double view_w, double view_h);
+
+// The ground of the view (the room's colour and its tile layers, under everything else) kept drawn in a
+// layer of the canvas, so that a frame copies it whole instead of blending every tile again. The layer is
+// a tile-aligned window onto the room that wraps at its edges: as the view moves, only the strips of ground
+// that come into sight are drawn, where those that went out of sight were.
+// On by default; off draws the ground straight every frame, to compare the two.
+void keep_ground_drawn(bool on);
+class GroundLayer {
+public:
+    GroundLayer() = default;
+    ~GroundLayer();
+    GroundLayer(const GroundLayer&) = delete;
+    GroundLayer& operator=(const GroundLayer&) = delete;
+
+    // Whether the ground of this view can be drawn from the layer: the room has tiles and the canvas layers;
+    // on the software renderer the view must sit on whole pixels, where SDL places each tile on its own.
+    bool usable(const RoomData& room, double view_x, double view_y) const;
+    // Brings the layer up to the view and copies the view's part of it to the target.
+    void draw(const RoomData& room, double view_x, double view_y, double view_w, double view_h);
+    // What the layer holds is drawn again at the next draw (a new room, or the same room made afresh).
+    void forget() { held_w_ = held_h_ = 0; }
+
+private:
+    void draw_part(const RoomData& room, int x0, int y0, int x1, int y1);
+    int layer_ = 0, layer_w_ = 0, layer_h_ = 0;
+    const RoomData* room_ = nullptr;
+    unsigned colour_ = 0;
+    int held_x_ = 0, held_y_ = 0, held_w_ = 0, held_h_ = 0;  // the room's area the layer holds
+};
 // Has the pictures read ahead that a room shows from its first steps (see Canvas::make_sprite_texture): its
 // tile images, the sprites of its live instances and of its placed types, and what those types preload (see
 // TypeBuilder::preloads); drops the textures and pictures it does not name. Returns how many were asked for.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/http.hpp"
+#include "platform/room_draw.hpp"
 
 namespace cinder {
 

@@ -15,6 +15,7 @@
 namespace cinder {
 
 struct RoomData;
+class GroundLayer;
 struct HttpReply;
 
 struct SocialEvent {
@@ -188,6 +189,7 @@ private:
     uint64_t steps_ = 0;
     double ui_w_ = interface_width, ui_h_ = interface_height;
     std::vector<Instance*> scratch_, partners_, draw_list_;
+    std::unique_ptr<GroundLayer> ground_;  // the view's ground, kept drawn
     std::vector<std::pair<int, Instance*>> touching_;
     // Solids are indexed at the start of a step, after the motion, and after a solid is created; every query
     // first checks that no indexed solid has left its place, and one that has is tested directly from then

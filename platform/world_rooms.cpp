@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/log.hpp"
+#include "platform/room_draw.hpp"
 #include "platform/tiled.hpp"
 #include "platform/world.hpp"
 
@@ -48,6 +49,7 @@ void World::apply_room_change() {
         const auto entering = std::chrono::steady_clock::now();
         std::string name = *pending_room_;
         pending_room_.reset();
+        if (ground_) ground_->forget();
         // The old room's instances end without their destroy handlers.
         for (Instance* i : order_)
             if (i->alive_) {

@@ -288,8 +288,14 @@ void World::draw() {
     c.set_view_offset(corner.x, corner.y);
     const RoomDef* def = room_def(room_);
     const RoomData* data = def ? def->data.get() : nullptr;
-    draw_clear(data ? data->background_bgr : 0);
-    if (data) draw_tile_layers(*data, corner.x, corner.y, interface_width, interface_height);
+    // The ground comes from its layer where it can, which covers the view: then the clear fills nothing.
+    if (!ground_) ground_ = std::make_unique<GroundLayer>();
+    const bool layered = data && ground_->usable(*data, corner.x, corner.y);
+    c.clear(data ? data->background_bgr : 0, layered);
+    if (layered)
+        ground_->draw(*data, corner.x, corner.y, interface_width, interface_height);
+    else if (data)
+        draw_tile_layers(*data, corner.x, corner.y, interface_width, interface_height);
     scratch_.clear();
     for (Instance* i : order_)
         if (i->alive_ && i->visible) scratch_.push_back(i);
