@@ -164,30 +164,7 @@ bool shape_contains(const WorldShape& s, Vec2 p) {
     return false;
 }
 
-namespace {
-// On a normal with one zero component a corner projects to k times its x (or y), and rounding keeps the
-// order of products, so a box's extremes there are its sides' products: what project() finds over the four
-// corners, with the same arithmetic. A zero normal (a box of no width) is skipped, as the full test skips it.
-bool separated_on(double k, double a_lo, double a_hi, double b_lo, double b_hi) {
-    if (k == 0) return false;
-    const double a1 = a_lo * k, a2 = a_hi * k, b1 = b_lo * k, b2 = b_hi * k;
-    return std::max(a1, a2) <= std::min(b1, b2) || std::max(b1, b2) <= std::min(a1, a2);
-}
-
-// The separating-axis test of two boxes along the axes, on the normals of both boxes' edges (an edge and the
-// one across from it give normals of opposite sign, which separate alike).
-bool boxes_overlap(const WorldShape& a, const WorldShape& b) {
-    const Box &p = a.bounds, &q = b.bounds;
-    return !separated_on(a.x_normal, p.left, p.right, q.left, q.right) &&
-           !separated_on(a.y_normal, p.top, p.bottom, q.top, q.bottom) &&
-           !separated_on(b.x_normal, p.left, p.right, q.left, q.right) &&
-           !separated_on(b.y_normal, p.top, p.bottom, q.top, q.bottom);
-}
-}  // namespace
-
-bool shapes_overlap(const WorldShape& a, const WorldShape& b) {
-    if (!a.bounds.overlaps(b.bounds)) return false;
-    if (a.box && b.box) return boxes_overlap(a, b);
+bool shapes_overlap_in_general(const WorldShape& a, const WorldShape& b) {
     if (a.point && b.point) return a.bounds.left == b.bounds.left && a.bounds.top == b.bounds.top;
     if (a.point) return shape_contains(b, {a.bounds.left, a.bounds.top});
     if (b.point) return shape_contains(a, {b.bounds.left, b.bounds.top});

@@ -103,7 +103,14 @@ public:
     std::string sprite_name() const;
     int frame_count() const;
     // The collision shape placed in the room at the current position, scale and angle.
-    const WorldShape& shape() const;
+    const WorldShape& shape() const {
+        const Sprite* s = mask_index ? mask_index : sprite_index;
+        if (shape_valid_ && shape_sprite_ == s && x == shape_key_.x && y == shape_key_.y &&
+            image_xscale == shape_key_.xscale && image_yscale == shape_key_.yscale &&
+            image_angle == shape_key_.angle)
+            return shape_cache_;
+        return place_shape_again();
+    }
     Box bbox() const { return shape().bounds; }
     void draw_self() const;
     void destroy_self();
@@ -129,6 +136,7 @@ private:
     bool alive_ = true;
     bool pointer_inside_ = false;
     uint64_t order_ = 0;
+    const WorldShape& place_shape_again() const;
     mutable WorldShape shape_cache_;
     mutable Placement shape_key_{};
     mutable const Sprite* shape_sprite_ = nullptr;

@@ -187,8 +187,8 @@ private:
     std::vector<SocialEvent> social_inbox_;
     uint64_t steps_ = 0;
     double ui_w_ = interface_width, ui_h_ = interface_height;
-    std::vector<Instance*> scratch_, partners_, draw_list_;
-    std::vector<std::pair<int, Instance*>> touching_;
+    std::vector<Instance*> scratch_, draw_list_;
+    std::vector<uint64_t> touching_;  // the collision phase's pairs: handler index, then the partner's entry
     // Solids are indexed at the start of a step, after the motion, and after a solid is created; every query
     // first checks that no indexed solid has left its place, and one that has is tested directly from then
     // on.
@@ -196,8 +196,9 @@ private:
         Instance* inst;
         double x, y, xscale, yscale, angle;
         const Sprite* mask;
-        bool moved() const;
     };
+    // Whether a live indexed solid has left the place, scale, angle or shape it was indexed with.
+    bool indexed_solid_moved() const;
     mutable std::vector<IndexedSolid> indexed_solids_;
     mutable SpatialGrid solid_grid_;
     mutable std::vector<Instance*> moving_solids_, solid_scratch_, mover_solids_;

@@ -1,6 +1,7 @@
 // The step in its fixed order, the drawing, and the sweep of destroyed instances.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/draw.hpp"
 #include "platform/http.hpp"
@@ -165,38 +166,39 @@ void World::phase_outside() {
 
 void World::phase_collisions() {
     grid_.clear();
-    bool any = false;
     for (Instance* i : order_) {
         if (!i->alive_ || !i->info_->in_collisions) continue;
-        grid_.insert(i, i->bbox());
-        any = true;
+        grid_.insert(i, i->bbox(), i->type_);
     }
-    if (!any) return;
+    if (grid_.size() == 0) return;
     const size_t n = order_.size();
+    // The grid numbers its entries in the order they went in, which is creation order.
+    uint32_t next_entry = 0;
     for (size_t k = 0; k < n; ++k) {
         Instance* self = order_[k];
+        uint32_t self_entry = UINT32_MAX;
+        if (next_entry < grid_.size() && grid_.instance(next_entry) == self) self_entry = next_entry++;
         if (!self->alive_ || self->info_->collisions.empty()) continue;
         // One grid query for the instance; its handlers then run pair by pair in the order the type declared
-        // them, each over its partners in creation order.
+        // them, each over its partners in creation order: a pair is the handler's index above its partner's
+        // entry, so one sort of numbers orders them.
         const TypeInfo& info = *self->info_;
         const std::vector<CollisionDef>& defs = info.collisions;
-        partners_.clear();
-        grid_.query(self->bbox(), partners_);
+        const std::vector<int>& first = info.partner_first;
         touching_.clear();
-        for (Instance* other : partners_) {
-            if (other == self || static_cast<size_t>(other->type_) + 1 >= info.partner_first.size()) continue;
-            for (int k = info.partner_first[other->type_]; k < info.partner_first[other->type_ + 1]; ++k)
-                touching_.push_back({info.partner_defs[k], other});
-        }
-        if (touching_.empty()) continue;
-        std::sort(touching_.begin(), touching_.end(), [](const auto& a, const auto& b) {
-            return a.first != b.first ? a.first < b.first : a.second->order_ < b.second->order_;
+        grid_.visit(self->bbox(), [&](uint32_t entry, int type) {
+            if (entry == self_entry || type < 0 || static_cast<size_t>(type) + 1 >= first.size()) return;
+            for (int d = first[type]; d < first[type + 1]; ++d)
+                touching_.push_back(uint64_t(info.partner_defs[d]) << 32 | entry);
         });
-        for (const auto& [d, other] : touching_) {
+        if (touching_.empty()) continue;
+        std::sort(touching_.begin(), touching_.end());
+        for (const uint64_t pair : touching_) {
             if (!self->alive_) break;
+            Instance* other = grid_.instance(static_cast<uint32_t>(pair));
             if (!other->alive_) continue;
             if (!shapes_overlap(self->shape(), other->shape())) continue;
-            defs[static_cast<size_t>(d)].handler(*self, *other);
+            defs[pair >> 32].handler(*self, *other);
             if (stop_phase()) return;
         }
     }
