@@ -188,7 +188,17 @@ private:
     uint64_t steps_ = 0;
     double ui_w_ = interface_width, ui_h_ = interface_height;
     std::vector<Instance*> scratch_, draw_list_;
-    std::vector<uint64_t> touching_;  // the collision phase's pairs: handler index, then the partner's entry
+    std::vector<uint64_t> touching_;  // the collision phase's pairs: handler index, then the partner's number
+    // The collision phase's instances by number (creation order), with their boxes and types as the phase
+    // began, and per type: its numbers, whether it searches the grid, whether the grid holds it.
+    struct CollisionScratch {
+        std::vector<Instance*> inst;
+        std::vector<Box> box;
+        std::vector<int> type, type_start, fill;
+        std::vector<uint32_t> by_type;
+        std::vector<char> searches, in_grid;
+    };
+    CollisionScratch collision_;
     // Solids are indexed at the start of a step, after the motion, and after a solid is created; every query
     // first checks that no indexed solid has left its place, and one that has is tested directly from then
     // on.
