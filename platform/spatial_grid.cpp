@@ -89,18 +89,6 @@ void SpatialGrid::build() {
     }
 }
 
-void SpatialGrid::prefetch(const Box& b) {
-    if (!built_) build();
-    if (entries_.empty()) return;
-    const Range g = range_of(b);
-    for (int cy = g.y0; cy <= g.y1; ++cy) {
-        const char* p = reinterpret_cast<const char*>(items_.data() + starts_[size_t(cy) * nx_ + g.x0]);
-        __builtin_prefetch(p);
-        __builtin_prefetch(p + 64);
-        __builtin_prefetch(p + 128);
-    }
-}
-
 void SpatialGrid::query(const Box& b, std::vector<Instance*>& out) {
     visit(b, [&](uint32_t entry, int) { out.push_back(entries_[entry].inst); });
 }

@@ -22,8 +22,6 @@ public:
     // Calls f(entry, tag) for every entry whose box overlaps `b`, each once, in no particular order.
     template <class F>
     void visit(const Box& b, F&& f);
-    // Asks ahead for the start of each row of cells a later query of `b` reads; a hint that changes nothing.
-    void prefetch(const Box& b);
     size_t size() const { return entries_.size(); }
     Instance* instance(uint32_t entry) const { return entries_[entry].inst; }
 

@@ -221,11 +221,8 @@ void World::phase_collisions() {
         Instance* self = order_[k];
         uint32_t self_rank = UINT32_MAX;
         if (next < c.inst.size() && c.inst[next] == self) self_rank = next++;
-        // The next instance's own data and its cells are asked for while this one's pairs run.
-        if (next < c.inst.size()) {
-            prefetch(c.inst[next]);
-            if (c.searches[size_t(c.type[next])]) grid_.prefetch(c.box[next]);
-        }
+        // The next instance's own data is asked for while this one's pairs run.
+        if (next < c.inst.size()) prefetch(c.inst[next]);
         if (!self->alive_ || self->info_->collisions.empty()) continue;
         // The instance's partners; its handlers then run pair by pair in the order the type declared them,
         // each over its partners in creation order: a pair is the handler's index above its partner's number,
