@@ -24,9 +24,9 @@ void SpatialGrid::insert(Instance* inst, const Box& b, int tag) {
 
 SpatialGrid::Range SpatialGrid::range_of(const Box& b) const {
     auto cell = [&](double v, double origin, int n) {
-        double c = std::floor((v - origin) / cell_);
-        if (!(c >= 0)) return 0;  // NaN lands in the first cell too
-        return c >= n ? n - 1 : static_cast<int>(c);
+        const double c = (v - origin) / cell_;
+        if (!(c >= 0)) return 0;                      // NaN lands in the first cell too
+        return c >= n ? n - 1 : static_cast<int>(c);  // truncation is the floor of what is left
     };
     return {cell(b.left, origin_x_, nx_), cell(b.top, origin_y_, ny_), cell(b.right, origin_x_, nx_),
             cell(b.bottom, origin_y_, ny_)};
