@@ -10,15 +10,18 @@ namespace cinder {
 namespace {
 constexpr int max_cells_per_axis = 256;  // a spread-out crowd gets larger cells, not a huge grid
 constexpr int max_cells_per_entry = 64;  // larger boxes go to one list tested on every query
+static_assert(max_cells_per_axis <= 256, "an item keeps its first cell's column and row in a byte each");
 }  // namespace
 
 void SpatialGrid::clear() {
     entries_.clear();
+    tags_.clear();
     built_ = false;
 }
 
 void SpatialGrid::insert(Instance* inst, const Box& b, int tag) {
     entries_.push_back({inst, b, tag});
+    tags_.push_back(tag);
     built_ = false;
 }
 
@@ -33,8 +36,8 @@ SpatialGrid::Range SpatialGrid::range_of(const Box& b) const {
 }
 
 SpatialGrid::Item SpatialGrid::item_of(size_t entry, const Range& g) const {
-    return {entries_[entry].box, static_cast<uint32_t>(entry), entries_[entry].tag,
-            static_cast<uint16_t>(g.x0), static_cast<uint16_t>(g.y0)};
+    return {entries_[entry].box, static_cast<uint32_t>(entry), static_cast<uint8_t>(g.x0),
+            static_cast<uint8_t>(g.y0)};
 }
 
 void SpatialGrid::build() {

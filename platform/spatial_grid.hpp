@@ -39,8 +39,7 @@ private:
     struct Item {
         Box box;
         uint32_t entry;
-        int32_t tag;
-        uint16_t x0, y0;  // a grid has at most max_cells_per_axis cells a side
+        uint8_t x0, y0;  // a grid has at most max_cells_per_axis cells a side
     };
     void build();
     Item item_of(size_t entry, const Range& g) const;
@@ -51,6 +50,7 @@ private:
     int nx_ = 0, ny_ = 0;
     bool built_ = false;
     std::vector<Entry> entries_;
+    std::vector<int> tags_;    // the entries' tags, apart: a query's hits read them from few cache lines
     std::vector<int> starts_;  // per cell, where its items begin in `items_` (one more for the end)
     std::vector<Item> items_;
     std::vector<Item> big_;      // entries spanning too many cells, tested on every query
@@ -63,7 +63,7 @@ void SpatialGrid::visit(const Box& b, F&& f) {
     if (!built_) build();
     if (entries_.empty()) return;
     for (const Item& it : big_)
-        if (it.box.overlaps(b)) f(it.entry, it.tag);
+        if (it.box.overlaps(b)) f(it.entry, tags_[it.entry]);
     const Range g = range_of(b);
     for (int cy = g.y0; cy <= g.y1; ++cy)
         for (int cx = g.x0; cx <= g.x1; ++cx) {
@@ -78,7 +78,7 @@ void SpatialGrid::visit(const Box& b, F&& f) {
                 const bool overlaps = (it->box.left < b.right) & (b.left < it->box.right) &
                                       (it->box.top < b.bottom) & (b.top < it->box.bottom);
                 const bool first = (any_column | (it->x0 == cx)) & (any_row | (it->y0 == cy));
-                if (overlaps & first) f(it->entry, it->tag);
+                if (overlaps & first) f(it->entry, tags_[it->entry]);
             }
         }
 }
