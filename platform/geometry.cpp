@@ -87,16 +87,21 @@ bool place_box_at(WorldShape& s, double x, double y) {
     dst[1] = {x1, y0};
     dst[2] = {x1, y1};
     dst[3] = {x0, y1};
-    Box b{unlimited, unlimited, -unlimited, -unlimited};
-    for (const Vec2& q : dst) {
-        b.left = std::min(b.left, q.x);
-        b.top = std::min(b.top, q.y);
-        b.right = std::max(b.right, q.x);
-        b.bottom = std::max(b.bottom, q.y);
-    }
-    s.bounds = b;
     // The corners' own differences, as mark_box() takes them.
     s.box = std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1);
+    if (s.box) {
+        // Finite sides: what the pass over the corners below comes to.
+        s.bounds = {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+    } else {
+        Box b{unlimited, unlimited, -unlimited, -unlimited};
+        for (const Vec2& q : dst) {
+            b.left = std::min(b.left, q.x);
+            b.top = std::min(b.top, q.y);
+            b.right = std::max(b.right, q.x);
+            b.bottom = std::max(b.bottom, q.y);
+        }
+        s.bounds = b;
+    }
     s.y_normal = x1 - x0;
     s.x_normal = -(y1 - y0);
     return true;
@@ -164,30 +169,7 @@ bool shape_contains(const WorldShape& s, Vec2 p) {
     return false;
 }
 
-namespace {
-// On a normal with one zero component a corner projects to k times its x (or y), and rounding keeps the
-// order of products, so a box's extremes there are its sides' products: what project() finds over the four
-// corners, with the same arithmetic. A zero normal (a box of no width) is skipped, as the full test skips it.
-bool separated_on(double k, double a_lo, double a_hi, double b_lo, double b_hi) {
-    if (k == 0) return false;
-    const double a1 = a_lo * k, a2 = a_hi * k, b1 = b_lo * k, b2 = b_hi * k;
-    return std::max(a1, a2) <= std::min(b1, b2) || std::max(b1, b2) <= std::min(a1, a2);
-}
-
-// The separating-axis test of two boxes along the axes, on the normals of both boxes' edges (an edge and the
-// one across from it give normals of opposite sign, which separate alike).
-bool boxes_overlap(const WorldShape& a, const WorldShape& b) {
-    const Box &p = a.bounds, &q = b.bounds;
-    return !separated_on(a.x_normal, p.left, p.right, q.left, q.right) &&
-           !separated_on(a.y_normal, p.top, p.bottom, q.top, q.bottom) &&
-           !separated_on(b.x_normal, p.left, p.right, q.left, q.right) &&
-           !separated_on(b.y_normal, p.top, p.bottom, q.top, q.bottom);
-}
-}  // namespace
-
-bool shapes_overlap(const WorldShape& a, const WorldShape& b) {
-    if (!a.bounds.overlaps(b.bounds)) return false;
-    if (a.box && b.box) return boxes_overlap(a, b);
+bool shapes_overlap_in_general(const WorldShape& a, const WorldShape& b) {
     if (a.point && b.point) return a.bounds.left == b.bounds.left && a.bounds.top == b.bounds.top;
     if (a.point) return shape_contains(b, {a.bounds.left, a.bounds.top});
     if (b.point) return shape_contains(a, {b.bounds.left, b.bounds.top});

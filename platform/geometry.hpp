@@ -1,6 +1,7 @@
 // Small value types for the room's geometry: degrees with 0 east, 90 north and y growing downward.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -82,18 +83,19 @@ struct Placement {
 };
 
 // A shape placed in the room: convex polygons in room coordinates and their bounding box.
+// What the test of two boxes reads comes first, in one cache line.
 struct WorldShape {
-    std::vector<std::vector<Vec2>> parts;
     Box bounds;
-    bool point = false;  // no shape: the instance is the point (x, y)
     // One unturned box (its corners are the bounds' corners): the normals of its edges are (x_normal, 0)
     // and (0, y_normal), up to sign, so two such shapes are tested on four axes of two values each.
-    bool box = false;
     double x_normal = 0, y_normal = 0;
+    bool box = false;
+    bool point = false;  // no shape: the instance is the point (x, y)
     // Placed from an unturned box: its corners' offsets from the position, so that a move alone places the
     // shape again with the same arithmetic (place_box_at).
     bool from_box = false;
     double left_offset = 0, right_offset = 0, top_offset = 0, bottom_offset = 0;
+    std::vector<std::vector<Vec2>> parts;
 };
 
 WorldShape place_shape(const Shape& shape, const Placement& p);
@@ -102,7 +104,31 @@ void place_shape_into(const Shape& shape, const Placement& p, WorldShape& out);
 bool place_box_at(WorldShape& s, double x, double y);
 
 bool convex_overlap(const std::vector<Vec2>& a, const std::vector<Vec2>& b);
-bool shapes_overlap(const WorldShape& a, const WorldShape& b);
+// The test of any other pair of shapes whose bounds overlap, for shapes_overlap().
+bool shapes_overlap_in_general(const WorldShape& a, const WorldShape& b);
+
+namespace detail {
+// On a normal with one zero component a corner projects to k times its x (or y), and rounding keeps the
+// order of products, so a box's extremes there are its sides' products: what the test over the four corners
+// finds, with the same arithmetic. A zero normal (a box of no width) is skipped, as the full test skips it.
+inline bool separated_on(double k, double a_lo, double a_hi, double b_lo, double b_hi) {
+    if (k == 0) return false;
+    const double a1 = a_lo * k, a2 = a_hi * k, b1 = b_lo * k, b2 = b_hi * k;
+    return std::max(a1, a2) <= std::min(b1, b2) || std::max(b1, b2) <= std::min(a1, a2);
+}
+}  // namespace detail
+
+// Two boxes along the axes are tested here, on the normals of both boxes' edges (an edge and the one across
+// from it give normals of opposite sign, which separate alike); any other pair out of line.
+inline bool shapes_overlap(const WorldShape& a, const WorldShape& b) {
+    if (!a.bounds.overlaps(b.bounds)) return false;
+    if (!a.box || !b.box) return shapes_overlap_in_general(a, b);
+    const Box &p = a.bounds, &q = b.bounds;
+    return !detail::separated_on(a.x_normal, p.left, p.right, q.left, q.right) &&
+           !detail::separated_on(a.y_normal, p.top, p.bottom, q.top, q.bottom) &&
+           !detail::separated_on(b.x_normal, p.left, p.right, q.left, q.right) &&
+           !detail::separated_on(b.y_normal, p.top, p.bottom, q.top, q.bottom);
+}
 bool shape_contains(const WorldShape& s, Vec2 p);
 bool segment_hits_shape(const WorldShape& s, Vec2 a, Vec2 b);
 bool box_hits_shape(const WorldShape& s, const Box& box);

@@ -23,12 +23,8 @@ std::string Instance::sprite_name() const { return sprite_index ? sprite_index->
 
 int Instance::frame_count() const { return sprite_index ? std::max(1, sprite_index->frames) : 0; }
 
-const WorldShape& Instance::shape() const {
+const WorldShape& Instance::place_shape_again() const {
     const Sprite* s = mask_index ? mask_index : sprite_index;
-    if (shape_valid_ && shape_sprite_ == s && x == shape_key_.x && y == shape_key_.y &&
-        image_xscale == shape_key_.xscale && image_yscale == shape_key_.yscale &&
-        image_angle == shape_key_.angle)
-        return shape_cache_;
     const bool moved_only = shape_valid_ && shape_sprite_ == s && image_xscale == shape_key_.xscale &&
                             image_yscale == shape_key_.yscale && image_angle == shape_key_.angle;
     if (moved_only && place_box_at(shape_cache_, x, y)) {

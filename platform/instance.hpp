@@ -54,13 +54,27 @@ class Instance {
 public:
     virtual ~Instance() = default;
 
-    // Built-in variables.
-    double x = 0, y = 0, xprevious = 0, yprevious = 0, xstart = 0, ystart = 0;
-    double speed = 0, direction = 0;
+    // Built-in variables. What places the shape comes first, and the shape's cache right after it, so that a
+    // collision test reads a partner in few cache lines.
+    double x = 0, y = 0;
+    double image_xscale = 1, image_yscale = 1, image_angle = 0;
     const Sprite* sprite_index = nullptr;
     const Sprite* mask_index = nullptr;  // collision shape; the sprite's when null
+
+private:
+    friend class World;
+    bool alive_ = true;
+    mutable bool shape_valid_ = false;
+    TypeId type_ = -1;
+    mutable const Sprite* shape_sprite_ = nullptr;
+    mutable Placement shape_key_{};
+    mutable WorldShape shape_cache_;
+
+public:
+    double xprevious = 0, yprevious = 0, xstart = 0, ystart = 0;
+    double speed = 0, direction = 0;
     double image_index = 0, image_speed = 1;
-    double image_xscale = 1, image_yscale = 1, image_angle = 0, image_alpha = 1;
+    double image_alpha = 1;
     unsigned image_blend = 16777215;
     double depth = 0;
     bool visible = true, solid = false;
@@ -103,7 +117,14 @@ public:
     std::string sprite_name() const;
     int frame_count() const;
     // The collision shape placed in the room at the current position, scale and angle.
-    const WorldShape& shape() const;
+    const WorldShape& shape() const {
+        const Sprite* s = mask_index ? mask_index : sprite_index;
+        if (shape_valid_ && shape_sprite_ == s && x == shape_key_.x && y == shape_key_.y &&
+            image_xscale == shape_key_.xscale && image_yscale == shape_key_.yscale &&
+            image_angle == shape_key_.angle)
+            return shape_cache_;
+        return place_shape_again();
+    }
     Box bbox() const { return shape().bounds; }
     void draw_self() const;
     void destroy_self();
@@ -123,16 +144,10 @@ public:
     bool set_var(const std::string& name, const Value& v);
 
 private:
-    friend class World;
-    TypeId type_ = -1;
     TypeInfo* info_ = nullptr;
-    bool alive_ = true;
     bool pointer_inside_ = false;
     uint64_t order_ = 0;
-    mutable WorldShape shape_cache_;
-    mutable Placement shape_key_{};
-    mutable const Sprite* shape_sprite_ = nullptr;
-    mutable bool shape_valid_ = false;
+    const WorldShape& place_shape_again() const;
     // The world's index of solids: where this solid stood when last indexed, and whether it has moved since.
     mutable Box solid_box_{};
     mutable bool solid_seen_ = false, solid_moves_ = false;

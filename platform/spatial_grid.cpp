@@ -10,32 +10,39 @@ namespace cinder {
 namespace {
 constexpr int max_cells_per_axis = 256;  // a spread-out crowd gets larger cells, not a huge grid
 constexpr int max_cells_per_entry = 64;  // larger boxes go to one list tested on every query
+static_assert(max_cells_per_axis <= 256, "an item keeps its first cell's column and row in a byte each");
 }  // namespace
 
 void SpatialGrid::clear() {
     entries_.clear();
+    tags_.clear();
     built_ = false;
 }
 
-void SpatialGrid::insert(Instance* inst, const Box& b) {
-    entries_.push_back({inst, b});
+void SpatialGrid::insert(Instance* inst, const Box& b, int tag) {
+    entries_.push_back({inst, b, tag});
+    tags_.push_back(tag);
     built_ = false;
 }
 
 SpatialGrid::Range SpatialGrid::range_of(const Box& b) const {
     auto cell = [&](double v, double origin, int n) {
-        double c = std::floor((v - origin) / cell_);
-        if (!(c >= 0)) return 0;  // NaN lands in the first cell too
-        return c >= n ? n - 1 : static_cast<int>(c);
+        const double c = (v - origin) / cell_;
+        if (!(c >= 0)) return 0;                      // NaN lands in the first cell too
+        return c >= n ? n - 1 : static_cast<int>(c);  // truncation is the floor of what is left
     };
     return {cell(b.left, origin_x_, nx_), cell(b.top, origin_y_, ny_), cell(b.right, origin_x_, nx_),
             cell(b.bottom, origin_y_, ny_)};
 }
 
+SpatialGrid::Item SpatialGrid::item_of(size_t entry, const Range& g) const {
+    return {entries_[entry].box, static_cast<uint32_t>(entry), static_cast<uint8_t>(g.x0),
+            static_cast<uint8_t>(g.y0)};
+}
+
 void SpatialGrid::build() {
     built_ = true;
     big_.clear();
-    items_.clear();
     if (entries_.empty()) {
         nx_ = ny_ = 0;
         starts_.assign(1, 0);
@@ -64,7 +71,7 @@ void SpatialGrid::build() {
         Range g = range_of(entries_[i].box);
         ranges[i] = g;
         if ((g.x1 - g.x0 + 1) * (g.y1 - g.y0 + 1) > max_cells_per_entry) {
-            big_.push_back({entries_[i].box, entries_[i].inst, g.x0, g.y0});
+            big_.push_back(item_of(i, g));
             ranges[i].x0 = -1;
             continue;
         }
@@ -72,40 +79,21 @@ void SpatialGrid::build() {
             for (int cx = g.x0; cx <= g.x1; ++cx) ++starts_[size_t(cy) * nx_ + cx + 1];
     }
     for (size_t c = 1; c < starts_.size(); ++c) starts_[c] += starts_[c - 1];
-    items_.resize(starts_.back());
+    items_.resize(
+        starts_.back());  // every item is written below: a grid the size of the last step's costs nothing
     std::vector<int>& fill = fill_;
     fill.assign(starts_.begin(), starts_.end() - 1);
     for (size_t i = 0; i < entries_.size(); ++i) {
         const Range& g = ranges[i];
         if (g.x0 < 0) continue;
+        const Item item = item_of(i, g);
         for (int cy = g.y0; cy <= g.y1; ++cy)
-            for (int cx = g.x0; cx <= g.x1; ++cx)
-                items_[fill[size_t(cy) * nx_ + cx]++] = {entries_[i].box, entries_[i].inst, g.x0, g.y0};
+            for (int cx = g.x0; cx <= g.x1; ++cx) items_[fill[size_t(cy) * nx_ + cx]++] = item;
     }
 }
 
 void SpatialGrid::query(const Box& b, std::vector<Instance*>& out) {
-    if (!built_) build();
-    if (entries_.empty()) return;
-    for (const Item& it : big_)
-        if (it.box.overlaps(b)) out.push_back(it.inst);
-    const Range g = range_of(b);
-    for (int cy = g.y0; cy <= g.y1; ++cy)
-        for (int cx = g.x0; cx <= g.x1; ++cx) {
-            const size_t c = size_t(cy) * nx_ + cx;
-            const Item* it = items_.data() + starts_[c];
-            const Item* end = items_.data() + starts_[c + 1];
-            // An entry is reported from the first of its cells that this query reaches: its own first row and
-            // column, or the query's.
-            if (cx == g.x0 && cy == g.y0) {
-                for (; it != end; ++it)
-                    if (it->box.overlaps(b)) out.push_back(it->inst);
-                continue;
-            }
-            for (; it != end; ++it)
-                if ((it->x0 == cx || g.x0 == cx) && (it->y0 == cy || g.y0 == cy) && it->box.overlaps(b))
-                    out.push_back(it->inst);
-        }
+    visit(b, [&](uint32_t entry, int) { out.push_back(entries_[entry].inst); });
 }
 
 }  // namespace cinder

@@ -14,15 +14,22 @@ class SpatialGrid {
 public:
     explicit SpatialGrid(double cell = 96) : base_cell_(cell) {}
     void clear();
-    void insert(Instance* inst, const Box& b);
+    // Entries are numbered from 0 in the order they are inserted; the tag is the caller's, kept beside the
+    // box so a query's reader need not look at the instance.
+    void insert(Instance* inst, const Box& b, int tag = -1);
     // Appends every inserted instance whose box overlaps `b`, each once, in no particular order.
     void query(const Box& b, std::vector<Instance*>& out);
+    // Calls f(entry, tag) for every entry whose box overlaps `b`, each once, in no particular order.
+    template <class F>
+    void visit(const Box& b, F&& f);
     size_t size() const { return entries_.size(); }
+    Instance* instance(uint32_t entry) const { return entries_[entry].inst; }
 
 private:
     struct Entry {
         Instance* inst;
         Box box;
+        int tag;
     };
     struct Range {
         int x0, y0, x1, y1;
@@ -31,10 +38,11 @@ private:
     // only from the first of them that a query reaches, and a query reads its cells' lists straight through.
     struct Item {
         Box box;
-        Instance* inst;
-        int x0, y0;
+        uint32_t entry;
+        uint8_t x0, y0;  // a grid has at most max_cells_per_axis cells a side
     };
     void build();
+    Item item_of(size_t entry, const Range& g) const;
     Range range_of(const Box& b) const;
 
     double base_cell_, cell_ = 96;
@@ -42,11 +50,37 @@ private:
     int nx_ = 0, ny_ = 0;
     bool built_ = false;
     std::vector<Entry> entries_;
+    std::vector<int> tags_;    // the entries' tags, apart: a query's hits read them from few cache lines
     std::vector<int> starts_;  // per cell, where its items begin in `items_` (one more for the end)
     std::vector<Item> items_;
     std::vector<Item> big_;      // entries spanning too many cells, tested on every query
     std::vector<Range> ranges_;  // scratch of build(), kept to spare an allocation each step
     std::vector<int> fill_;
 };
+
+template <class F>
+void SpatialGrid::visit(const Box& b, F&& f) {
+    if (!built_) build();
+    if (entries_.empty()) return;
+    for (const Item& it : big_)
+        if (it.box.overlaps(b)) f(it.entry, tags_[it.entry]);
+    const Range g = range_of(b);
+    for (int cy = g.y0; cy <= g.y1; ++cy)
+        for (int cx = g.x0; cx <= g.x1; ++cx) {
+            const size_t c = size_t(cy) * nx_ + cx;
+            const Item* it = items_.data() + starts_[c];
+            const Item* end = items_.data() + starts_[c + 1];
+            // An entry is reported from the first of its cells that this query reaches: its own first row and
+            // column, or the query's. The tests are combined without branches, a crowd's cells being full of
+            // boxes that fail one or another at random.
+            const bool any_column = cx == g.x0, any_row = cy == g.y0;
+            for (; it != end; ++it) {
+                const bool overlaps = (it->box.left < b.right) & (b.left < it->box.right) &
+                                      (it->box.top < b.bottom) & (b.top < it->box.bottom);
+                const bool first = (any_column | (it->x0 == cx)) & (any_row | (it->y0 == cy));
+                if (overlaps & first) f(it->entry, tags_[it->entry]);
+            }
+        }
+}
 
 }  // namespace cinder

@@ -188,9 +188,19 @@ private:
     std::vector<SocialEvent> social_inbox_;
     uint64_t steps_ = 0;
     double ui_w_ = interface_width, ui_h_ = interface_height;
-    std::vector<Instance*> scratch_, partners_, draw_list_;
+    std::vector<Instance*> scratch_, draw_list_;
     std::unique_ptr<GroundLayer> ground_;  // the view's ground, kept drawn
-    std::vector<std::pair<int, Instance*>> touching_;
+    std::vector<uint64_t> touching_;  // the collision phase's pairs: handler index, then the partner's number
+    // The collision phase's instances by number (creation order), with their boxes and types as the phase
+    // began, and per type: its numbers, whether it searches the grid, whether the grid holds it.
+    struct CollisionScratch {
+        std::vector<Instance*> inst;
+        std::vector<Box> box;
+        std::vector<int> type, type_start, fill;
+        std::vector<uint32_t> by_type;
+        std::vector<char> searches, in_grid;
+    };
+    CollisionScratch collision_;
     // Solids are indexed at the start of a step, after the motion, and after a solid is created; every query
     // first checks that no indexed solid has left its place, and one that has is tested directly from then
     // on.
@@ -198,8 +208,9 @@ private:
         Instance* inst;
         double x, y, xscale, yscale, angle;
         const Sprite* mask;
-        bool moved() const;
     };
+    // Whether a live indexed solid has left the place, scale, angle or shape it was indexed with.
+    bool indexed_solid_moved() const;
     mutable std::vector<IndexedSolid> indexed_solids_;
     mutable SpatialGrid solid_grid_;
     mutable std::vector<Instance*> moving_solids_, solid_scratch_, mover_solids_;

@@ -45,10 +45,16 @@ Instance* World::place_meeting(const Instance& self, double x, double y, TypeId 
     return nullptr;
 }
 
-bool World::IndexedSolid::moved() const {
-    const Instance& i = *inst;
-    return i.x != x || i.y != y || i.image_xscale != xscale || i.image_yscale != yscale ||
-           i.image_angle != angle || (i.mask_index ? i.mask_index : i.sprite_index) != mask;
+bool World::indexed_solid_moved() const {
+    // Every field is compared without a branch between them, and a solid's life is read only when it moved.
+    for (const IndexedSolid& s : indexed_solids_) {
+        const Instance& i = *s.inst;
+        const bool moved = (i.x != s.x) | (i.y != s.y) | (i.image_xscale != s.xscale) |
+                           (i.image_yscale != s.yscale) | (i.image_angle != s.angle) |
+                           ((i.mask_index ? i.mask_index : i.sprite_index) != s.mask);
+        if (moved && i.alive_) return true;
+    }
+    return false;
 }
 
 void World::index_solids() const {
@@ -75,13 +81,7 @@ void World::index_solids() const {
 }
 
 void World::solids_near(const Box& b, std::vector<Instance*>& out) const {
-    if (solids_indexed_)
-        for (const IndexedSolid& s : indexed_solids_)
-            if (s.inst->alive_ && s.moved()) {
-                solids_indexed_ = false;
-                break;
-            }
-    if (!solids_indexed_) index_solids();
+    if (!solids_indexed_ || indexed_solid_moved()) index_solids();
     out.clear();
     solid_grid_.query(b, out);
     out.insert(out.end(), moving_solids_.begin(), moving_solids_.end());

@@ -1,6 +1,7 @@
 // The step in its fixed order, the drawing, and the sweep of destroyed instances.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/draw.hpp"
 #include "platform/http.hpp"
@@ -163,40 +164,105 @@ void World::phase_outside() {
     });
 }
 
+namespace {
+// A type whose partners have at most this many instances in all tests their boxes directly, without the grid.
+constexpr size_t direct_partners = 32;
+
+// Asks for a partner's life, place and shape ahead of its test: a crowd's partners lie all over memory.
+void prefetch(const Instance* i) {
+    const char* p = reinterpret_cast<const char*>(i);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+    __builtin_prefetch(p + 128);
+}
+}  // namespace
+
 void World::phase_collisions() {
-    grid_.clear();
-    bool any = false;
+    // The instances in the phase, numbered in creation order: a pair's partner goes by its number.
+    CollisionScratch& c = collision_;
+    c.inst.clear();
+    c.box.clear();
+    c.type.clear();
     for (Instance* i : order_) {
         if (!i->alive_ || !i->info_->in_collisions) continue;
-        grid_.insert(i, i->bbox());
-        any = true;
+        c.inst.push_back(i);
+        c.box.push_back(i->bbox());
+        c.type.push_back(i->type_);
     }
-    if (!any) return;
+    if (c.inst.empty()) return;
+    // Each type's numbers, in creation order.
+    const size_t types_n = static_cast<size_t>(types().size());
+    c.type_start.assign(types_n + 1, 0);
+    for (int t : c.type) ++c.type_start[static_cast<size_t>(t) + 1];
+    for (size_t t = 1; t <= types_n; ++t) c.type_start[t] += c.type_start[t - 1];
+    c.by_type.resize(c.inst.size());
+    c.fill.assign(c.type_start.begin(), c.type_start.end() - 1);
+    for (uint32_t r = 0; r < c.inst.size(); ++r) c.by_type[c.fill[static_cast<size_t>(c.type[r])]++] = r;
+    auto count_of = [&](int t) { return size_t(c.type_start[size_t(t) + 1] - c.type_start[size_t(t)]); };
+    // A type with many partners searches the grid, which holds only the types such a type has for partners.
+    c.searches.assign(types_n, 0);
+    c.in_grid.assign(types_n, 0);
+    for (size_t t = 0; t < types_n; ++t) {
+        if (count_of(int(t)) == 0) continue;
+        const TypeInfo& info = types().info(int(t));
+        if (info.collisions.empty()) continue;
+        size_t partners = 0;
+        for (int d : info.partner_defs) partners += count_of(info.collisions[size_t(d)].partner);
+        if (partners <= direct_partners) continue;
+        c.searches[t] = 1;
+        for (int d : info.partner_defs) c.in_grid[size_t(info.collisions[size_t(d)].partner)] = 1;
+    }
+    grid_.clear();
+    for (uint32_t r = 0; r < c.inst.size(); ++r)
+        if (c.in_grid[size_t(c.type[r])]) grid_.insert(c.inst[r], c.box[r], static_cast<int>(r));
     const size_t n = order_.size();
+    uint32_t next = 0;
     for (size_t k = 0; k < n; ++k) {
         Instance* self = order_[k];
+        uint32_t self_rank = UINT32_MAX;
+        if (next < c.inst.size() && c.inst[next] == self) self_rank = next++;
+        // The next instance's own data is asked for while this one's pairs run.
+        if (next < c.inst.size()) prefetch(c.inst[next]);
         if (!self->alive_ || self->info_->collisions.empty()) continue;
-        // One grid query for the instance; its handlers then run pair by pair in the order the type declared
-        // them, each over its partners in creation order.
+        // The instance's partners; its handlers then run pair by pair in the order the type declared them,
+        // each over its partners in creation order: a pair is the handler's index above its partner's number,
+        // so one sort of numbers orders them.
         const TypeInfo& info = *self->info_;
         const std::vector<CollisionDef>& defs = info.collisions;
-        partners_.clear();
-        grid_.query(self->bbox(), partners_);
+        const std::vector<int>& first = info.partner_first;
+        const Box area = self->bbox();
         touching_.clear();
-        for (Instance* other : partners_) {
-            if (other == self || static_cast<size_t>(other->type_) + 1 >= info.partner_first.size()) continue;
-            for (int k = info.partner_first[other->type_]; k < info.partner_first[other->type_ + 1]; ++k)
-                touching_.push_back({info.partner_defs[k], other});
+        if (static_cast<size_t>(self->type_) < types_n && c.searches[static_cast<size_t>(self->type_)]) {
+            grid_.visit(area, [&](uint32_t, int rank) {
+                const int type = c.type[static_cast<size_t>(rank)];
+                if (static_cast<uint32_t>(rank) == self_rank || static_cast<size_t>(type) + 1 >= first.size())
+                    return;
+                if (first[type] == first[type + 1]) return;
+                prefetch(c.inst[static_cast<size_t>(rank)]);
+                for (int d = first[type]; d < first[type + 1]; ++d)
+                    touching_.push_back(uint64_t(info.partner_defs[d]) << 32 | static_cast<uint32_t>(rank));
+            });
+        } else {
+            for (int d : info.partner_defs) {
+                const size_t p = static_cast<size_t>(defs[size_t(d)].partner);
+                if (p >= types_n) continue;
+                for (int at = c.type_start[p]; at < c.type_start[p + 1]; ++at) {
+                    const uint32_t rank = c.by_type[size_t(at)];
+                    if (rank != self_rank && c.box[rank].overlaps(area)) {
+                        prefetch(c.inst[rank]);
+                        touching_.push_back(uint64_t(d) << 32 | rank);
+                    }
+                }
+            }
         }
         if (touching_.empty()) continue;
-        std::sort(touching_.begin(), touching_.end(), [](const auto& a, const auto& b) {
-            return a.first != b.first ? a.first < b.first : a.second->order_ < b.second->order_;
-        });
-        for (const auto& [d, other] : touching_) {
+        std::sort(touching_.begin(), touching_.end());
+        for (const uint64_t pair : touching_) {
             if (!self->alive_) break;
+            Instance* other = c.inst[static_cast<uint32_t>(pair)];
             if (!other->alive_) continue;
             if (!shapes_overlap(self->shape(), other->shape())) continue;
-            defs[static_cast<size_t>(d)].handler(*self, *other);
+            defs[pair >> 32].handler(*self, *other);
             if (stop_phase()) return;
         }
     }

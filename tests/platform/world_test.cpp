@@ -359,20 +359,25 @@ TEST_F(WorldTest, SolidTestsSeeSolidsMovedMadeAndUnmadeAtOnce) {
     }
 }
 
+// With a few partners in the room, and with a crowd of them far off (which has the toucher search the grid).
 TEST_F(WorldTest, HandlersRunInTheDeclaredPairOrderThenInCreationOrder) {
-    w.start_room("empty");
-    Victim* v1 = instance_create<Victim>(100, 100);
-    Wall* w1 = instance_create<Wall>(104, 100);
-    Victim* v2 = instance_create<Victim>(96, 100);
-    Wall* w2 = instance_create<Wall>(100, 104);
-    instance_create<Wall>(300, 300);  // touches nothing
-    instance_create<Toucher>(100, 100);
-    events.clear();
-    w.step();
-    std::erase_if(events, [](const std::string& e) { return e.find("step") != std::string::npos; });
-    EXPECT_EQ(events, (std::vector<std::string>{
-                          "wall " + std::to_string(w1->id), "wall " + std::to_string(w2->id),
-                          "victim " + std::to_string(v1->id), "victim " + std::to_string(v2->id)}));
+    for (int far_walls : {0, 100}) {
+        w.start_room("empty");
+        Victim* v1 = instance_create<Victim>(100, 100);
+        Wall* w1 = instance_create<Wall>(104, 100);
+        for (int k = 0; k < far_walls; ++k) instance_create<Wall>(600 + 25 * (k % 20), 300 + 25 * (k / 20));
+        Victim* v2 = instance_create<Victim>(96, 100);
+        Wall* w2 = instance_create<Wall>(100, 104);
+        instance_create<Wall>(300, 300);  // touches nothing
+        instance_create<Toucher>(100, 100);
+        events.clear();
+        w.step();
+        std::erase_if(events, [](const std::string& e) { return e.find("step") != std::string::npos; });
+        EXPECT_EQ(events, (std::vector<std::string>{
+                              "wall " + std::to_string(w1->id), "wall " + std::to_string(w2->id),
+                              "victim " + std::to_string(v1->id), "victim " + std::to_string(v2->id)}))
+            << far_walls << " walls far off";
+    }
 }
 
 TEST_F(WorldTest, GapsAndNearest) {
