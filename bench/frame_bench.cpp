@@ -70,6 +70,25 @@ void close_window(SDL_Window* window) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// Runs `play` on the game's engine in a real window, saving into a fresh folder removed afterwards; the
+// benchmark is skipped when there is no window or the engine does not start.
+void in_a_window(benchmark::State& state, const std::function<void(Engine&)>& play) {
+    SDL_Window* window = open_window(state);
+    if (!window) {
+        for (auto _ : state) {
+        }
+        return;
+    }
+    std::string tmpl = (std::filesystem::temp_directory_path() / "cinderholt-bench-XXXXXX").string();
+    const char* save_dir = mkdtemp(tmpl.data());
+    {
+        Engine eng;
+        if (start_engine(eng, save_dir, state)) play(eng);
+    }
+    close_window(window);
+    if (save_dir) std::filesystem::remove_all(save_dir);
+}
+
 const TypeRef player_type("objplayer");
 const TypeRef blood_box_type("objbloodbox");  // the hurt flash: each a fill over the whole view
 
@@ -85,77 +104,63 @@ double seconds_for(int frames, const std::function<void()>& frame) {
 }
 
 void frame_of_the_busy_wave_room(benchmark::State& state) {
-    SDL_Window* window = open_window(state);
-    if (!window) {
+    in_a_window(state, [&](Engine& eng) {
+        SDL_Renderer* r = canvas().renderer();
+        World& w = eng.world;
+        w.globals().set("equipedweapon", Value(bench::carnager));
+        w.globals().set("effectsq", Value(2));
+        w.globals().set("dialog", Value(550));
+        w.start_room(std::getenv("CINDER_BENCH_ROOM") ? std::getenv("CINDER_BENCH_ROOM") : "room2");
+        if (Instance* player = first(player_type)) player->set_var("nammo", Value(1e9));
+        w.input().key_down(fire_key);
+        for (int k = 0; k < busy_steps; ++k) {
+            eng.frame();
+            canvas().present();
+        }
+        // From here the scene holds still: every frame draws the same room.
+        SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
+                                                interface_width, interface_height);
+        auto straight = [&] {
+            w.draw();
+            canvas().present();
+        };
+        auto through_texture = [&] {
+            SDL_SetRenderTarget(r, target);
+            w.draw();
+            SDL_SetRenderTarget(r, nullptr);
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderClear(r);
+            SDL_RenderCopy(r, target, nullptr, nullptr);
+            SDL_RenderPresent(r);
+        };
+        // The calls of the last engine frame, replayed as a bare loop of SDL calls.
+        auto raw = [&] {
+            canvas().replay_frame();
+            SDL_RenderPresent(r);
+        };
+        double t_straight = 0, t_texture = 0, t_raw = 0;
         for (auto _ : state) {
-        }
-        return;
-    }
-    SDL_Renderer* r = canvas().renderer();
-
-    std::string tmpl = (std::filesystem::temp_directory_path() / "cinderholt-bench-XXXXXX").string();
-    const char* save_dir = mkdtemp(tmpl.data());
-    {
-        Engine eng;
-        if (start_engine(eng, save_dir, state)) {
-            World& w = eng.world;
-            w.globals().set("equipedweapon", Value(bench::carnager));
-            w.globals().set("effectsq", Value(2));
-            w.globals().set("dialog", Value(550));
-            w.start_room(std::getenv("CINDER_BENCH_ROOM") ? std::getenv("CINDER_BENCH_ROOM") : "room2");
-            if (Instance* player = first(player_type)) player->set_var("nammo", Value(1e9));
-            w.input().key_down(fire_key);
-            for (int k = 0; k < busy_steps; ++k) {
-                eng.frame();
-                canvas().present();
+            seconds_for(warm_frames, straight);
+            seconds_for(warm_frames, through_texture);
+            straight();  // the kept calls are those of a straight frame
+            seconds_for(warm_frames, raw);
+            for (int t = 0; t < turns; ++t) {
+                t_straight += seconds_for(frames_per_turn, straight);
+                t_texture += seconds_for(frames_per_turn, through_texture);
+                straight();
+                t_raw += seconds_for(frames_per_turn, raw);
             }
-            // From here the scene holds still: every frame draws the same room.
-            SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
-                                                    interface_width, interface_height);
-            auto straight = [&] {
-                w.draw();
-                canvas().present();
-            };
-            auto through_texture = [&] {
-                SDL_SetRenderTarget(r, target);
-                w.draw();
-                SDL_SetRenderTarget(r, nullptr);
-                SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-                SDL_RenderClear(r);
-                SDL_RenderCopy(r, target, nullptr, nullptr);
-                SDL_RenderPresent(r);
-            };
-            // The calls of the last engine frame, replayed as a bare loop of SDL calls.
-            auto raw = [&] {
-                canvas().replay_frame();
-                SDL_RenderPresent(r);
-            };
-            double t_straight = 0, t_texture = 0, t_raw = 0;
-            for (auto _ : state) {
-                seconds_for(warm_frames, straight);
-                seconds_for(warm_frames, through_texture);
-                straight();  // the kept calls are those of a straight frame
-                seconds_for(warm_frames, raw);
-                for (int t = 0; t < turns; ++t) {
-                    t_straight += seconds_for(frames_per_turn, straight);
-                    t_texture += seconds_for(frames_per_turn, through_texture);
-                    straight();
-                    t_raw += seconds_for(frames_per_turn, raw);
-                }
-            }
-            const double frames = double(turns) * frames_per_turn * state.iterations();
-            state.counters["straight_ms"] = t_straight / frames * 1000;
-            state.counters["texture_ms"] = t_texture / frames * 1000;
-            state.counters["raw_ms"] = t_raw / frames * 1000;
-            state.counters["straight_vs_raw"] = t_straight / t_raw;
-            state.counters["texture_vs_raw"] = t_texture / t_raw;
-            state.counters["instances"] = w.instance_count();
-            if (target) SDL_DestroyTexture(target);
-            w.input().key_up(fire_key);
         }
-    }
-    close_window(window);
-    if (save_dir) std::filesystem::remove_all(save_dir);
+        const double frames = double(turns) * frames_per_turn * state.iterations();
+        state.counters["straight_ms"] = t_straight / frames * 1000;
+        state.counters["texture_ms"] = t_texture / frames * 1000;
+        state.counters["raw_ms"] = t_raw / frames * 1000;
+        state.counters["straight_vs_raw"] = t_straight / t_raw;
+        state.counters["texture_vs_raw"] = t_texture / t_raw;
+        state.counters["instances"] = w.instance_count();
+        if (target) SDL_DestroyTexture(target);
+        w.input().key_up(fire_key);
+    });
 }
 BENCHMARK(frame_of_the_busy_wave_room)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -191,87 +196,73 @@ Pixels frame_pixels(World& w) {
 // it alone for the memory figure). With the canvas's ways of sparing fill off (0) and on (1); at the end the
 // last frame is drawn both ways and the two pictures compared.
 void wave_thirty_in_a_window(benchmark::State& state) {
-    SDL_Window* window = open_window(state);
-    if (!window) {
+    in_a_window(state, [&](Engine& eng) {
+        World& w = eng.world;
+        bench::Timings step, draw;
+        const bool spared = state.range(0) != 0;
+        spare_fill(spared);
+        double fill = 0, cpu = 0, blood_boxes = 0, peak_rss = 0;
         for (auto _ : state) {
-        }
-        return;
-    }
-    std::string tmpl = (std::filesystem::temp_directory_path() / "cinderholt-bench-XXXXXX").string();
-    const char* save_dir = mkdtemp(tmpl.data());
-    {
-        Engine eng;
-        if (start_engine(eng, save_dir, state)) {
-            World& w = eng.world;
-            bench::Timings step, draw;
-            const bool spared = state.range(0) != 0;
+            objplayer* player = bench::start_wave_thirty(w);
+            for (int k = 0; k < window_warm_frames + window_timed_frames; ++k) {
+                bench::keep_wave_thirty(w, *player);
+                if (k < window_warm_frames) {
+                    eng.frame();
+                    canvas().present();
+                    continue;
+                }
+                step.time([&] { w.step(); });
+                const double cpu0 = process_cpu_ms();
+                draw.time([&] {
+                    w.draw();
+                    fill += canvas().filled_pixels();
+                    canvas().present();
+                });
+                cpu += process_cpu_ms() - cpu0;
+                blood_boxes += w.count(blood_box_type.id());
+            }
+            // The game's peak, before the pictures read back below add their own.
+            peak_rss = bench::peak_rss_mb();
+            // The same frame drawn both ways: how many pixels differ, and by how much at most.
+            spare_fill(false);
+            const Pixels plain = frame_pixels(w);
+            spare_fill(true);
+            const Pixels spare = frame_pixels(w);
             spare_fill(spared);
-            double fill = 0, cpu = 0, blood_boxes = 0, peak_rss = 0;
-            for (auto _ : state) {
-                objplayer* player = bench::start_wave_thirty(w);
-                for (int k = 0; k < window_warm_frames + window_timed_frames; ++k) {
-                    bench::keep_wave_thirty(w, *player);
-                    if (k < window_warm_frames) {
-                        eng.frame();
-                        canvas().present();
-                        continue;
-                    }
-                    step.time([&] { w.step(); });
-                    const double cpu0 = process_cpu_ms();
-                    draw.time([&] {
-                        w.draw();
-                        fill += canvas().filled_pixels();
-                        canvas().present();
-                    });
-                    cpu += process_cpu_ms() - cpu0;
-                    blood_boxes += w.count(blood_box_type.id());
-                }
-                // The game's peak, before the pictures read back below add their own.
-                peak_rss = bench::peak_rss_mb();
-                // The same frame drawn both ways: how many pixels differ, and by how much at most.
-                spare_fill(false);
-                const Pixels plain = frame_pixels(w);
-                spare_fill(true);
-                const Pixels spare = frame_pixels(w);
-                spare_fill(spared);
-                int differ = 0, most = 0;
-                for (size_t k = 0; k < plain.argb.size() && k < spare.argb.size(); ++k) {
-                    if (plain.argb[k] == spare.argb[k]) continue;
-                    ++differ;
-                    for (int shift = 0; shift < 24; shift += 8)
-                        most = std::max(most, std::abs(int(plain.argb[k] >> shift & 255) -
-                                                       int(spare.argb[k] >> shift & 255)));
-                }
-                state.counters["differing_pixels"] = differ;
-                state.counters["largest_difference"] = most;
-                w.input().key_up(fire_key);
+            int differ = 0, most = 0;
+            for (size_t k = 0; k < plain.argb.size() && k < spare.argb.size(); ++k) {
+                if (plain.argb[k] == spare.argb[k]) continue;
+                ++differ;
+                for (int shift = 0; shift < 24; shift += 8)
+                    most = std::max(most, std::abs(int(plain.argb[k] >> shift & 255) -
+                                                   int(spare.argb[k] >> shift & 255)));
             }
-            const double frames = double(window_timed_frames) * state.iterations();
-            step.report(state, "step_");
-            draw.report(state, "draw_");
-            state.counters["draw_cpu_ms"] = cpu / frames;
-            state.counters["blood_boxes"] = blood_boxes / frames;
-            state.counters["fill_screens"] = fill / frames / (double(interface_width) * interface_height);
-            state.counters["fortress_pieces"] = bench::fortress_pieces();
-            state.counters["instances"] = w.instance_count();
-            state.counters["peak_rss_mb"] = peak_rss;
-            if (peak_rss > window_peak_rss_bound_mb) {
-                const auto figure = [&](const char* counter) {
-                    return std::to_string(state.counters[counter].value);
-                };
-                const std::string why = "the window's peak resident size is " + std::to_string(peak_rss) +
-                                        " MiB, over " + std::to_string(window_peak_rss_bound_mb) +
-                                        " (draw mean " + std::to_string(draw.mean_ms()) +
-                                        " ms, 99th percentile " + std::to_string(draw.percentile_ms(99)) +
-                                        " ms, " + figure("fill_screens") + " screens filled, " +
-                                        figure("differing_pixels") + " pixels differing by at most " +
-                                        figure("largest_difference") + ")";
-                state.SkipWithError(why.c_str());
-            }
+            state.counters["differing_pixels"] = differ;
+            state.counters["largest_difference"] = most;
+            w.input().key_up(fire_key);
         }
-    }
-    close_window(window);
-    if (save_dir) std::filesystem::remove_all(save_dir);
+        const double frames = double(window_timed_frames) * state.iterations();
+        step.report(state, "step_");
+        draw.report(state, "draw_");
+        state.counters["draw_cpu_ms"] = cpu / frames;
+        state.counters["blood_boxes"] = blood_boxes / frames;
+        state.counters["fill_screens"] = fill / frames / (double(interface_width) * interface_height);
+        state.counters["fortress_pieces"] = bench::fortress_pieces();
+        state.counters["instances"] = w.instance_count();
+        state.counters["peak_rss_mb"] = peak_rss;
+        if (peak_rss > window_peak_rss_bound_mb) {
+            const auto figure = [&](const char* counter) {
+                return std::to_string(state.counters[counter].value);
+            };
+            const std::string why =
+                "the window's peak resident size is " + std::to_string(peak_rss) + " MiB, over " +
+                std::to_string(window_peak_rss_bound_mb) + " (draw mean " + std::to_string(draw.mean_ms()) +
+                " ms, 99th percentile " + std::to_string(draw.percentile_ms(99)) + " ms, " +
+                figure("fill_screens") + " screens filled, " + figure("differing_pixels") +
+                " pixels differing by at most " + figure("largest_difference") + ")";
+            state.SkipWithError(why.c_str());
+        }
+    });
 }
 BENCHMARK(wave_thirty_in_a_window)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -288,59 +279,45 @@ constexpr double window_entry_bound = 3;  // the entry's frame and every later o
 // then 120 more, each step, drawing and presenting timed together; the pointer passes over the screen. The
 // worst frame must stay within three times the median.
 void enter_room_in_a_window(benchmark::State& state, const char* room) {
-    SDL_Window* window = open_window(state);
-    if (!window) {
-        for (auto _ : state) {
-        }
-        return;
-    }
-    std::string tmpl = (std::filesystem::temp_directory_path() / "cinderholt-bench-XXXXXX").string();
-    const char* save_dir = mkdtemp(tmpl.data());
     double entry = 0, worst = 0, median = 0;
     int worst_at = 0;
-    {
-        Engine eng;
-        if (start_engine(eng, save_dir, state)) {
-            eng.world.globals().set("dialog", Value(550));
-            for (auto _ : state) {
-                eng.start(std::string_view(room) == "gamemenu" ? "logoroom" : "gamemenu");
-                for (int k = 0; k < window_frames_before; ++k) {
-                    eng.frame();
-                    canvas().present();
-                }
-                std::vector<double> frames;
-                auto t0 = std::chrono::steady_clock::now();
-                eng.world.start_room(room);
+    in_a_window(state, [&](Engine& eng) {
+        eng.world.globals().set("dialog", Value(550));
+        for (auto _ : state) {
+            eng.start(std::string_view(room) == "gamemenu" ? "logoroom" : "gamemenu");
+            for (int k = 0; k < window_frames_before; ++k) {
+                eng.frame();
+                canvas().present();
+            }
+            std::vector<double> frames;
+            auto t0 = std::chrono::steady_clock::now();
+            eng.world.start_room(room);
+            eng.frame();
+            canvas().present();
+            frames.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            for (int k = 0; k < window_entry_frames; ++k) {
+                eng.world.input().mouse_move(100 + 9 * k, 150 + 4 * k);
+                t0 = std::chrono::steady_clock::now();
                 eng.frame();
                 canvas().present();
                 frames.push_back(
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-                for (int k = 0; k < window_entry_frames; ++k) {
-                    eng.world.input().mouse_move(100 + 9 * k, 150 + 4 * k);
-                    t0 = std::chrono::steady_clock::now();
-                    eng.frame();
-                    canvas().present();
-                    frames.push_back(
-                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                            .count());
-                }
-                entry = frames[0];
-                const auto most = std::max_element(frames.begin(), frames.end());
-                worst = *most;
-                worst_at = int(most - frames.begin());
-                std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());
-                median = frames[frames.size() / 2];
             }
-            state.counters["entry_frame_ms"] = entry;
-            state.counters["median_frame_ms"] = median;
-            state.counters["worst_frame_ms"] = worst;
-            state.counters["worst_frame_at"] = worst_at;
-            state.counters["worst_over_median"] = worst / std::max(1e-9, median);
-            state.counters["peak_rss_mb"] = bench::peak_rss_mb();
+            entry = frames[0];
+            const auto most = std::max_element(frames.begin(), frames.end());
+            worst = *most;
+            worst_at = int(most - frames.begin());
+            std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());
+            median = frames[frames.size() / 2];
         }
-    }
-    close_window(window);
-    if (save_dir) std::filesystem::remove_all(save_dir);
+        state.counters["entry_frame_ms"] = entry;
+        state.counters["median_frame_ms"] = median;
+        state.counters["worst_frame_ms"] = worst;
+        state.counters["worst_frame_at"] = worst_at;
+        state.counters["worst_over_median"] = worst / std::max(1e-9, median);
+        state.counters["peak_rss_mb"] = bench::peak_rss_mb();
+    });
     if (worst > window_entry_bound * median)
         state.SkipWithError(("frame " + std::to_string(worst_at) + " from the entry took " +
                              std::to_string(worst / median) + " times the median frame (entry frame " +

@@ -1554,22 +1554,19 @@ size_t Canvas::keep_only_textures(const std::unordered_set<std::string>& sprite_
         return key[0] == 's' ? sprite_names.count(rest) != 0 : image_paths.count(rest) != 0;
     });
     size_t freed = 0;
-    for (auto it = c.sprite_textures.begin(); it != c.sprite_textures.end();) {
-        if (sprite_names.count(it->first)) {
-            ++it;
-            continue;
+    // Drops the textures of `made` whose names `kept` does not hold.
+    auto drop_others = [&](auto& made, const std::unordered_set<std::string>& kept) {
+        for (auto it = made.begin(); it != made.end();) {
+            if (kept.count(it->first)) {
+                ++it;
+                continue;
+            }
+            if (!it->second.placeholder) c.retire(it->second.tex), ++freed;
+            it = made.erase(it);
         }
-        if (!it->second.placeholder) c.retire(it->second.tex), ++freed;
-        it = c.sprite_textures.erase(it);
-    }
-    for (auto it = c.images.begin(); it != c.images.end();) {
-        if (image_paths.count(it->first)) {
-            ++it;
-            continue;
-        }
-        if (!it->second.placeholder) c.retire(it->second.tex), ++freed;
-        it = c.images.erase(it);
-    }
+    };
+    drop_others(c.sprite_textures, sprite_names);
+    drop_others(c.images, image_paths);
     return freed;
 }
 
