@@ -1,9 +1,9 @@
 #include "defences/defencemenu.hpp"
 
-#include "frontend/colours.hpp"
-#include "frontend/gamestate.hpp"
-#include "frontend/menupanel.hpp"
-#include "frontend/sound.hpp"
+#include "game/colours.hpp"
+#include "game/gamestate.hpp"
+#include "game/menupanel.hpp"
+#include "game/sound.hpp"
 #include "platform/draw.hpp"
 #include "platform/text.hpp"
 

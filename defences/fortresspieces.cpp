@@ -3,10 +3,10 @@
 #include <array>
 
 #include "defences/objfortressplayer.hpp"
-#include "frontend/colours.hpp"
-#include "frontend/gamestate.hpp"
-#include "frontend/scripts.hpp"
-#include "frontend/sound.hpp"
+#include "game/colours.hpp"
+#include "game/gamestate.hpp"
+#include "game/scripts.hpp"
+#include "game/sound.hpp"
 #include "platform/draw.hpp"
 #include "platform/world.hpp"
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "defences/defencemenu.hpp"
-#include "frontend/gamestate.hpp"
-#include "frontend/menubutton.hpp"
+#include "game/gamestate.hpp"
+#include "game/menubutton.hpp"
 
 namespace cinder {
 

@@ -1,7 +1,7 @@
 // What the short-lived effects share: the quality thinning at creation and the grow-and-fade of their life.
 #pragma once
 
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/instance.hpp"
 #include "platform/random.hpp"
 

@@ -1,6 +1,6 @@
 #include "effects/objbloodbox.hpp"
 
-#include "frontend/depths.hpp"
+#include "game/depths.hpp"
 #include "platform/world.hpp"
 
 namespace cinder {

@@ -1,8 +1,8 @@
 #include "effects/objbloodysplash.hpp"
 
 #include "effects/effectkit.hpp"
-#include "frontend/depths.hpp"
-#include "frontend/gamestate.hpp"
+#include "game/depths.hpp"
+#include "game/gamestate.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
 

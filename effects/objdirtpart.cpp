@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
 #include "player/objplayer.hpp"

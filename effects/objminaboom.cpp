@@ -1,7 +1,7 @@
 #include "effects/objminaboom.hpp"
 
 #include "effects/effectkit.hpp"
-#include "frontend/depths.hpp"
+#include "game/depths.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
 

@@ -1,8 +1,8 @@
 #include "effects/objmotes.hpp"
 
-#include "frontend/depths.hpp"
-#include "frontend/gamestate.hpp"
 #include "frontend/objinmenuplayer.hpp"
+#include "game/depths.hpp"
+#include "game/gamestate.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
 #include "player/objplayer.hpp"

@@ -1,7 +1,7 @@
 #include "effects/objpausepart.hpp"
 
-#include "frontend/colours.hpp"
-#include "frontend/gamestate.hpp"
+#include "game/colours.hpp"
+#include "game/gamestate.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
 

@@ -2,7 +2,7 @@
 // game is paused (heawen 1) and vanish in the first step that finds it 0.
 #pragma once
 
-#include "frontend/depths.hpp"
+#include "game/depths.hpp"
 #include "platform/instance.hpp"
 
 namespace cinder {

@@ -1,6 +1,6 @@
 #include "effects/objshotpart.hpp"
 
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
 #include "player/objplayer.hpp"

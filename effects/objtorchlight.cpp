@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "effects/effectkit.hpp"
-#include "frontend/depths.hpp"
-#include "frontend/gamestate.hpp"
+#include "game/depths.hpp"
+#include "game/gamestate.hpp"
 #include "platform/draw.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"

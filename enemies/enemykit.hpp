@@ -1,9 +1,9 @@
 // What the undead and what they leave share: the chance roll, the dungeon tints and the facing sectors.
 #pragma once
 
-#include "frontend/gamestate.hpp"
-#include "frontend/modes.hpp"
-#include "frontend/scripts.hpp"
+#include "game/gamestate.hpp"
+#include "game/modes.hpp"
+#include "game/scripts.hpp"
 #include "platform/draw.hpp"
 #include "platform/instance.hpp"
 #include "platform/random.hpp"

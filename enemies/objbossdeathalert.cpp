@@ -4,11 +4,11 @@
 
 #include "enemies/objakolyta.hpp"
 #include "enemies/objpoklad.hpp"
-#include "frontend/colours.hpp"
-#include "frontend/depths.hpp"
-#include "frontend/gamestate.hpp"
-#include "frontend/modes.hpp"
-#include "frontend/sound.hpp"
+#include "game/colours.hpp"
+#include "game/depths.hpp"
+#include "game/gamestate.hpp"
+#include "game/modes.hpp"
+#include "game/sound.hpp"
 #include "platform/draw.hpp"
 #include "platform/world.hpp"
 

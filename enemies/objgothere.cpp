@@ -1,6 +1,6 @@
 #include "enemies/objgothere.hpp"
 
-#include "frontend/scripts.hpp"
+#include "game/scripts.hpp"
 #include "platform/world.hpp"
 
 namespace cinder {

@@ -2,9 +2,9 @@
 
 #include "effects/objbloodysplash.hpp"
 #include "enemies/enemykit.hpp"
-#include "frontend/depths.hpp"
-#include "frontend/modes.hpp"
-#include "frontend/sound.hpp"
+#include "game/depths.hpp"
+#include "game/modes.hpp"
+#include "game/sound.hpp"
 #include "platform/world.hpp"
 #include "player/objplayer.hpp"
 

@@ -1,9 +1,9 @@
 #include "enemies/objreloadkulka.hpp"
 
 #include "defences/objpet.hpp"
-#include "frontend/gamestate.hpp"
-#include "frontend/scripts.hpp"
-#include "frontend/sound.hpp"
+#include "game/gamestate.hpp"
+#include "game/scripts.hpp"
+#include "game/sound.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
 #include "player/objplayer.hpp"

@@ -1,8 +1,8 @@
 #include "enemies/objsipkanaakolytu.hpp"
 
 #include "enemies/objakolyta.hpp"
-#include "frontend/gamestate.hpp"
-#include "frontend/modes.hpp"
+#include "game/gamestate.hpp"
+#include "game/modes.hpp"
 #include "platform/world.hpp"
 #include "player/objplayer.hpp"
 

@@ -1,8 +1,8 @@
 #include "enemies/objwavescontrol.hpp"
 
 #include "enemies/objzombie.hpp"
-#include "frontend/gamestate.hpp"
-#include "frontend/sound.hpp"
+#include "game/gamestate.hpp"
+#include "game/sound.hpp"
 #include "platform/world.hpp"
 
 namespace cinder {

@@ -2,7 +2,7 @@
 
 #include "enemies/enemykit.hpp"
 #include "enemies/objzombie.hpp"
-#include "frontend/sound.hpp"
+#include "game/sound.hpp"
 #include "platform/world.hpp"
 
 namespace cinder {

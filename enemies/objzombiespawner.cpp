@@ -4,7 +4,7 @@
 #include "enemies/objpesak.hpp"
 #include "enemies/objwavescontrol.hpp"
 #include "enemies/objzombie.hpp"
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/log.hpp"
 #include "platform/world.hpp"
 

@@ -1,6 +1,6 @@
 #include "frontend/nameprompt.hpp"
 
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/text.hpp"
 

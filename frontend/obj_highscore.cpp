@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "frontend/colours.hpp"
-#include "frontend/gamestate.hpp"
-#include "frontend/menubutton.hpp"
+#include "game/colours.hpp"
+#include "game/gamestate.hpp"
+#include "game/menubutton.hpp"
 #include "platform/draw.hpp"
 #include "platform/http.hpp"
 #include "platform/log.hpp"

@@ -1,7 +1,7 @@
 // The avatar's figure on the menu screens other than the camp: it only stands there and keeps the music on.
-#include "frontend/gamestate.hpp"
-#include "frontend/scripts.hpp"
-#include "frontend/sound.hpp"
+#include "game/gamestate.hpp"
+#include "game/scripts.hpp"
+#include "game/sound.hpp"
 #include "platform/world.hpp"
 
 namespace cinder {

@@ -1,7 +1,7 @@
 // Full-view black covers: the fade to black and the fade from black.
 #pragma once
 
-#include "frontend/depths.hpp"
+#include "game/depths.hpp"
 #include "platform/instance.hpp"
 
 namespace cinder {

@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
-#include "frontend/colours.hpp"
-#include "frontend/depths.hpp"
-#include "frontend/equipment.hpp"
-#include "frontend/gamestate.hpp"
-#include "frontend/savegame.hpp"
+#include "game/colours.hpp"
+#include "game/depths.hpp"
+#include "game/equipment.hpp"
+#include "game/gamestate.hpp"
+#include "game/savegame.hpp"
 #include "platform/draw.hpp"
 #include "platform/text.hpp"
 #include "platform/world.hpp"

@@ -3,13 +3,13 @@
 // room.
 #include <array>
 
-#include "frontend/colours.hpp"
-#include "frontend/depths.hpp"
-#include "frontend/gamestate.hpp"
-#include "frontend/menubutton.hpp"
-#include "frontend/menupanel.hpp"
-#include "frontend/modes.hpp"
-#include "frontend/sound.hpp"
+#include "game/colours.hpp"
+#include "game/depths.hpp"
+#include "game/gamestate.hpp"
+#include "game/menubutton.hpp"
+#include "game/menupanel.hpp"
+#include "game/modes.hpp"
+#include "game/sound.hpp"
 #include "platform/draw.hpp"
 #include "platform/world.hpp"
 

@@ -1,9 +1,9 @@
 // "Continue" of the end-of-round rooms: the profile is saved when the room opens; a release sends the round's
 // kills to the leaderboard, shows one video advert and returns to the camp.
-#include "frontend/gamestate.hpp"
 #include "frontend/leaderboard.hpp"
-#include "frontend/menubutton.hpp"
-#include "frontend/savegame.hpp"
+#include "game/gamestate.hpp"
+#include "game/menubutton.hpp"
+#include "game/savegame.hpp"
 #include "platform/adverts.hpp"
 #include "platform/world.hpp"
 

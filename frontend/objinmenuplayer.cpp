@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "frontend/gamestate.hpp"
 #include "frontend/objinmenupet.hpp"
-#include "frontend/scripts.hpp"
-#include "frontend/sound.hpp"
+#include "game/gamestate.hpp"
+#include "game/scripts.hpp"
+#include "game/sound.hpp"
 #include "platform/world.hpp"
 
 namespace cinder {

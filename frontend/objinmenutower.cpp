@@ -1,6 +1,6 @@
 // The tower figure of the chosen kind on the menu screens, grown with its level.
-#include "frontend/gamestate.hpp"
-#include "frontend/scripts.hpp"
+#include "game/gamestate.hpp"
+#include "game/scripts.hpp"
 #include "platform/draw.hpp"
 #include "platform/world.hpp"
 

@@ -2,7 +2,7 @@
 // open the gunsmith or the armoury on release.
 #include <string>
 
-#include "frontend/sound.hpp"
+#include "game/sound.hpp"
 #include "platform/world.hpp"
 
 namespace cinder {

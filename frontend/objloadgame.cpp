@@ -1,5 +1,5 @@
 // The loading room's loader: reads the profile and leaves for the camp or the new-character screen.
-#include "frontend/savegame.hpp"
+#include "game/savegame.hpp"
 #include "platform/world.hpp"
 
 namespace cinder {

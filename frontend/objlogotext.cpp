@@ -1,9 +1,9 @@
 #include "frontend/objlogotext.hpp"
 
 #include "effects/objpausepart.hpp"
-#include "frontend/colours.hpp"
-#include "frontend/gamestate.hpp"
 #include "frontend/objcovers.hpp"
+#include "game/colours.hpp"
+#include "game/gamestate.hpp"
 #include "platform/audio.hpp"
 #include "platform/draw.hpp"
 #include "platform/engine.hpp"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "frontend/depths.hpp"
+#include "game/depths.hpp"
 #include "platform/instance.hpp"
 
 namespace cinder {

@@ -1,6 +1,6 @@
 // A row of the camp's map list: passing the pointer over it is enough to choose its map.
-#include "frontend/gamestate.hpp"
-#include "frontend/sound.hpp"
+#include "game/gamestate.hpp"
+#include "game/sound.hpp"
 #include "platform/world.hpp"
 
 namespace cinder {

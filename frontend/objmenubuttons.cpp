@@ -2,9 +2,9 @@
 // other screens.
 #include <iterator>
 
-#include "frontend/gamestate.hpp"
-#include "frontend/menubutton.hpp"
-#include "frontend/modes.hpp"
+#include "game/gamestate.hpp"
+#include "game/menubutton.hpp"
+#include "game/modes.hpp"
 #include "platform/input.hpp"
 #include "platform/world.hpp"
 

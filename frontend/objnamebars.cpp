@@ -1,7 +1,7 @@
 // The name bars of the new-character screen and of the camp, and "Continue" from the new-character screen.
-#include "frontend/gamestate.hpp"
-#include "frontend/menubutton.hpp"
 #include "frontend/nameprompt.hpp"
+#include "game/gamestate.hpp"
+#include "game/menubutton.hpp"
 #include "platform/world.hpp"
 
 namespace cinder {

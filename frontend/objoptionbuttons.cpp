@@ -1,9 +1,9 @@
 // The options screen's five buttons (objjoystickbutton, objfogbutton, objeffectsbutton, objshadowsbutton,
 // objsoundsbutton): each release steps its setting to the next value, and the step wraps it to the first.
-#include "frontend/menubutton.hpp"
-#include "frontend/menupanel.hpp"
 #include "frontend/options.hpp"
-#include "frontend/sound.hpp"
+#include "game/menubutton.hpp"
+#include "game/menupanel.hpp"
+#include "game/sound.hpp"
 #include "platform/world.hpp"
 
 namespace cinder {

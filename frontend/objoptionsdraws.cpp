@@ -1,9 +1,9 @@
 // The options screen: the panel, the bands, and each setting's caption beside its button.
-#include "frontend/colours.hpp"
-#include "frontend/depths.hpp"
-#include "frontend/menupanel.hpp"
 #include "frontend/options.hpp"
-#include "frontend/sound.hpp"
+#include "game/colours.hpp"
+#include "game/depths.hpp"
+#include "game/menupanel.hpp"
+#include "game/sound.hpp"
 #include "platform/world.hpp"
 
 namespace cinder {

@@ -1,7 +1,7 @@
 // The last-round statistics screen of the five end-of-round rooms: the round's figures and its play time.
-#include "frontend/gamestate.hpp"
-#include "frontend/sound.hpp"
 #include "frontend/statspanel.hpp"
+#include "game/gamestate.hpp"
+#include "game/sound.hpp"
 #include "platform/world.hpp"
 
 namespace cinder {

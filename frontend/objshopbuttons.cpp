@@ -1,7 +1,7 @@
 // The item buttons of the gunsmith (objrifle0button to objrifle4button) and the armoury (objarmor0button to
 // objarmor4button): button k buys and equips item k, one row under the other.
-#include "frontend/menubutton.hpp"
 #include "frontend/shop.hpp"
+#include "game/menubutton.hpp"
 #include "platform/world.hpp"
 
 namespace cinder {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "frontend/colours.hpp"
-#include "frontend/depths.hpp"
-#include "frontend/menupanel.hpp"
 #include "frontend/shop.hpp"
-#include "frontend/sound.hpp"
+#include "game/colours.hpp"
+#include "game/depths.hpp"
+#include "game/menupanel.hpp"
+#include "game/sound.hpp"
 #include "platform/draw.hpp"
 #include "platform/text.hpp"
 #include "platform/world.hpp"

@@ -1,5 +1,5 @@
 // The first object of the run: sets the new-game values before anything reads the globals.
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/world.hpp"
 
 namespace cinder {

@@ -1,9 +1,9 @@
 // The lifetime statistics screen: the saved figures and the total play time; while it is open the play
 // clock ticks at every second.
-#include "frontend/gamestate.hpp"
 #include "frontend/objcasovac.hpp"
-#include "frontend/sound.hpp"
 #include "frontend/statspanel.hpp"
+#include "game/gamestate.hpp"
+#include "game/sound.hpp"
 #include "platform/world.hpp"
 
 namespace cinder {

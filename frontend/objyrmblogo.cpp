@@ -1,5 +1,5 @@
-#include "frontend/colours.hpp"
 #include "frontend/objlogotext.hpp"
+#include "game/colours.hpp"
 #include "platform/draw.hpp"
 #include "platform/world.hpp"
 

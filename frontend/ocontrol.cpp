@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "build_settings.hpp"
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/adverts.hpp"
 #include "platform/log.hpp"
 #include "platform/text.hpp"

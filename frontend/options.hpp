@@ -5,7 +5,7 @@
 #include <array>
 #include <span>
 
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 
 namespace cinder {
 

@@ -1,6 +1,6 @@
 #include "frontend/shop.hpp"
 
-#include "frontend/sound.hpp"
+#include "game/sound.hpp"
 
 namespace cinder {
 

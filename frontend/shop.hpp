@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/equipment.hpp"
-#include "frontend/gamestate.hpp"
+#include "game/equipment.hpp"
+#include "game/gamestate.hpp"
 
 namespace cinder {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "frontend/colours.hpp"
+#include "game/colours.hpp"
 #include "platform/draw.hpp"
 #include "platform/text.hpp"
 #include "platform/text_fit.hpp"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "frontend/gamestate.hpp"
-#include "frontend/savegame.hpp"
 #include "fuzz/fuzz_check.hpp"
+#include "game/gamestate.hpp"
+#include "game/savegame.hpp"
 #include "platform/ini.hpp"
 
 using namespace cinder;

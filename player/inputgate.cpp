@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 
 namespace cinder {
 

@@ -1,6 +1,6 @@
 #include "player/objaimtexture.hpp"
 
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/world.hpp"
 #include "player/objplayer.hpp"
 #include "player/objzamireni.hpp"

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "frontend/equipment.hpp"
-#include "frontend/gamestate.hpp"
-#include "frontend/scripts.hpp"
+#include "game/equipment.hpp"
+#include "game/gamestate.hpp"
+#include "game/scripts.hpp"
 #include "platform/geometry.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"

@@ -3,7 +3,7 @@
 // damage.
 #pragma once
 
-#include "frontend/equipment.hpp"
+#include "game/equipment.hpp"
 #include "platform/instance.hpp"
 
 namespace cinder {

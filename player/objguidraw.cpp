@@ -4,10 +4,10 @@
 #include <array>
 
 #include "enemies/objakolyta.hpp"
-#include "frontend/colours.hpp"
-#include "frontend/depths.hpp"
-#include "frontend/gamestate.hpp"
-#include "frontend/modes.hpp"
+#include "game/colours.hpp"
+#include "game/depths.hpp"
+#include "game/gamestate.hpp"
+#include "game/modes.hpp"
 #include "platform/draw.hpp"
 #include "platform/text.hpp"
 #include "platform/world.hpp"

@@ -1,9 +1,9 @@
 #include "player/objpausepanel.hpp"
 
 #include "effects/objpausepart.hpp"
-#include "frontend/colours.hpp"
-#include "frontend/depths.hpp"
-#include "frontend/gamestate.hpp"
+#include "game/colours.hpp"
+#include "game/depths.hpp"
+#include "game/gamestate.hpp"
 #include "platform/draw.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"

@@ -3,7 +3,7 @@
 // fades out after it.
 #pragma once
 
-#include "frontend/menubutton.hpp"
+#include "game/menubutton.hpp"
 
 namespace cinder {
 

@@ -5,8 +5,8 @@
 
 #include "defences/objbarikada.hpp"
 #include "defences/objmina.hpp"
-#include "frontend/gamestate.hpp"
-#include "frontend/sound.hpp"
+#include "game/gamestate.hpp"
+#include "game/sound.hpp"
 #include "platform/world.hpp"
 #include "player/inputgate.hpp"
 #include "player/objplayer.hpp"

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "frontend/equipment.hpp"
-#include "frontend/gamestate.hpp"
-#include "frontend/sound.hpp"
+#include "game/equipment.hpp"
+#include "game/gamestate.hpp"
+#include "game/sound.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
 #include "player/inputgate.hpp"

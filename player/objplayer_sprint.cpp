@@ -1,7 +1,7 @@
 // The sprint: with more than 14 rage a new press of the sprint key spends it all on a sprint, which lasts as
 // long as its timer. Unlike the other action keys it heeds neither the tutorial's line steps nor the death.
 #include "effects/objminalight.hpp"
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/world.hpp"
 #include "player/objplayer.hpp"
 #include "player/objsprintingbg.hpp"

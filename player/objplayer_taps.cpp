@@ -1,7 +1,7 @@
 // The player's taps on the field: a tap in the top-left corner pauses the game when it is lifted, and a press
 // on the rest of the field, clear of the corner's row and column, leaves the soldiers' selection probe.
-#include "frontend/gamestate.hpp"
-#include "frontend/sound.hpp"
+#include "game/gamestate.hpp"
+#include "game/sound.hpp"
 #include "platform/world.hpp"
 #include "player/inputgate.hpp"
 #include "player/objplayer.hpp"

@@ -1,9 +1,9 @@
 #include "player/objsprintingbg.hpp"
 
-#include "frontend/colours.hpp"
-#include "frontend/depths.hpp"
-#include "frontend/gamestate.hpp"
-#include "frontend/sound.hpp"
+#include "game/colours.hpp"
+#include "game/depths.hpp"
+#include "game/gamestate.hpp"
+#include "game/sound.hpp"
 #include "platform/draw.hpp"
 #include "platform/world.hpp"
 #include "player/objplayer.hpp"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frontend/colours.hpp"
-#include "frontend/depths.hpp"
+#include "game/colours.hpp"
+#include "game/depths.hpp"
 #include "platform/draw.hpp"
 #include "platform/world.hpp"
 #include "player/inputgate.hpp"

@@ -1,7 +1,7 @@
 #include "player/objzamireni.hpp"
 
-#include "frontend/depths.hpp"
-#include "frontend/gamestate.hpp"
+#include "game/depths.hpp"
+#include "game/gamestate.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
 #include "player/objaimtexture.hpp"

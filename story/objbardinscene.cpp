@@ -1,9 +1,9 @@
 #include "story/objbardinscene.hpp"
 
 #include "effects/objbloodysplash.hpp"
-#include "frontend/colours.hpp"
-#include "frontend/scripts.hpp"
-#include "frontend/sound.hpp"
+#include "game/colours.hpp"
+#include "game/scripts.hpp"
+#include "game/sound.hpp"
 #include "platform/draw.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"

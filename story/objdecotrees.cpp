@@ -1,6 +1,6 @@
 #include "story/objdecotrees.hpp"
 
-#include "frontend/scripts.hpp"
+#include "game/scripts.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
 #include "story/objstrom.hpp"

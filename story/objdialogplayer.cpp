@@ -6,11 +6,11 @@
 #include <string>
 
 #include "effects/objquestacceptedeffect.hpp"
-#include "frontend/colours.hpp"
-#include "frontend/depths.hpp"
-#include "frontend/gamestate.hpp"
-#include "frontend/modes.hpp"
-#include "frontend/sound.hpp"
+#include "game/colours.hpp"
+#include "game/depths.hpp"
+#include "game/gamestate.hpp"
+#include "game/modes.hpp"
+#include "game/sound.hpp"
 #include "platform/draw.hpp"
 #include "platform/text_fit.hpp"
 #include "platform/world.hpp"

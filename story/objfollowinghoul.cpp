@@ -1,6 +1,6 @@
 #include "story/objfollowinghoul.hpp"
 
-#include "frontend/scripts.hpp"
+#include "game/scripts.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
 #include "story/objbardinscene.hpp"

@@ -1,7 +1,7 @@
 #include "story/objghoulscene2.hpp"
 
 #include "defences/objmina.hpp"
-#include "frontend/scripts.hpp"
+#include "game/scripts.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
 #include "story/objfollowinghoul.hpp"

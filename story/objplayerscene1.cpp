@@ -1,6 +1,6 @@
 #include "story/objplayerscene1.hpp"
 
-#include "frontend/scripts.hpp"
+#include "game/scripts.hpp"
 #include "platform/world.hpp"
 #include "story/objbardinscene.hpp"
 #include "story/objpointscenes.hpp"

@@ -1,7 +1,7 @@
 #include "story/objplayerscene2.hpp"
 
-#include "frontend/scripts.hpp"
-#include "frontend/sound.hpp"
+#include "game/scripts.hpp"
+#include "game/sound.hpp"
 #include "platform/world.hpp"
 #include "player/objbullets.hpp"
 #include "story/objghoulscene2.hpp"

@@ -1,8 +1,8 @@
 #include "story/objportraits.hpp"
 
-#include "frontend/colours.hpp"
-#include "frontend/depths.hpp"
-#include "frontend/gamestate.hpp"
+#include "game/colours.hpp"
+#include "game/depths.hpp"
+#include "game/gamestate.hpp"
 #include "platform/draw.hpp"
 #include "platform/world.hpp"
 #include "player/inputgate.hpp"

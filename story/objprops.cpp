@@ -1,7 +1,7 @@
 #include "story/objprops.hpp"
 
-#include "frontend/colours.hpp"
-#include "frontend/scripts.hpp"
+#include "game/colours.hpp"
+#include "game/scripts.hpp"
 #include "platform/draw.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"

@@ -1,8 +1,8 @@
 #include "story/objscenedeadghouls.hpp"
 
 #include "effects/objbloodysplash.hpp"
-#include "frontend/depths.hpp"
-#include "frontend/scripts.hpp"
+#include "game/depths.hpp"
+#include "game/scripts.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
 

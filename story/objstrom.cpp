@@ -1,7 +1,7 @@
 #include "story/objstrom.hpp"
 
-#include "frontend/gamestate.hpp"
-#include "frontend/scripts.hpp"
+#include "game/gamestate.hpp"
+#include "game/scripts.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "frontend/colours.hpp"
-#include "frontend/gamestate.hpp"
-#include "frontend/scripts.hpp"
+#include "game/colours.hpp"
+#include "game/gamestate.hpp"
+#include "game/scripts.hpp"
 #include "platform/draw.hpp"
 #include "platform/random.hpp"
 

@@ -1,8 +1,8 @@
 #include "story/objtargets.hpp"
 
 #include "effects/objdirtsplash.hpp"
-#include "frontend/gamestate.hpp"
-#include "frontend/scripts.hpp"
+#include "game/gamestate.hpp"
+#include "game/scripts.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
 #include "player/objplayer.hpp"

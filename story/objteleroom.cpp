@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "frontend/depths.hpp"
-#include "frontend/gamestate.hpp"
+#include "game/depths.hpp"
+#include "game/gamestate.hpp"
 #include "platform/world.hpp"
 #include "player/objplayer.hpp"
 

@@ -1,7 +1,7 @@
 #include "story/objtexts.hpp"
 
-#include "frontend/colours.hpp"
-#include "frontend/depths.hpp"
+#include "game/colours.hpp"
+#include "game/depths.hpp"
 #include "platform/draw.hpp"
 #include "platform/text.hpp"
 #include "platform/world.hpp"

@@ -2,8 +2,8 @@
 
 #include "effects/objtorchfire.hpp"
 #include "effects/objtorchlight.hpp"
-#include "frontend/gamestate.hpp"
-#include "frontend/scripts.hpp"
+#include "game/gamestate.hpp"
+#include "game/scripts.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
 #include "story/objstrom.hpp"

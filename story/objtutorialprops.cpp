@@ -1,7 +1,7 @@
 #include "story/objtutorialprops.hpp"
 
-#include "frontend/gamestate.hpp"
-#include "frontend/sound.hpp"
+#include "game/gamestate.hpp"
+#include "game/sound.hpp"
 #include "platform/draw.hpp"
 #include "platform/world.hpp"
 #include "player/objbullets.hpp"

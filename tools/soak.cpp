@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"
 #include "player/objjoystick.hpp"

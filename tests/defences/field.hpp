@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/geometry.hpp"
 #include "platform/harness.hpp"
 #include "platform/instance.hpp"

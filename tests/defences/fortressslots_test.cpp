@@ -7,7 +7,7 @@
 #include <string>
 
 #include "defences/fortresspieces.hpp"
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"
 

@@ -9,7 +9,7 @@
 #include "defences/objmina.hpp"
 #include "effects/objdirtsplash.hpp"
 #include "enemies/objzombie.hpp"
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/assets.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"

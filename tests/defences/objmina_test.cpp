@@ -11,7 +11,7 @@
 #include "effects/objminalight.hpp"
 #include "enemies/objcorpses.hpp"
 #include "enemies/objzombie.hpp"
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"
 #include "player/objplayer.hpp"

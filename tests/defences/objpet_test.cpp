@@ -12,7 +12,7 @@
 
 #include "enemies/objreloadkulka.hpp"
 #include "enemies/objzombie.hpp"
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/canvas.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"

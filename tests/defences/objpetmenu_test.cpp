@@ -8,7 +8,7 @@
 
 #include "effects/objnotificationbanners.hpp"
 #include "effects/objpetlevelupeffect.hpp"
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"
 

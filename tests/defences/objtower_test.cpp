@@ -12,7 +12,7 @@
 #include "defences/objpet.hpp"
 #include "defences/objtowerarrow.hpp"
 #include "enemies/objzombie.hpp"
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"
 #include "player/objplayer.hpp"

@@ -8,7 +8,7 @@
 
 #include "defences/objtower.hpp"
 #include "enemies/objzombie.hpp"
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"
 #include "tests/defences/field.hpp"

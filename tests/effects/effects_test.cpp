@@ -15,7 +15,7 @@
 #include "effects/objpetlevelupeffect.hpp"
 #include "effects/objquestacceptedeffect.hpp"
 #include "effects/objshotpart.hpp"
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/canvas.hpp"
 #include "platform/harness.hpp"
 #include "platform/random.hpp"

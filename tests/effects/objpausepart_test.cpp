@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/gamestate.hpp"
 #include "frontend/objlogotext.hpp"
+#include "game/gamestate.hpp"
 #include "platform/harness.hpp"
 
 namespace cinder {

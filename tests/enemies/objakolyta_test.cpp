@@ -14,7 +14,7 @@
 #include "enemies/objpoklad.hpp"
 #include "enemies/objsipkanaakolytu.hpp"
 #include "enemies/objzombie.hpp"
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/assets.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "enemies/objreloadkulka.hpp"
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"
 #include "player/objplayer.hpp"

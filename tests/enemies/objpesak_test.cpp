@@ -21,7 +21,7 @@
 #include "enemies/objwoundcollider.hpp"
 #include "enemies/objzombie.hpp"
 #include "enemies/objzombiespawner.hpp"
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"
 #include "player/objplayer.hpp"

@@ -9,7 +9,7 @@
 
 #include "enemies/objcorpses.hpp"
 #include "enemies/objzombie.hpp"
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/draw.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"

@@ -11,7 +11,7 @@
 
 #include "enemies/enemykit.hpp"
 #include "enemies/objcorpses.hpp"
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/draw.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"

@@ -9,7 +9,7 @@
 #include "enemies/objwavescontrol.hpp"
 #include "enemies/objzombie.hpp"
 #include "enemies/objzombiespawner.hpp"
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/harness.hpp"
 #include "platform/log.hpp"
 #include "platform/world.hpp"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "frontend/gamestate.hpp"
-#include "frontend/modes.hpp"
+#include "game/gamestate.hpp"
+#include "game/modes.hpp"
 #include "platform/harness.hpp"
 
 namespace cinder {

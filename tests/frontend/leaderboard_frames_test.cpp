@@ -16,8 +16,8 @@
 #include <string>
 #include <thread>
 
-#include "frontend/gamestate.hpp"
 #include "frontend/obj_highscore.hpp"
+#include "game/gamestate.hpp"
 #include "platform/engine.hpp"
 #include "platform/harness.hpp"
 #include "platform/http.hpp"

@@ -6,8 +6,8 @@
 #include <atomic>
 
 #include "build_settings.hpp"
-#include "frontend/gamestate.hpp"
 #include "frontend/obj_highscore.hpp"
+#include "game/gamestate.hpp"
 #include "platform/draw.hpp"
 #include "platform/harness.hpp"
 #include "platform/http.hpp"

@@ -4,7 +4,7 @@
 #include <deque>
 #include <string>
 
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/harness.hpp"
 
 using namespace cinder;

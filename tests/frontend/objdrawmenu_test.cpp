@@ -2,7 +2,7 @@
 // title.
 #include <gtest/gtest.h>
 
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/canvas.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"

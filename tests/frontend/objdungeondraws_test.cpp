@@ -1,7 +1,7 @@
 // The bosses screen: which dungeons open at which level, and what each "Enter dungeon" sets and opens.
 #include <gtest/gtest.h>
 
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/gamestate.hpp"
 #include "frontend/objinmenuplayer.hpp"
+#include "game/gamestate.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"
 

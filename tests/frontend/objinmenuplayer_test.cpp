@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "frontend/gamestate.hpp"
 #include "frontend/objinmenupet.hpp"
-#include "frontend/savegame.hpp"
+#include "game/gamestate.hpp"
+#include "game/savegame.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"
 

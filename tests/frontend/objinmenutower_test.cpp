@@ -1,7 +1,7 @@
 // The camp's tower figure: its kind's art and its size by the tower's level.
 #include <gtest/gtest.h>
 
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"
 

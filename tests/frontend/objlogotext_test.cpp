@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "effects/objpausepart.hpp"
-#include "frontend/gamestate.hpp"
 #include "frontend/objcovers.hpp"
+#include "game/gamestate.hpp"
 #include "platform/assets.hpp"
 #include "platform/canvas.hpp"
 #include "platform/harness.hpp"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "build_settings.hpp"
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/adverts.hpp"
 #include "platform/harness.hpp"
 #include "platform/log.hpp"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/gamestate.hpp"
-#include "frontend/sound.hpp"
+#include "game/gamestate.hpp"
+#include "game/sound.hpp"
 #include "platform/harness.hpp"
 
 namespace cinder {

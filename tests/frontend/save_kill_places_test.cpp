@@ -21,8 +21,8 @@
 #include <string>
 #include <thread>
 
-#include "frontend/gamestate.hpp"
-#include "frontend/savegame.hpp"
+#include "game/gamestate.hpp"
+#include "game/savegame.hpp"
 #include "platform/harness.hpp"
 #include "platform/ini.hpp"
 #include "platform/log.hpp"

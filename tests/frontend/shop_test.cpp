@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/equipment.hpp"
-#include "frontend/gamestate.hpp"
+#include "game/equipment.hpp"
+#include "game/gamestate.hpp"
 #include "platform/harness.hpp"
 
 namespace cinder {

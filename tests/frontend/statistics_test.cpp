@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "build_settings.hpp"
-#include "frontend/gamestate.hpp"
 #include "frontend/objcasovac.hpp"
 #include "frontend/statspanel.hpp"
+#include "game/gamestate.hpp"
 #include "platform/adverts.hpp"
 #include "platform/harness.hpp"
 #include "platform/ini.hpp"

@@ -9,10 +9,10 @@
 
 #include "defences/defencekit.hpp"
 #include "effects/objnotificationbanners.hpp"
-#include "frontend/gamestate.hpp"
-#include "frontend/menubutton.hpp"
 #include "frontend/shop.hpp"
 #include "frontend/statspanel.hpp"
+#include "game/gamestate.hpp"
+#include "game/menubutton.hpp"
 #include "platform/assets.hpp"
 #include "platform/draw.hpp"
 #include "platform/harness.hpp"

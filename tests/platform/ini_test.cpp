@@ -11,7 +11,7 @@
 #include <random>
 #include <sstream>
 
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/text.hpp"
 
 namespace cinder {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/canvas.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"

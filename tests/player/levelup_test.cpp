@@ -10,7 +10,7 @@
 #include "effects/objleveluppart.hpp"
 #include "effects/objminalight.hpp"
 #include "effects/objnotificationbanners.hpp"
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/canvas.hpp"
 #include "platform/engine.hpp"
 #include "platform/harness.hpp"

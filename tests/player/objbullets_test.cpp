@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/canvas.hpp"
 #include "platform/draw.hpp"
 #include "platform/geometry.hpp"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/canvas.hpp"
 #include "platform/harness.hpp"
 #include "player/objplayer.hpp"

@@ -2,7 +2,7 @@
 // which he moves, two partners in one step, and the zombies that stop pushing once his death has begun.
 #include <gtest/gtest.h>
 
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"
 #include "player/objplayer.hpp"

@@ -2,7 +2,7 @@
 // not, the timer's 250 unpaused steps with the faster walk, the round's count, and the banner's look.
 #include <gtest/gtest.h>
 
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/canvas.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"

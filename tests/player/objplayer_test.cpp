@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/gamestate.hpp"
-#include "frontend/sound.hpp"
+#include "game/gamestate.hpp"
+#include "game/sound.hpp"
 #include "platform/assets.hpp"
 #include "platform/harness.hpp"
 #include "platform/log.hpp"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/gamestate.hpp"
-#include "frontend/modes.hpp"
+#include "game/gamestate.hpp"
+#include "game/modes.hpp"
 #include "platform/canvas.hpp"
 #include "platform/harness.hpp"
 #include "player/objplayer.hpp"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "enemies/objakolyta.hpp"
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"
 #include "player/objplayer.hpp"

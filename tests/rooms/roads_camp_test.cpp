@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "defences/objtower.hpp"
-#include "frontend/gamestate.hpp"
 #include "frontend/obj_highscore.hpp"
+#include "game/gamestate.hpp"
 #include "platform/harness.hpp"
 #include "platform/input.hpp"
 #include "platform/world.hpp"

@@ -10,7 +10,7 @@
 
 #include "enemies/objakolyta.hpp"
 #include "enemies/objpoklad.hpp"
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/geometry.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/harness.hpp"
 #include "platform/ini.hpp"
 #include "platform/world.hpp"

@@ -11,7 +11,7 @@
 #include "defences/objbarikada.hpp"
 #include "defences/objmina.hpp"
 #include "enemies/objstationaryzombies.hpp"
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"
 #include "player/inputgate.hpp"

@@ -9,7 +9,7 @@
 
 #include "effects/objminaboom.hpp"
 #include "enemies/objstationaryzombies.hpp"
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"
 #include "player/objbullets.hpp"

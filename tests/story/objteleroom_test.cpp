@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/harness.hpp"
 #include "platform/tiled.hpp"
 #include "platform/world.hpp"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"
 

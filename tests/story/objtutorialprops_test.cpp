@@ -9,7 +9,7 @@
 
 #include "defences/objbarikada.hpp"
 #include "defences/objmina.hpp"
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"
 #include "player/objplayer.hpp"

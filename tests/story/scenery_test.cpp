@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"
 #include "story/objprops.hpp"

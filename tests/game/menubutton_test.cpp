@@ -1,12 +1,12 @@
 // The shared button behaviour: the hover and press sounds, the lit frame, and the action on release.
-#include "frontend/menubutton.hpp"
+#include "game/menubutton.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"
 

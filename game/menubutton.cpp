@@ -1,8 +1,8 @@
-#include "frontend/menubutton.hpp"
+#include "game/menubutton.hpp"
 
-#include "frontend/colours.hpp"
-#include "frontend/gamestate.hpp"
-#include "frontend/sound.hpp"
+#include "game/colours.hpp"
+#include "game/gamestate.hpp"
+#include "game/sound.hpp"
 #include "platform/draw.hpp"
 #include "platform/text_fit.hpp"
 

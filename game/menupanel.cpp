@@ -1,6 +1,6 @@
-#include "frontend/menupanel.hpp"
+#include "game/menupanel.hpp"
 
-#include "frontend/colours.hpp"
+#include "game/colours.hpp"
 #include "platform/draw.hpp"
 #include "platform/text_fit.hpp"
 

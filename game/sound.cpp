@@ -1,6 +1,6 @@
-#include "frontend/sound.hpp"
+#include "game/sound.hpp"
 
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/audio.hpp"
 #include "platform/engine.hpp"
 

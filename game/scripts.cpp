@@ -1,9 +1,9 @@
-#include "frontend/scripts.hpp"
+#include "game/scripts.hpp"
 
 #include <array>
 
-#include "frontend/colours.hpp"
-#include "frontend/depths.hpp"
+#include "game/colours.hpp"
+#include "game/depths.hpp"
 #include "platform/draw.hpp"
 #include "platform/world.hpp"
 

@@ -1,4 +1,4 @@
-#include "frontend/equipment.hpp"
+#include "game/equipment.hpp"
 
 namespace cinder {
 

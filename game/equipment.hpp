@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/type_ref.hpp"
 
 namespace cinder {

@@ -1,6 +1,6 @@
 // The profile file: what the first save holds, what a missing or bad key reads as, round trips, saves that
 // are cut short, hostile files, and where the loader sends the player.
-#include "frontend/savegame.hpp"
+#include "game/savegame.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/harness.hpp"
 #include "platform/ini.hpp"
 #include "platform/log.hpp"

@@ -1,7 +1,7 @@
 // The game's globals: the name table against the saved keys and every field, the new-game reset, and the
 // index guard the screens use; the numbered globals by slot and kind, each view reaching the global of its
 // own number.
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 
 namespace cinder {
 

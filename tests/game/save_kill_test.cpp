@@ -14,8 +14,8 @@
 #include <string>
 #include <thread>
 
-#include "frontend/gamestate.hpp"
-#include "frontend/savegame.hpp"
+#include "game/gamestate.hpp"
+#include "game/savegame.hpp"
 #include "platform/ini.hpp"
 
 namespace cinder {

@@ -1,5 +1,5 @@
 // The shared scripts: the two shadows drawn and read back, the depth rules, and the bite's line of sight.
-#include "frontend/scripts.hpp"
+#include "game/scripts.hpp"
 
 #include <gtest/gtest.h>
 

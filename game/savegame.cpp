@@ -1,4 +1,4 @@
-#include "frontend/savegame.hpp"
+#include "game/savegame.hpp"
 
 #include <algorithm>
 #include <cmath>

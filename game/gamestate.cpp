@@ -1,4 +1,4 @@
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 
 #include <array>
 #include <cmath>

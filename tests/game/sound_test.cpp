@@ -1,12 +1,12 @@
 // Sounds and music play only while the sounds setting is on; a loop runs until it is stopped.
-#include "frontend/sound.hpp"
+#include "game/sound.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "frontend/gamestate.hpp"
+#include "game/gamestate.hpp"
 #include "platform/harness.hpp"
 
 namespace cinder {
