@@ -15,10 +15,10 @@
 #include "platform/draw.hpp"
 #include "platform/world.hpp"
 #include "player/objplayer.hpp"
-#include "story/objobstacles.hpp"
-#include "story/objprops.hpp"
-#include "story/objstrom.hpp"
-#include "story/objtorch.hpp"
+#include "scenery/objobstacles.hpp"
+#include "scenery/objprops.hpp"
+#include "scenery/objstrom.hpp"
+#include "scenery/objtorch.hpp"
 
 namespace cinder {
 

@@ -14,8 +14,8 @@
 #include "platform/draw.hpp"
 #include "platform/world.hpp"
 #include "player/objplayer.hpp"
-#include "story/objprops.hpp"
-#include "story/objstrom.hpp"
+#include "scenery/objprops.hpp"
+#include "scenery/objstrom.hpp"
 
 namespace cinder {
 

@@ -12,9 +12,9 @@
 #include "platform/random.hpp"
 #include "platform/world.hpp"
 #include "player/objplayer.hpp"
-#include "story/objobstacles.hpp"
-#include "story/objprops.hpp"
-#include "story/objstrom.hpp"
+#include "scenery/objobstacles.hpp"
+#include "scenery/objprops.hpp"
+#include "scenery/objstrom.hpp"
 
 namespace cinder {
 

@@ -13,9 +13,9 @@
 #include "platform/world.hpp"
 #include "player/objbullets.hpp"
 #include "player/objplayer.hpp"
-#include "story/objobstacles.hpp"
-#include "story/objstrom.hpp"
-#include "story/objtorch.hpp"
+#include "scenery/objobstacles.hpp"
+#include "scenery/objstrom.hpp"
+#include "scenery/objtorch.hpp"
 
 namespace cinder {
 

@@ -17,10 +17,10 @@
 #include "game/sound.hpp"
 #include "platform/world.hpp"
 #include "player/objbullets.hpp"
-#include "story/objobstacles.hpp"
-#include "story/objprops.hpp"
-#include "story/objstrom.hpp"
-#include "story/objtorch.hpp"
+#include "scenery/objobstacles.hpp"
+#include "scenery/objprops.hpp"
+#include "scenery/objstrom.hpp"
+#include "scenery/objtorch.hpp"
 
 namespace cinder {
 

@@ -3,7 +3,7 @@
 #include "game/scripts.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
-#include "story/objstrom.hpp"
+#include "scenery/objstrom.hpp"
 
 namespace cinder {
 

@@ -3,14 +3,14 @@
 #include "game/scripts.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
+#include "scenery/objobstacles.hpp"
+#include "scenery/objprops.hpp"
+#include "scenery/objstrom.hpp"
+#include "scenery/objtorch.hpp"
 #include "story/objbardinscene.hpp"
-#include "story/objobstacles.hpp"
 #include "story/objplayerscene1.hpp"
 #include "story/objpointscenes.hpp"
-#include "story/objprops.hpp"
 #include "story/objscenedeadghouls.hpp"
-#include "story/objstrom.hpp"
-#include "story/objtorch.hpp"
 
 namespace cinder {
 

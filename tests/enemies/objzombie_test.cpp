@@ -17,7 +17,7 @@
 #include "platform/world.hpp"
 #include "player/objbullets.hpp"
 #include "player/objplayer.hpp"
-#include "story/objobstacles.hpp"
+#include "scenery/objobstacles.hpp"
 
 namespace cinder {
 namespace {

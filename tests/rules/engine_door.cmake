@@ -7,7 +7,7 @@ if(NOT ROOT)
 endif()
 
 set(library_header "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL[^/]*\\.h|SDL2/|curl/|ini\\.h|INIReader\\.h)")
-set(folders game frontend player enemies defences story effects rooms app tools)
+set(folders game scenery frontend player enemies defences story effects rooms app tools)
 set(files)
 foreach(dir ${folders})
   file(GLOB_RECURSE found ${ROOT}/${dir}/*.cpp ${ROOT}/${dir}/*.hpp ${ROOT}/${dir}/*.h

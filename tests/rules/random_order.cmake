@@ -7,7 +7,7 @@ if(NOT ROOT)
   message(FATAL_ERROR "ROOT is not set")
 endif()
 
-set(folders game frontend player enemies defences story effects rooms tools)
+set(folders game scenery frontend player enemies defences story effects rooms tools)
 set(files)
 foreach(dir ${folders})
   file(GLOB_RECURSE found ${ROOT}/${dir}/*.cpp ${ROOT}/${dir}/*.hpp ${ROOT}/tests/${dir}/*.cpp

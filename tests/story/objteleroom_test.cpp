@@ -16,8 +16,8 @@
 #include "platform/tiled.hpp"
 #include "platform/world.hpp"
 #include "player/objplayer.hpp"
-#include "story/objobstacles.hpp"
-#include "story/objstrom.hpp"
+#include "scenery/objobstacles.hpp"
+#include "scenery/objstrom.hpp"
 
 namespace cinder {
 namespace {

@@ -1,4 +1,4 @@
-#include "story/objtorch.hpp"
+#include "scenery/objtorch.hpp"
 
 #include "effects/objtorchfire.hpp"
 #include "effects/objtorchlight.hpp"
@@ -6,7 +6,7 @@
 #include "game/scripts.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
-#include "story/objstrom.hpp"
+#include "scenery/objstrom.hpp"
 
 namespace cinder {
 

@@ -1,6 +1,6 @@
 // Obstacles and the barrier wall: placed in the rooms, solid, with no behaviour of their own; the player, the
 // undead and the building keys meet them through their own collision handlers. Bullets fly through them.
-#include "story/objobstacles.hpp"
+#include "scenery/objobstacles.hpp"
 
 #include "platform/world.hpp"
 

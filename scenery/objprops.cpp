@@ -1,11 +1,11 @@
-#include "story/objprops.hpp"
+#include "scenery/objprops.hpp"
 
 #include "game/colours.hpp"
 #include "game/scripts.hpp"
 #include "platform/draw.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
-#include "story/objstrom.hpp"
+#include "scenery/objstrom.hpp"
 
 namespace cinder {
 

@@ -8,9 +8,9 @@
 #include "game/gamestate.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"
-#include "story/objprops.hpp"
-#include "story/objstrom.hpp"
-#include "story/objtorch.hpp"
+#include "scenery/objprops.hpp"
+#include "scenery/objstrom.hpp"
+#include "scenery/objtorch.hpp"
 
 namespace cinder {
 namespace {

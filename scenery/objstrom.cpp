@@ -1,4 +1,4 @@
-#include "story/objstrom.hpp"
+#include "scenery/objstrom.hpp"
 
 #include "game/gamestate.hpp"
 #include "game/scripts.hpp"
