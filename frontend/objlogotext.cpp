@@ -1,7 +1,7 @@
 #include "frontend/objlogotext.hpp"
 
+#include "effects/objcovers.hpp"
 #include "effects/objpausepart.hpp"
-#include "frontend/objcovers.hpp"
 #include "game/colours.hpp"
 #include "game/gamestate.hpp"
 #include "platform/audio.hpp"

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "effects/objbloodysplash.hpp"
+#include "effects/objcovers.hpp"
 #include "effects/objdirtpart.hpp"
 #include "effects/objshotpart.hpp"
-#include "frontend/objcovers.hpp"
 #include "game/gamestate.hpp"
 #include "game/sound.hpp"
 #include "platform/random.hpp"

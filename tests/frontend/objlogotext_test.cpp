@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "effects/objcovers.hpp"
 #include "effects/objpausepart.hpp"
-#include "frontend/objcovers.hpp"
 #include "game/gamestate.hpp"
 #include "platform/assets.hpp"
 #include "platform/canvas.hpp"

@@ -1,5 +1,5 @@
 // The two screen covers: where they stand against the view, the fade from black and the fade to black.
-#include "frontend/objcovers.hpp"
+#include "effects/objcovers.hpp"
 
 #include <gtest/gtest.h>
 

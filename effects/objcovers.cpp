@@ -1,4 +1,4 @@
-#include "frontend/objcovers.hpp"
+#include "effects/objcovers.hpp"
 
 #include "platform/world.hpp"
 
