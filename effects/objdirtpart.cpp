@@ -3,9 +3,9 @@
 #include <string>
 
 #include "game/gamestate.hpp"
+#include "game/play.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
-#include "player/objplayer.hpp"
 
 namespace cinder {
 
@@ -40,7 +40,7 @@ void objdirtpart::create() {
     image_angle = random(360);
     direction = upward_drift - random(drift_spread);
     speed = random(drift_speed);
-    Instance* player = first<objplayer>();
+    const Instance* player = play::player();
     if (player) {
         const std::string shown = player->sprite_name();
         double heading = upward_drift;

@@ -2,9 +2,9 @@
 
 #include "game/depths.hpp"
 #include "game/gamestate.hpp"
+#include "game/play.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
-#include "player/objplayer.hpp"
 
 namespace cinder {
 
@@ -34,7 +34,7 @@ void objmlha::create() {
     if (chance(2)) image_yscale = -image_yscale;
     set_hspeed(movinspeed);
     image_alpha = chance(2) ? alpha_thin : alpha_thick;
-    const bool in_play = count<objplayer>() > 0;
+    const bool in_play = play::round_on();
     if (in_play) image_alpha = chance(2) ? play_alpha_thin : play_alpha_thick;
     depth = in_play ? fog_depth : menu_fog_depth;
 }

@@ -1,11 +1,10 @@
 #include "effects/objmotes.hpp"
 
-#include "frontend/objinmenuplayer.hpp"
 #include "game/depths.hpp"
 #include "game/gamestate.hpp"
+#include "game/play.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
-#include "player/objplayer.hpp"
 
 namespace cinder {
 
@@ -28,8 +27,7 @@ void one_mote() {
 }  // namespace
 
 void objbfeffect::create() {
-    image_xscale = image_yscale =
-        scale_min + random(scale_spread) + (count<objinmenuplayer>() > 0 ? camp_scale_bonus : 0);
+    image_xscale = image_yscale = scale_min + random(scale_spread) + (play::in_camp() ? camp_scale_bonus : 0);
     gospeeds = speed_min + random(speed_spread);
     image_alpha = start_alpha;
     direction = random(360);
@@ -37,7 +35,7 @@ void objbfeffect::create() {
     chod = 0;
     timing = 0;
     maxtimer = hold_min + random(hold_spread);
-    depth = count<objplayer>() > 0 ? mote_depth : menu_fog_depth;
+    depth = play::round_on() ? mote_depth : menu_fog_depth;
 }
 
 void objbfeffect::step() {

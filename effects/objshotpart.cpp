@@ -1,9 +1,9 @@
 #include "effects/objshotpart.hpp"
 
 #include "game/gamestate.hpp"
+#include "game/play.hpp"
 #include "platform/random.hpp"
 #include "platform/world.hpp"
-#include "player/objplayer.hpp"
 
 namespace cinder {
 
@@ -32,7 +32,7 @@ void ShotPart::start(double facing, double jump_x, double jump_y) {
     direction = facing + facing_half_spread - random(2 * facing_half_spread);
     x += jump_x;
     y += jump_y;
-    Instance* player = first<objplayer>();
+    const Instance* player = play::player();
     depth = player ? player->depth - 1 : -y;
 }
 

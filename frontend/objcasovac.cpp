@@ -1,9 +1,9 @@
 #include "frontend/objcasovac.hpp"
 
 #include "game/gamestate.hpp"
+#include "game/play.hpp"
 #include "game/sound.hpp"
 #include "platform/world.hpp"
-#include "player/objplayer.hpp"
 
 namespace cinder {
 
@@ -23,7 +23,7 @@ void objcasovac::create() {
 void objcasovac::step() {
     GameState& g = gs();
     g.sekunda += 1;
-    if (count<objplayer>() > 0) g.lastsekunda += 1;
+    if (play::round_on()) g.lastsekunda += 1;
     if (g.lastsekunda >= steps_per_second) {
         g.lasts += 1;
         g.lastsekunda = 0;
