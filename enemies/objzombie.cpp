@@ -118,7 +118,7 @@ void objzombie::step() {
 
     if (zivot < 1) cyklus = 1;
     // Zombies exist only in rooms that hold the player; without him there is nothing to chase.
-    objplayer* p = first<objplayer>();
+    const objplayer* p = first<objplayer>();
     if (!p) return;
     World& w = world();
     const double to_player = gap_to<objplayer>(*this);
