@@ -1,5 +1,5 @@
-// What the field's defences and the pet share: the kinds `tower` and `pet` name, and the levels that size
-// them.
+// What the field's defences and the pet share: the kinds `tower` and `pet` name, the levels that size them,
+// and the bash of a blow on a crate.
 #pragma once
 
 #include <string>
@@ -20,6 +20,10 @@ inline double field_level(double level) {
     if (!(level >= lowest_level)) return lowest_level;
     return level > highest_level ? highest_level : level;
 }
+
+// A zombie's blow on a barricade or a tower: one of the three bash sounds, the first at chance 1/3, the
+// second at 1/3, the third at 1/3.
+void play_crate_bash();
 
 inline constexpr int longest_pet_name = 8;  // the pet-name prompt's longest answer
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <type_traits>
 
+#include "defences/defencekit.hpp"
 #include "effects/objdirtsplash.hpp"
 #include "enemies/objzombie.hpp"
 #include "game/colours.hpp"
@@ -27,7 +28,6 @@ constexpr double createtime_cap = 35;
 constexpr double young_below = 31;  // until then a tree or prop refuses it; from then on it pushes it off
 constexpr int build_dust = 10, wear_dust = 3, fall_dust = 10;
 constexpr double fall_dust_w = 10, fall_dust_h = 30;  // the box of the fall's dust, in every facing
-constexpr double refund_counter = 700;                // past the player's 600, so his next step re-arms him
 constexpr double unit_push = 5, scenery_push = 6;
 constexpr double tie_jump_die =
     3;  // a barricade on the very spot of its own kind hops 1 px right, chance 1/3
@@ -145,12 +145,7 @@ void Barricade::worn_by(objzombie& zombie) {
     zombie.chodim = 0;  // it stands and attacks; neither side heeds the pause here
     if (zombie.zranimbarikadu != 1) return;
     zivot -= 1;
-    if (random(3) < 1)
-        sound_play("so_cratebash1");
-    else if (random(2) < 1)
-        sound_play("so_cratebash2");
-    else
-        sound_play("so_cratebash3");
+    play_crate_bash();
     dust(wear_dust, facing_of(facing()).dust_w, facing_of(facing()).dust_h);
     zombie.zranimbarikadu = 0;
 }
@@ -164,7 +159,7 @@ void Barricade::refuse(bool by_tree_or_prop) {
         g.lastbarricades -= 1;
         g.lastbarricadesdestroyed -= 1;
     }
-    if (objplayer* p = first<objplayer>()) p->barikadaodpocet = refund_counter;
+    if (objplayer* p = first<objplayer>()) p->refund_barricade();
     sound_stop("so_cratedeath");
     sound_stop("so_buildsound");
     sound_play("so_error");

@@ -25,7 +25,6 @@ constexpr double mine_scale = 0.8;
 constexpr int laid_dust = 3;
 constexpr int blast_dust = 15, blast_sprays = 6;
 constexpr double blast_dust_reach = 60, blast_spray_reach = 5;
-constexpr double refund_counter = 301;  // past the player's 300, so his next step re-arms him
 constexpr double unit_push = 5, scenery_push = 6;
 constexpr double tie_jump_die = 3;  // a mine on the very spot of another hops 1 px right, chance 1/3
 constexpr double shadow_drop = 4, shadow_alpha = 0.5;
@@ -92,7 +91,7 @@ void objmina::draw() {
 
 void objmina::refuse() {
     if (Instance* d = first(dialog_player)) d->set_var("mbuild", Value(-1.0));
-    if (objplayer* p = first<objplayer>()) p->minaodpocet = refund_counter;
+    if (objplayer* p = first<objplayer>()) p->refund_mine();
     destroy_self();            // the blast shows in full, off the no-build zone
     sound_stop("so_mineput");  // the blast's sound plays on
     sound_play("so_error");

@@ -81,12 +81,7 @@ void objtower::bitten_by(objzombie& zombie) {
     zombie.chodim = 0;
     if (zombie.zranimbarikadu != 1) return;
     zivot -= 1;
-    if (random(3) < 1)
-        sound_play("so_cratebash1");
-    else if (random(2) < 1)
-        sound_play("so_cratebash2");
-    else
-        sound_play("so_cratebash3");
+    play_crate_bash();
     for (int k = 0; k < bite_puffs; ++k) {
         const double dx = random(bite_spread_x);
         const double dy = random(bite_spread_y);

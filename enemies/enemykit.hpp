@@ -1,4 +1,5 @@
-// What the undead and what they leave share: the chance roll, the dungeon tints and the facing sectors.
+// What the undead and what they leave share: the chance roll, the dungeon tints, a kill's pay, the wound's
+// cry and the facing sectors.
 #pragma once
 
 #include "game/gamestate.hpp"
@@ -38,6 +39,13 @@ void each_touching(const Instance& self, const TypeRef& type, F&& f) {
         if (&other != &self && self.alive() && shapes_overlap(self.shape(), other.shape())) f(other);
     });
 }
+
+// A zombie kill's pay: experience by the wave below the level cap, and gold, 2 and four dice of 2 one more
+// each; `round_gold` counts the gold in the round's tally too.
+void pay_kill_reward(bool round_gold);
+
+// The player's cry at a wound: one of three, at chance 1/3 each.
+void play_wound_sound();
 
 // The facing of the undead and the pet for a direction in degrees: 0, 90, 180 or 270 by the sectors 60, 120,
 // 240, 300 (60 faces north, 120 west, 240 and 300 south).

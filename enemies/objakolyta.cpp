@@ -213,7 +213,7 @@ void objakolyta::end_step() {
     }
     speed = 0;
     destroy_all<objakolytaspell1>();
-    if (objplayer* p = first<objplayer>()) p->zivot = held_hp;
+    if (objplayer* p = first<objplayer>()) p->set_hit_points(held_hp);
 }
 
 void objakolyta::animation_end() {

@@ -63,12 +63,7 @@ constexpr double zone_harm_after = 67, zone_harm_scale = 1, zone_hit = 1;
 constexpr int zone_shades = 3;
 }  // namespace
 
-void boss_spell_hit(objplayer& player, double k) {
-    if (player.armor == 0)
-        player.zivot -= k;
-    else
-        player.armor -= k;
-}
+void boss_spell_hit(objplayer& player, double k) { player.hurt(k); }
 
 // ---- Aura ----
 void objakolytaspell1::create() {
@@ -144,12 +139,7 @@ void objakolytaspell2::step() {
 }
 
 void objakolytaspell2::touched_player(objplayer& player) {  // paused or not
-    if (die(3))
-        sound_play("so_wound1");
-    else if (die(2))
-        sound_play("so_wound2");
-    else
-        sound_play("so_wound3");
+    play_wound_sound();
     instance_create<objbloodbox>(flash_x, flash_y);
     boss_spell_hit(player, bolt_hit);
     destroy_self();

@@ -38,7 +38,7 @@ void zombiecorpse::create() {
     GameState& g = gs();
     apply_dungeon_tint(*this);
     objplayer* p = first<objplayer>();
-    if (p) p->rage += 1;
+    if (p) p->add_rage();
     muzudatammo = 0;
     if (g.dialog > wave_modes_above) {
         if (g.pet == 1 && g.pet1level < g.level) g.pet1exp += build_.pet_exp;

@@ -32,14 +32,14 @@ void objreloadkulka::step() {
 void objreloadkulka::collision_player(objplayer& player) {
     destroy_self();
     sound_play("so_ammoobtain");
-    player.nammo += 1;
+    player.give_ammo(1);
 }
 
 // The pet brings it in for the player, exactly as if he had walked into it.
 void objreloadkulka::collision_pet(objpet&) {
     destroy_self();
     sound_play("so_ammoobtain");
-    if (objplayer* p = first<objplayer>()) p->nammo += 1;
+    if (objplayer* p = first<objplayer>()) p->give_ammo(1);
 }
 
 namespace {

@@ -29,11 +29,6 @@ constexpr double wake_gap = 300;
 // Any one bullet kills: the least of these is above the 10 hit points.
 constexpr std::array<double, kulka_weapons> bullet_hurt = {25, 50, 85, 250, 30};
 
-constexpr double max_paid_level = 50;
-constexpr std::array<double, 4> exp_wave_steps = {4, 9, 14, 19};
-constexpr double gold_base = 2;
-constexpr int gold_dice = 4;
-
 constexpr double push = 5;
 constexpr double shadow_drop = 20, shadow_alpha = 0.5;
 
@@ -101,16 +96,8 @@ void standingzombie::end_step() {
 }
 
 void standingzombie::die_with_rewards() {
-    GameState& g = gs();
     destroy_self();
-    if (g.level < max_paid_level) {
-        g.expe += 1;
-        for (double w : exp_wave_steps)
-            if (g.vlna > w) g.expe += 1;
-    }
-    g.penize += gold_base;  // never the round's gold
-    for (int k = 0; k < gold_dice; ++k)
-        if (die(2)) g.penize += 1;
+    pay_kill_reward(false);  // never the round's gold
     instance_create<objzombiedeath>(x, y);
 }
 

@@ -51,14 +51,7 @@ constexpr std::array<std::array<std::array<const char*, 4>, 2>, 2> sprite_names 
 }};
 }  // namespace
 
-int undead_facing(double direction) {
-    double d = std::fmod(direction, 360.0);
-    if (d < 0) d += 360;
-    if (d >= 60 && d < 120) return 90;
-    if (d >= 120 && d < 240) return 180;
-    if (d >= 240 && d <= 300) return 270;
-    return 0;
-}
+int undead_facing(double direction) { return quarter_facing(direction, 60); }
 
 const char* zombie_sprite(bool orc, bool walking, int facing) {
     return sprite_names[orc ? 1 : 0][walking ? 1 : 0][static_cast<size_t>(facing / 90) % 4];
@@ -125,7 +118,7 @@ void objzombie::step() {
 
     if (zivot < 1) cyklus = 1;
     // Zombies exist only in rooms that hold the player; without him there is nothing to chase.
-    objplayer* p = first<objplayer>();
+    const objplayer* p = first<objplayer>();
     if (!p) return;
     World& w = world();
     const double to_player = gap_to<objplayer>(*this);
@@ -161,20 +154,12 @@ void objzombie::animation_end() {
 void objzombie::bite() {
     objplayer* p = first<objplayer>();
     if (!p) return;
-    if (gs().sounds == 1) {
-        if (die(3))
-            sound_play("so_wound1");
-        else if (die(2))
-            sound_play("so_wound2");
-        else
-            sound_play("so_wound3");
-    }
-    // The pool is chosen once: armour above 0 takes the whole bite, however little of it is left.
-    double& pool = p->armor == 0 ? p->zivot : p->armor;
-    pool -= bite_base;
+    if (gs().sounds == 1) play_wound_sound();
     instance_create<objbloodbox>(flash_x, flash_y);
+    int extra = 0;
     for (int k = 0; k < bite_extra_dice; ++k)
-        if (die(2)) pool -= 1;
+        if (die(2)) extra += 1;
+    p->hurt(bite_base, extra);
 }
 
 void objzombie::push_off(const Instance& partner) {

@@ -31,11 +31,6 @@ struct Hurt {
 };
 constexpr std::array<Hurt, kulka_weapons> bullet_hurt = {{{20, 5}, {40, 10}, {55, 30}, {100, 150}, {30, 10}}};
 
-constexpr double max_paid_level = 50;                             // from this level kills pay no experience
-constexpr std::array<double, 4> exp_wave_steps = {4, 9, 14, 19};  // one more point beyond each
-constexpr double gold_base = 2;
-constexpr int gold_dice = 4;  // each die of 2 adds one more
-
 constexpr double pet_reach = 75;
 constexpr double pet_bite_spread = 8;
 constexpr double splash_spread = 20, splash_offset = 10;
@@ -128,20 +123,8 @@ void objzombie::end_step() {
 }
 
 void objzombie::die_with_rewards() {
-    GameState& g = gs();
     destroy_self();
-    if (g.level < max_paid_level) {
-        g.expe += 1;
-        for (double w : exp_wave_steps)
-            if (g.vlna > w) g.expe += 1;
-    }
-    g.penize += gold_base;
-    g.lastgoldacquired += gold_base;
-    for (int k = 0; k < gold_dice; ++k)
-        if (die(2)) {
-            g.penize += 1;
-            g.lastgoldacquired += 1;
-        }
+    pay_kill_reward(true);
     if (mob == 0)
         instance_create<objzombiedeath>(x, y);
     else

@@ -42,7 +42,7 @@ struct Pcm {
     size_t frames() const { return samples.size() / audio_channels; }
 };
 
-struct SoundPreset;  // the parsed preset, private to audio.cpp
+struct SoundPreset;  // the parsed preset, private to the audio units (audio_presets.hpp)
 
 class Audio {
 public:

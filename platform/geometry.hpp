@@ -58,6 +58,15 @@ inline double wrap_degrees(double a) {
     a = std::fmod(a, 360.0);
     return a < 0 ? a + 360.0 : a;
 }
+// The quarter a direction faces, 0, 90, 180 or 270: 90 from `north_from` up to 180 - north_from, 180 from
+// there up to 180 + north_from, 270 from there up to and with 360 - north_from, 0 round east.
+inline int quarter_facing(double direction, double north_from) {
+    const double d = wrap_degrees(direction);
+    if (d >= north_from && d < 180 - north_from) return 90;
+    if (d >= 180 - north_from && d < 180 + north_from) return 180;
+    if (d >= 180 + north_from && d <= 360 - north_from) return 270;
+    return 0;
+}
 // Signed smallest turn from `from` to `to`, in (-180, 180].
 inline double angle_difference(double to, double from) {
     double d = wrap_degrees(to - from);

@@ -129,14 +129,7 @@ int sprite_facing(std::string_view name) {
     return 0;
 }
 
-int player_facing(double direction) {
-    double d = std::fmod(direction, 360.0);
-    if (d < 0) d += 360;
-    if (d >= 50 && d < 130) return 90;
-    if (d >= 130 && d < 230) return 180;
-    if (d >= 230 && d <= 310) return 270;
-    return 0;
-}
+int player_facing(double direction) { return quarter_facing(direction, 50); }
 
 void objplayer::create() {
     GameState& g = gs();

@@ -71,6 +71,17 @@ public:
     void construct_preview_held();
     void construct_preview_released();
     void start_sprint();
+
+    // What the game's other objects may change in him (objplayer_changes.cpp); they write no counter of his.
+    void give_ammo(double n);                 // n rounds to the reserve
+    void top_up_reserve(double least);        // the reserve raised to at least `least`
+    void hurt(double k, int extra_ones = 0);  // k, then `extra_ones` hits of 1, from armour while it is not 0
+    void set_hit_points(double hp);
+    void add_rage();          // one kill toward a sprint
+    void refund_mine();       // a refused mine: re-armed at his next step
+    void refund_barricade();  // a refused barricade: re-armed at his next step
+    void hold_still();        // the joystick's push and the walk stopped, for a scene
+    void turn_to_scene();     // stands in the pose of a scene, the sprite playerstand0b
 };
 
 // Experience needed at the level after `level`, from the threshold `maxexpe` at `level`.

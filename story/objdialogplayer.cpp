@@ -63,10 +63,7 @@ bool dialog_player_speaks(double dialog) {
 
 void freeze_player() {
     GameState& g = gs();
-    if (objplayer* p = first<objplayer>()) {
-        p->act = 0;
-        p->speed = 0;
-    }
+    if (objplayer* p = first<objplayer>()) p->hold_still();
     g.acting = 0;
     g.vybirej = 0;
     g.dir = 0;
@@ -85,7 +82,7 @@ void objdialogplayer::step() {
     if (mbuild < 0) mbuild = 0;
     if (bbuild < 0) bbuild = 0;
     if (g.dialog == shooting_task || g.dialog == barrel_task)
-        if (objplayer* p = first<objplayer>(); p && p->nammo < task_reserve) p->nammo = task_reserve;
+        if (objplayer* p = first<objplayer>()) p->top_up_reserve(task_reserve);
     if (g.dialog == shooting_task && zasazen > hits_needed_above) {
         g.dialog = after_shooting;
         quest_burst();

@@ -13,6 +13,7 @@
 #include "player/objplayer.hpp"
 #include "story/objdialogplayer.hpp"
 #include "story/objdialoguebg.hpp"
+#include "story/storykit.hpp"
 
 namespace cinder {
 
@@ -26,7 +27,6 @@ constexpr double face_near = 10, face_band = 20;
 constexpr double shots_from = 29, shots = 3, shot_dx = 10, shot_dy = -25;
 constexpr double talk_after_shots = 95;
 constexpr double turn_north_after = 23, build_after = 53, done_after = 117, barricade_dy = -80;
-constexpr double name_dy = -95;
 
 struct Point {
     double x, y;
@@ -75,8 +75,7 @@ void objstewart::step() {
         walk_to(meeting.x, meeting.y, "thorinwalk180");
         if (world().gap_to_point(*this, meeting.x, meeting.y) > walking_above) {
             if (count<objdialoguebg>() == 0) instance_create<objdialoguebg>(0, 0);
-            if (objplayer* p = first<objplayer>(); p && p->sprite_name() != "playerstand0b")
-                p->set_sprite("playerstand0b");
+            if (objplayer* p = first<objplayer>()) p->turn_to_scene();
             freeze_player();
         }
     }
@@ -191,16 +190,7 @@ void objstewart::build_barricade() {
     }
 }
 
-void objstewart::draw() {
-    scr_draw_shadow(*this);
-    const DrawStateGuard keep;
-    draw_set_alpha(1);
-    draw_set_color(white);
-    draw_set_font(Font::fontname);
-    draw_set_halign(HAlign::center);
-    draw_set_valign(VAlign::middle);
-    draw_text(x, y + name_dy, "Thorin");
-}
+void objstewart::draw() { draw_name_tagged(*this, "Thorin"); }
 
 namespace {
 const Registrar<objstewart> registered("objstewart", [](TypeBuilder<objstewart>& t) {

@@ -7,13 +7,13 @@
 #include "game/scripts.hpp"
 #include "platform/draw.hpp"
 #include "platform/random.hpp"
+#include "story/storykit.hpp"
 
 namespace cinder {
 
 namespace {
 constexpr double anim_speed = 0.6;
 constexpr double first_frame = 3, frame_spread = 3;  // frame 3, 4 or 5
-constexpr double name_dy = -95;
 }  // namespace
 
 void Survivor::create() {
@@ -31,16 +31,7 @@ void Survivor::step() {
     }
 }
 
-void Survivor::draw_tagged(const char* tag) const {
-    scr_draw_shadow(*this);
-    const DrawStateGuard keep;
-    draw_set_alpha(1);
-    draw_set_color(white);
-    draw_set_font(Font::fontname);
-    draw_set_halign(HAlign::center);
-    draw_set_valign(VAlign::middle);
-    draw_text(x, y + name_dy, tag);
-}
+void Survivor::draw_tagged(const char* tag) const { draw_name_tagged(*this, tag); }
 
 namespace {
 const Registrar<objjack> jack("objjack", [](TypeBuilder<objjack>& t) { t.sprite("sprjack"); });

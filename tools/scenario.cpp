@@ -106,164 +106,181 @@ private:
         return true;
     }
 
-    bool command(const std::string& line) {
-        std::istringstream ss(line);
-        std::string verb;
-        ss >> verb;
-        if (verb == "seed") {
-            double v;
-            if (h_) return fail("seed must come before the game starts");
-            if (!number(ss, v) || v < 0) return fail("seed needs a whole number");
-            seed_ = whole<uint64_t>(v);
-            return true;
-        }
-        if (verb == "save") {
-            std::string key;
-            if (!(ss >> key)) return fail("save needs KEY VALUE");
-            std::string value = rest(ss);
-            std::filesystem::path p = save_dir() / save_file;
-            IniFile f = IniFile::load(p);
-            auto n = parse_real(value);
-            if (!(n ? f.write_real(save_section, key, *n) : f.write_string(save_section, key, value)))
-                return fail("save: " + key + " is not a key name the save file can hold");
-            if (!f.save(p)) return fail("cannot write the save file");
-            return true;
-        }
-        if (verb == "room") {
-            std::string name;
-            if (!(ss >> name)) return fail("room needs a NAME");
-            Harness* g = game(false);
-            if (!g) return false;
-            if (!g->world().has_room(name)) return fail("no room named " + name);
-            g->room(name);
-            started_ = true;
-            return true;
-        }
-        Harness* g = game();
+    // One verb of the script: its name, what follows it (its error "VERB needs ..." names that), its handler,
+    // and whether the game must have started before it runs.
+    struct Verb {
+        const char* name;
+        const char* help;
+        bool (Runner::*run)(std::istringstream& ss, Harness* g);
+        bool starts_game;
+    };
+
+    static const Verb verbs[];
+
+    bool command(const std::string& line);
+
+    // The error of a line whose words do not fit its verb.
+    bool usage() { return fail(std::string(verb_->name) + " needs " + verb_->help); }
+
+    bool seed(std::istringstream& ss, Harness*) {
+        double v;
+        if (h_) return fail("seed must come before the game starts");
+        if (!number(ss, v) || v < 0) return usage();
+        seed_ = whole<uint64_t>(v);
+        return true;
+    }
+
+    bool save(std::istringstream& ss, Harness*) {
+        std::string key;
+        if (!(ss >> key)) return usage();
+        std::string value = rest(ss);
+        std::filesystem::path p = save_dir() / save_file;
+        IniFile f = IniFile::load(p);
+        auto n = parse_real(value);
+        if (!(n ? f.write_real(save_section, key, *n) : f.write_string(save_section, key, value)))
+            return fail("save: " + key + " is not a key name the save file can hold");
+        if (!f.save(p)) return fail("cannot write the save file");
+        return true;
+    }
+
+    bool room(std::istringstream& ss, Harness*) {
+        std::string name;
+        if (!(ss >> name)) return usage();
+        Harness* g = game(false);
         if (!g) return false;
-        if (verb == "step") {
-            double n;
-            if (!number(ss, n) || n < 0) return fail("step needs a count");
-            g->step(whole<int>(n));
+        if (!g->world().has_room(name)) return fail("no room named " + name);
+        g->room(name);
+        started_ = true;
+        return true;
+    }
+
+    bool step(std::istringstream& ss, Harness* g) {
+        double n;
+        if (!number(ss, n) || n < 0) return usage();
+        g->step(whole<int>(n));
+        return true;
+    }
+
+    bool key(std::istringstream& ss, Harness* g) {
+        std::string what;
+        double code;
+        ss >> what;
+        if (!number(ss, code)) return usage();
+        if (what == "down")
+            g->key_down(int(code));
+        else if (what == "up")
+            g->key_up(int(code));
+        else
+            return usage();
+        return true;
+    }
+
+    bool pointer(std::istringstream& ss, Harness* g) {
+        std::string what;
+        double x, y;
+        ss >> what;
+        if (!number(ss, x) || !number(ss, y)) return usage();
+        if (what == "press")
+            g->pointer_press(x, y);
+        else if (what == "move")
+            g->pointer_move(x, y);
+        else if (what == "release")
+            g->pointer_release(x, y);
+        else if (what == "secondary")
+            g->pointer_secondary(x, y);
+        else
+            return usage();
+        return true;
+    }
+
+    bool touch(std::istringstream& ss, Harness* g) {
+        std::string what;
+        double id, x, y;
+        ss >> what;
+        if (!number(ss, id) || !number(ss, x) || !number(ss, y)) return usage();
+        if (what == "down")
+            g->touch_down(int64_t(id), x, y);
+        else if (what == "move")
+            g->touch_move(int64_t(id), x, y);
+        else if (what == "up")
+            g->touch_up(int64_t(id), x, y);
+        else
+            return usage();
+        return true;
+    }
+
+    bool answer(std::istringstream& ss, Harness* g) {
+        g->answer(rest(ss));
+        return true;
+    }
+
+    bool set(std::istringstream& ss, Harness* g) {
+        std::string what;
+        ss >> what;
+        if (what == "global") {
+            std::string name;
+            ss >> name;
+            if (!g->world().globals().set(name, value_from_text(rest(ss))))
+                return fail("no global named " + name);
             return true;
         }
-        if (verb == "key") {
-            std::string what;
-            double code;
-            ss >> what;
-            if (!number(ss, code)) return fail("key needs down|up CODE");
-            if (what == "down")
-                g->key_down(int(code));
-            else if (what == "up")
-                g->key_up(int(code));
-            else
-                return fail("key needs down|up CODE");
-            return true;
-        }
-        if (verb == "pointer") {
-            std::string what;
-            double x, y;
-            ss >> what;
-            if (!number(ss, x) || !number(ss, y)) return fail("pointer needs press|move|release X Y");
-            if (what == "press")
-                g->pointer_press(x, y);
-            else if (what == "move")
-                g->pointer_move(x, y);
-            else if (what == "release")
-                g->pointer_release(x, y);
-            else if (what == "secondary")
-                g->pointer_secondary(x, y);
-            else
-                return fail("pointer needs press|move|release X Y");
-            return true;
-        }
-        if (verb == "touch") {
-            std::string what;
-            double id, x, y;
-            ss >> what;
-            if (!number(ss, id) || !number(ss, x) || !number(ss, y))
-                return fail("touch needs down|move|up ID X Y");
-            if (what == "down")
-                g->touch_down(int64_t(id), x, y);
-            else if (what == "move")
-                g->touch_move(int64_t(id), x, y);
-            else if (what == "up")
-                g->touch_up(int64_t(id), x, y);
-            else
-                return fail("touch needs down|move|up ID X Y");
-            return true;
-        }
-        if (verb == "answer") {
-            g->answer(rest(ss));
-            return true;
-        }
-        if (verb == "set") {
-            std::string what;
-            ss >> what;
-            if (what == "global") {
-                std::string name;
-                ss >> name;
-                if (!g->world().globals().set(name, value_from_text(rest(ss))))
-                    return fail("no global named " + name);
-                return true;
-            }
-            auto dot = what.find('.');
-            if (dot == std::string::npos) return fail("set needs 'global NAME VALUE' or 'TYPE.VAR VALUE'");
-            Instance* inst = first_of(what.substr(0, dot));
-            if (!inst) return false;
-            if (!inst->set_var(what.substr(dot + 1), value_from_text(rest(ss))))
-                return fail(what.substr(0, dot) + " has no variable " + what.substr(dot + 1));
-            return true;
-        }
-        if (verb == "print") {
-            std::string what;
-            ss >> what;
-            if (what == "global") {
-                std::string name;
-                ss >> name;
-                Value v;
-                if (!g->world().globals().get(name, v)) return fail("no global named " + name);
-                return print_line(name, v.text());
-            }
-            if (what == "count") {
-                std::string type;
-                ss >> type;
-                TypeInfo* t = types().find(type);
-                if (!t) return fail("no object type named " + type);
-                return print_line("count " + type, std::to_string(g->world().count(t->id)));
-            }
-            if (what == "room") return print_line("room", g->world().room());
-            if (what == "sounds") {
-                std::string list;
-                for (auto& s : g->sounds()) list += (list.empty() ? "" : " ") + s;
-                return print_line("sounds", list);
-            }
-            if (what == "savefile") {
-                std::string key;
-                ss >> key;
-                IniFile f = IniFile::load(g->save_dir() / save_file);
-                if (!f.exists()) return fail("there is no save file");
-                const std::string missing = "\x01";
-                std::string v = f.read_string(save_section, key, missing);
-                if (v == missing) return fail("the save file has no key " + key);
-                return print_line(key, v);
-            }
-            auto dot = what.find('.');
-            if (dot == std::string::npos) return fail("unknown print: " + what);
-            Instance* inst = first_of(what.substr(0, dot));
-            if (!inst) return false;
+        auto dot = what.find('.');
+        if (dot == std::string::npos) return usage();
+        Instance* inst = first_of(what.substr(0, dot));
+        if (!inst) return false;
+        if (!inst->set_var(what.substr(dot + 1), value_from_text(rest(ss))))
+            return fail(what.substr(0, dot) + " has no variable " + what.substr(dot + 1));
+        return true;
+    }
+
+    bool print(std::istringstream& ss, Harness* g) {
+        std::string what;
+        ss >> what;
+        if (what == "global") {
+            std::string name;
+            ss >> name;
             Value v;
-            if (!inst->get_var(what.substr(dot + 1), v))
-                return fail(what.substr(0, dot) + " has no variable " + what.substr(dot + 1));
-            return print_line(what, v.text());
+            if (!g->world().globals().get(name, v)) return fail("no global named " + name);
+            return print_line(name, v.text());
         }
-        if (verb == "shot") {
-            std::string file = rest(ss);
-            if (file.empty()) return fail("shot needs FILE.png");
-            if (!g->shot(file)) return fail("cannot write " + file);
-            return true;
+        if (what == "count") {
+            std::string type;
+            ss >> type;
+            TypeInfo* t = types().find(type);
+            if (!t) return fail("no object type named " + type);
+            return print_line("count " + type, std::to_string(g->world().count(t->id)));
         }
-        return fail("unknown command: " + verb);
+        if (what == "room") return print_line("room", g->world().room());
+        if (what == "sounds") {
+            std::string list;
+            for (auto& s : g->sounds()) list += (list.empty() ? "" : " ") + s;
+            return print_line("sounds", list);
+        }
+        if (what == "savefile") {
+            std::string key;
+            ss >> key;
+            IniFile f = IniFile::load(g->save_dir() / save_file);
+            if (!f.exists()) return fail("there is no save file");
+            const std::string missing = "\x01";
+            std::string v = f.read_string(save_section, key, missing);
+            if (v == missing) return fail("the save file has no key " + key);
+            return print_line(key, v);
+        }
+        auto dot = what.find('.');
+        if (dot == std::string::npos) return fail("unknown print: " + what);
+        Instance* inst = first_of(what.substr(0, dot));
+        if (!inst) return false;
+        Value v;
+        if (!inst->get_var(what.substr(dot + 1), v))
+            return fail(what.substr(0, dot) + " has no variable " + what.substr(dot + 1));
+        return print_line(what, v.text());
+    }
+
+    bool shot(std::istringstream& ss, Harness* g) {
+        std::string file = rest(ss);
+        if (file.empty()) return usage();
+        if (!g->shot(file)) return fail("cannot write " + file);
+        return true;
     }
 
     Instance* first_of(const std::string& type) {
@@ -278,12 +295,43 @@ private:
     }
 
     std::unique_ptr<Harness> h_;
+    const Verb* verb_ = nullptr;  // the verb of the line being run
     std::filesystem::path save_dir_;
     uint64_t seed_ = 1;
     bool started_ = false, fatal_ = false;
     int errors_ = 0;
     std::string error_;
 };
+
+// seed, save and room come before the game starts (room opens it in its own room); the rest start it first.
+const Runner::Verb Runner::verbs[] = {
+    {"seed", "a whole number", &Runner::seed, false},
+    {"save", "KEY VALUE", &Runner::save, false},
+    {"room", "a NAME", &Runner::room, false},
+    {"step", "a count", &Runner::step, true},
+    {"key", "down|up CODE", &Runner::key, true},
+    {"pointer", "press|move|release X Y", &Runner::pointer, true},
+    {"touch", "down|move|up ID X Y", &Runner::touch, true},
+    {"answer", "TEXT", &Runner::answer, true},
+    {"set", "'global NAME VALUE' or 'TYPE.VAR VALUE'", &Runner::set, true},
+    {"print", "global NAME, count TYPE, TYPE.VAR, room, sounds or savefile KEY", &Runner::print, true},
+    {"shot", "FILE.png", &Runner::shot, true},
+};
+
+bool Runner::command(const std::string& line) {
+    std::istringstream ss(line);
+    std::string word;
+    ss >> word;
+    for (const Verb& v : verbs) {
+        if (word != v.name) continue;
+        verb_ = &v;
+        Harness* g = nullptr;
+        if (v.starts_game && !(g = game())) return false;
+        return (this->*v.run)(ss, g);
+    }
+    if (!game()) return false;
+    return fail("unknown command: " + word);
+}
 
 }  // namespace
 

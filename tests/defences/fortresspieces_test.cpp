@@ -20,6 +20,7 @@
 #include "platform/harness.hpp"
 #include "platform/world.hpp"
 #include "player/objplayer.hpp"
+#include "tests/platform/taps.hpp"
 
 namespace cinder {
 namespace {
@@ -41,12 +42,7 @@ struct Editor {
         fy = f->y;
         h.step();
     }
-    void tap(double x, double y) {
-        h.pointer_press(x, y);
-        h.step();
-        h.pointer_release(x, y);
-        h.step();
-    }
+    void tap(double x, double y) { tap_held(h, x, y); }
     // Presses a slot's button, carries the new piece to (x, y) and lets go there.
     void drag(double bx, double by, double x, double y) {
         tap(bx, by);

@@ -11,18 +11,12 @@
 #include "game/gamestate.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"
+#include "tests/platform/taps.hpp"
 
 namespace cinder {
 namespace {
 
 constexpr double feed_x = 1130, feed_y = 420;
-
-void tap(Harness& h, double x, double y) {
-    h.pointer_press(x, y);
-    h.step();
-    h.pointer_release(x, y);
-    h.step();
-}
 
 // Presses the feed button and lets go: the release, and the step it comes in, is the feeding's step.
 void feed(Harness& h) {
@@ -165,9 +159,9 @@ TEST(PetMenu, AChoiceNeedsItsPetUnlockedAndAlwaysClicks) {
     const Instance* bear = first<objbearicon>();
     const Instance* wolf = first<objvlkicon>();
     m.h.sounds();
-    tap(m.h, wolf->x, wolf->y);
+    tap_held(m.h, wolf->x, wolf->y);
     EXPECT_EQ(g.pet, 0);
-    tap(m.h, bear->x, bear->y);
+    tap_held(m.h, bear->x, bear->y);
     EXPECT_EQ(g.pet, 1);
     EXPECT_EQ(times_played(m.h.sounds(), "so_buttonhit1"), 2);
     m.h.step();
@@ -201,7 +195,7 @@ TEST(PetMenu, ThePetNameRuleCountsTheAnswerAsTyped) {
         const Instance* bar = c.kind == 1 ? static_cast<Instance*>(first<objpet1namebar>())
                                           : static_cast<Instance*>(first<objpet2namebar>());
         ASSERT_NE(bar, nullptr);
-        tap(m.h, bar->x, bar->y - 20);
+        tap_held(m.h, bar->x, bar->y - 20);
         EXPECT_EQ(gs().pet_kind(c.kind).name, c.name);
         ASSERT_EQ(m.h.dialogs().prompts.size(), 1u);
         EXPECT_EQ(m.h.dialogs().prompts.front(), " Your pet name: ");
@@ -215,9 +209,9 @@ TEST(PetMenu, TheNameTagSwitchFlipsDrawpetname) {
     PetMenu m(20, 0);
     gs().drawpetname = 1;
     m.open();
-    tap(m.h, 445, 690);
+    tap_held(m.h, 445, 690);
     EXPECT_EQ(gs().drawpetname, 0);
-    tap(m.h, 445, 690);
+    tap_held(m.h, 445, 690);
     EXPECT_EQ(gs().drawpetname, 1);
 }
 

@@ -11,18 +11,12 @@
 #include "game/gamestate.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"
+#include "tests/platform/taps.hpp"
 
 namespace cinder {
 namespace {
 
 constexpr double upgrade_x = 1130, upgrade_y = 420;
-
-void tap(Harness& h, double x, double y) {
-    h.pointer_press(x, y);
-    h.step();
-    h.pointer_release(x, y);
-    h.step();
-}
 
 TEST(TowersMenu, OpeningTheScreenGrantsTheKindsByLevel) {
     struct Case {
@@ -53,16 +47,16 @@ TEST(TowersMenu, AChoiceSetsTheKindOnlyWhenUnlockedAndAlwaysClicks) {
     const Instance* scout = first<objtower1button>();
     const Instance* guard = first<objtower2button>();
     h.sounds();
-    tap(h, guard->x, guard->y);
+    tap_held(h, guard->x, guard->y);
     EXPECT_EQ(g.tower, 0);
-    tap(h, scout->x, scout->y);
+    tap_held(h, scout->x, scout->y);
     EXPECT_EQ(g.tower, 1);
     EXPECT_EQ(times_played(h.sounds(), "so_buttonhit1"), 2);
     h.step();
     EXPECT_EQ(scout->image_index, 1);
     EXPECT_EQ(first<objnotowerbutton>()->image_index, 0);
     const Instance* none = first<objnotowerbutton>();
-    tap(h, none->x, none->y);
+    tap_held(h, none->x, none->y);
     EXPECT_EQ(g.tower, 0);
 }
 
@@ -88,7 +82,7 @@ TEST(TowersMenu, AnUpgradeCostsFiveTimesTheLevelAndNeedsALevelBelowThePlayers) {
         g.penize = c.gold;
         h.room("towersmenu");
         h.sounds();
-        tap(h, upgrade_x, upgrade_y);  // the first press after opening is accepted at once
+        tap_held(h, upgrade_x, upgrade_y);  // the first press after opening is accepted at once
         const double lv = g.tower_kind(static_cast<int>(c.kind)).level;
         EXPECT_EQ(lv, c.upgraded ? c.level + 1 : c.level);
         EXPECT_EQ(g.penize, c.upgraded ? c.gold - 5 * c.level : c.gold);
@@ -112,21 +106,21 @@ TEST(TowersMenu, OneUpgradePer26StepsAndARefusedPressStartsNoWait) {
     h.room("towersmenu");
     objupgradebutton* b = first<objupgradebutton>();
     EXPECT_EQ(b->timer, 50);
-    tap(h, upgrade_x, upgrade_y);
+    tap_held(h, upgrade_x, upgrade_y);
     EXPECT_EQ(g.tower1level, 2);
     h.step(8);
-    tap(h, upgrade_x, upgrade_y);  // 10 steps after: refused
+    tap_held(h, upgrade_x, upgrade_y);  // 10 steps after: refused
     EXPECT_EQ(g.tower1level, 2);
     b->timer = 25;
-    tap(h, upgrade_x, upgrade_y);  // the release finds 26, above 25
+    tap_held(h, upgrade_x, upgrade_y);  // the release finds 26, above 25
     EXPECT_EQ(g.tower1level, 3);
     // Refused for want of gold: the timer runs on, so the next press with gold is taken at once.
     b->timer = 30;
     g.penize = 0;
-    tap(h, upgrade_x, upgrade_y);
+    tap_held(h, upgrade_x, upgrade_y);
     EXPECT_GT(b->timer, 30);
     g.penize = 1000;
-    tap(h, upgrade_x, upgrade_y);
+    tap_held(h, upgrade_x, upgrade_y);
     EXPECT_EQ(g.tower1level, 4);
 }
 
@@ -138,7 +132,7 @@ TEST(TowersMenu, WithNoTowerPressesMakeOneBannerPer26StepsAndMoveNoGold) {
     g.tower = 0;
     g.penize = 77;
     h.room("towersmenu");
-    for (int k = 0; k < 5; ++k) tap(h, upgrade_x, upgrade_y);  // 10 steps
+    for (int k = 0; k < 5; ++k) tap_held(h, upgrade_x, upgrade_y);  // 10 steps
     EXPECT_EQ(count<objtowerlevelup>(), 1);
     EXPECT_EQ(first<objtowerlevelup>()->petted, 3);
     EXPECT_EQ(g.penize, 77);

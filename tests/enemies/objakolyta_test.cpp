@@ -57,6 +57,24 @@ TEST(Boss, HitPointsAndAuraByDungeon) {
     }
 }
 
+// Once the boss has fallen the player's hit points are held at 100 every step, whatever they were; before,
+// the boss leaves them alone.
+TEST(Boss, TheFallenBossHoldsThePlayersHitPointsAt100) {
+    Harness h(logic_only());
+    ASSERT_TRUE(h.ok()) << h.error();
+    Field f = field(h, 1, 200, 200);
+    f.player->zivot = 40;
+    h.step(1);
+    EXPECT_EQ(f.player->zivot, 40);
+    f.boss->zivot = 0;
+    for (double before : {40.0, 250.0, 100.0}) {
+        SCOPED_TRACE(before);
+        f.player->zivot = before;
+        h.step(1);
+        EXPECT_EQ(f.player->zivot, 100);
+    }
+}
+
 // The fallen body lies wholly inside its frames at every step of the death: ink on a frame's edge column or
 // bottom row would show as a body cut off by a straight line, or as a piece of the next frame beside it.
 TEST(Boss, TheFallenBodyStaysInsideItsFrames) {

@@ -6,6 +6,7 @@
 
 #include "game/gamestate.hpp"
 #include "platform/harness.hpp"
+#include "tests/platform/taps.hpp"
 
 using namespace cinder;
 
@@ -16,12 +17,6 @@ using Texts = std::deque<std::string>;
 constexpr double bar_x = 640, bar_y = 350;  // on the new-character screen's name bar
 const char* const prompt = " Enter Your Name: ";
 const char* const refused = "Name is not usable. Your Name Is Player";
-
-void tap(Harness& h, double x, double y) {
-    h.pointer_press(x, y);
-    h.pointer_release(x, y);
-    h.step(2);  // the press acts in the first step, the release in the second
-}
 
 // Uses the new-character bar once, answering its prompt (or cancelling it when there is no answer).
 void name_once(Harness& h, const std::string* answer) {

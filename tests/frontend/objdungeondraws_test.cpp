@@ -4,15 +4,10 @@
 #include "game/gamestate.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"
+#include "tests/platform/taps.hpp"
 
 namespace cinder {
 namespace {
-
-void tap(Harness& h, double x, double y) {
-    h.pointer_press(x, y);
-    h.pointer_release(x, y);
-    h.step(2);  // the press acts in the first step, the release in the second
-}
 
 TEST(BossesScreen, EachDungeonOpensAtItsLevel) {
     struct Case {

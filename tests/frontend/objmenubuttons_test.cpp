@@ -8,6 +8,7 @@
 #include "game/gamestate.hpp"
 #include "platform/audio.hpp"
 #include "platform/harness.hpp"
+#include "tests/platform/taps.hpp"
 
 using namespace cinder;
 
@@ -29,12 +30,6 @@ void open_camp(Harness& h) {
                             {"objexitbutton", 90, 90, {}}});
     h.room("testcamp");
     h.step(1);
-}
-
-void tap(Harness& h, double x, double y) {
-    h.pointer_press(x, y);
-    h.pointer_release(x, y);
-    h.step(2);  // the press acts in the first step, the release in the second
 }
 
 // True when `played` begins with `expected`.

@@ -7,6 +7,7 @@
 
 #include "game/gamestate.hpp"
 #include "platform/harness.hpp"
+#include "tests/platform/taps.hpp"
 
 using namespace cinder;
 
@@ -19,12 +20,6 @@ constexpr double bar_x = 640, bar_y = 350;  // on the new-character screen's nam
 constexpr double continue_x = 640, continue_y = 560;
 const char* const prompt = " Enter Your Name: ";
 const char* const refused = "Name is not usable. Your Name Is Player";
-
-void tap(Harness& h, double x, double y) {
-    h.pointer_press(x, y);
-    h.pointer_release(x, y);
-    h.step(2);  // the press acts in the first step, the release in the second
-}
 
 }  // namespace
 

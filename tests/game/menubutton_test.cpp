@@ -9,6 +9,7 @@
 #include "game/gamestate.hpp"
 #include "platform/harness.hpp"
 #include "platform/world.hpp"
+#include "tests/platform/taps.hpp"
 
 using namespace cinder;
 
@@ -26,12 +27,6 @@ protected:
 };
 const Registrar<objtestbutton> registered("objtestbutton",
                                           [](TypeBuilder<objtestbutton>& t) { t.sprite("sprmenubutton"); });
-
-void tap(Harness& h, double x, double y) {
-    h.pointer_press(x, y);
-    h.pointer_release(x, y);
-    h.step(2);  // the press acts in the first step, the release in the second
-}
 
 }  // namespace
 

@@ -210,6 +210,43 @@ TEST(Scenario, PrintsOneLinePerPrintAndErrorsWithoutCrashing) {
     EXPECT_EQ(status, 2);
 }
 
+// Each verb's malformed line: the error names what the verb needs, and the run goes on to the next line.
+TEST(Scenario, EachVerbSaysWhatItNeeds) {
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"seed x", "seed needs a whole number"},
+        {"seed -1", "seed needs a whole number"},
+        {"save", "save needs KEY VALUE"},
+        {"room", "room needs a NAME"},
+        {"room nosuchroom", "no room named nosuchroom"},
+        {"step x", "step needs a count"},
+        {"seed 2", "seed must come before the game starts"},
+        {"key sideways 32", "key needs down|up CODE"},
+        {"key down", "key needs down|up CODE"},
+        {"pointer press 1", "pointer needs press|move|release X Y"},
+        {"pointer wave 1 2", "pointer needs press|move|release X Y"},
+        {"touch down 1 2", "touch needs down|move|up ID X Y"},
+        {"touch wave 1 2 3", "touch needs down|move|up ID X Y"},
+        {"set x", "set needs 'global NAME VALUE' or 'TYPE.VAR VALUE'"},
+        {"set global nosuchglobal 1", "no global named nosuchglobal"},
+        {"print x", "unknown print: x"},
+        {"shot", "shot needs FILE.png"},
+        {"frobnicate 1", "unknown command: frobnicate"},
+    };
+    std::string script, expected;
+    int n = 0;
+    for (const Case& c : cases) {
+        script += std::string(c.line) + "\n";
+        expected += "error: line " + std::to_string(++n) + ": " + c.error + "\n";
+    }
+    int status = 0;
+    EXPECT_EQ(run_scenario(script + "print room\n", &status), expected + "room = logoroom\n");
+    EXPECT_EQ(status, 2);
+}
+
 // A key pressed and released on one line between steps is a tap: the fire key fires one shot.
 TEST(Scenario, AKeyPressedAndReleasedBetweenTwoStepsIsATap) {
     const std::string out = run_scenario(
