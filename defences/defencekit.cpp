@@ -1,6 +1,6 @@
 #include "defences/defencekit.hpp"
 
-#include "frontend/sound.hpp"
+#include "game/sound.hpp"
 #include "platform/random.hpp"
 
 namespace cinder {

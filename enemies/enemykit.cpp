@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "frontend/sound.hpp"
+#include "game/sound.hpp"
 
 namespace cinder {
 

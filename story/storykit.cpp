@@ -1,7 +1,7 @@
 #include "story/storykit.hpp"
 
-#include "frontend/colours.hpp"
-#include "frontend/scripts.hpp"
+#include "game/colours.hpp"
+#include "game/scripts.hpp"
 #include "platform/draw.hpp"
 
 namespace cinder {
