@@ -167,6 +167,7 @@ BENCHMARK(frame_of_the_busy_wave_room)->Iterations(1)->Unit(benchmark::kMillisec
 constexpr int window_warm_frames = 150;  // five seconds: the glows and the horde's blood at full count
 constexpr int window_timed_frames = 300;
 constexpr double window_peak_rss_bound_mb = 160;  // the whole process: the game, its textures and the driver
+constexpr double window_fill_bound_screens = 7;   // the pixels a frame fills, the fill spared
 
 // The processor time of the whole process (the GL driver's threads too), in milliseconds.
 double process_cpu_ms() {
@@ -178,6 +179,7 @@ double process_cpu_ms() {
 // The canvas's ways of sparing fill, all on or all off.
 void spare_fill(bool on) {
     canvas().trim_clear_margins(on);
+    canvas().merge_whole_fills(on);
     keep_ground_drawn(on);
 }
 
@@ -250,6 +252,12 @@ void wave_thirty_in_a_window(benchmark::State& state) {
         state.counters["fortress_pieces"] = bench::fortress_pieces();
         state.counters["instances"] = w.instance_count();
         state.counters["peak_rss_mb"] = peak_rss;
+        if (spared && state.counters["fill_screens"] > window_fill_bound_screens) {
+            state.SkipWithError(("a frame fills " + std::to_string(state.counters["fill_screens"].value) +
+                                 " screens, over " + std::to_string(window_fill_bound_screens))
+                                    .c_str());
+            return;
+        }
         if (peak_rss > window_peak_rss_bound_mb) {
             const auto figure = [&](const char* counter) {
                 return std::to_string(state.counters[counter].value);
