@@ -167,6 +167,7 @@ BENCHMARK(frame_of_the_busy_wave_room)->Iterations(1)->Unit(benchmark::kMillisec
 constexpr int window_warm_frames = 150;  // five seconds: the glows and the horde's blood at full count
 constexpr int window_timed_frames = 300;
 constexpr double window_peak_rss_bound_mb = 160;  // the whole process: the game, its textures and the driver
+constexpr double window_fill_bound_screens = 7;   // the pixels a frame fills, the fill spared
 
 // The processor time of the whole process (the GL driver's threads too), in milliseconds.
 double process_cpu_ms() {
@@ -178,6 +179,7 @@ double process_cpu_ms() {
 // The canvas's ways of sparing fill, all on or all off.
 void spare_fill(bool on) {
     canvas().trim_clear_margins(on);
+    canvas().merge_whole_fills(on);
     keep_ground_drawn(on);
 }
 
@@ -250,6 +252,12 @@ void wave_thirty_in_a_window(benchmark::State& state) {
         state.counters["fortress_pieces"] = bench::fortress_pieces();
         state.counters["instances"] = w.instance_count();
         state.counters["peak_rss_mb"] = peak_rss;
+        if (spared && state.counters["fill_screens"] > window_fill_bound_screens) {
+            state.SkipWithError(("a frame fills " + std::to_string(state.counters["fill_screens"].value) +
+                                 " screens, over " + std::to_string(window_fill_bound_screens))
+                                    .c_str());
+            return;
+        }
         if (peak_rss > window_peak_rss_bound_mb) {
             const auto figure = [&](const char* counter) {
                 return std::to_string(state.counters[counter].value);
@@ -265,6 +273,58 @@ void wave_thirty_in_a_window(benchmark::State& state) {
     });
 }
 BENCHMARK(wave_thirty_in_a_window)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Wave 30 in a real window, each played frame drawn and presented twice, the old way (the fill spared off)
+// and the new, the way drawn first taking turns: the pairs see the same scene and the same load, which on a
+// shared machine moves both alike. The mean and median frame each way and their ratio; the new way must be
+// a third quicker.
+void wave_thirty_both_ways_in_a_window(benchmark::State& state) {
+    in_a_window(state, [&](Engine& eng) {
+        World& w = eng.world;
+        bench::Timings ways[2];
+        double fills[2] = {0, 0};
+        for (auto _ : state) {
+            objplayer* player = bench::start_wave_thirty(w);
+            for (int k = 0; k < window_warm_frames + window_timed_frames; ++k) {
+                bench::keep_wave_thirty(w, *player);
+                w.step();
+                for (int turn = 0; turn < 2; ++turn) {
+                    const int way = (k + turn) % 2;
+                    spare_fill(way == 1);
+                    const auto frame = [&] {
+                        w.draw();
+                        if (k >= window_warm_frames) fills[way] += canvas().filled_pixels();
+                        canvas().present();
+                    };
+                    if (k < window_warm_frames)
+                        frame();
+                    else
+                        ways[way].time(frame);
+                }
+            }
+            spare_fill(true);
+            w.input().key_up(fire_key);
+        }
+        const double frames = double(window_timed_frames) * state.iterations();
+        ways[0].report(state, "old_");
+        ways[1].report(state, "new_");
+        const auto median = [](const bench::Timings& t) { return t.percentile_ms(50); };
+        state.counters["new_over_old_mean"] = ways[1].mean_ms() / std::max(1e-9, ways[0].mean_ms());
+        state.counters["new_over_old_median"] = median(ways[1]) / std::max(1e-9, median(ways[0]));
+        state.counters["old_median_ms"] = median(ways[0]);
+        state.counters["new_median_ms"] = median(ways[1]);
+        for (int way = 0; way < 2; ++way)
+            state.counters[way ? "new_fill_screens" : "old_fill_screens"] =
+                fills[way] / frames / (double(interface_width) * interface_height);
+        if (ways[1].mean_ms() > ways[0].mean_ms() * 2 / 3)
+            state.SkipWithError(("the new way's mean frame is " + std::to_string(ways[1].mean_ms()) +
+                                 " ms against the old way's " + std::to_string(ways[0].mean_ms()) +
+                                 " ms, not a third quicker (medians " + std::to_string(median(ways[1])) +
+                                 " and " + std::to_string(median(ways[0])) + " ms)")
+                                    .c_str());
+    });
+}
+BENCHMARK(wave_thirty_both_ways_in_a_window)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -650,6 +650,10 @@ struct Canvas::Impl {
     bool layer_previous_clipped = false;
     double layer_view_x = 0, layer_view_y = 0;
     double filled = 0;  // pixels filled since the last clear
+    // Fills over the whole target issued one after another (the hurt flashes) are held back and drawn as one
+    // when any other call comes: the colours they blend in, in order.
+    bool merge_fills = true;
+    std::vector<Call> held_fills;
 
     void free_textures() {
         preparer.clear();
@@ -1113,7 +1117,87 @@ struct Canvas::Impl {
         }
     }
 
+    // A fill that covers the whole target with a margin, drawn straight to it: held back to be drawn with
+    // the fills over the whole target that follow it.
+    bool hold_fill(const Call& c) {
+        if (!merge_fills || c.kind != CallKind::fill || in_layer || SDL_GetRenderTarget(renderer))
+            return false;
+        const SDL_Rect area = target_area();
+        if (area.w <= 0 || area.h <= 0 ||
+            !(c.dst.x <= area.x - 1 && c.dst.y <= area.y - 1 && c.dst.x + c.dst.w >= area.x + area.w + 1 &&
+              c.dst.y + c.dst.h >= area.y + area.h + 1))
+            return false;
+        held_fills.push_back(c);
+        return true;
+    }
+
+    // Draws the held fills. One goes as it came. Several: on the canvas's own off-screen surface each pixel
+    // takes them all in one pass, in SDL's integer steps one after another (a table per channel, as the
+    // result depends only on what was there), so the pixels are those of the fills drawn one by one; on any
+    // other target as one fill of their combined colour and opacity, which a window's frame also records.
+    // That one differs from the fills drawn one by one only by the rounding of each blend: at most two levels
+    // of 255 a channel for every fill merged after the first.
+    void draw_held_fills() {
+        if (held_fills.empty()) return;
+        std::vector<Call> fills;
+        fills.swap(held_fills);
+        if (fills.size() == 1) return issue_now(fills[0]);
+        double r = 0, g = 0, b = 0, keep = 1;  // premultiplied colour, and the share of what was there
+        for (const Call& f : fills) {
+            const double a = f.color.a / 255.0;
+            r = r * (1 - a) + f.color.r * a;
+            g = g * (1 - a) + f.color.g * a;
+            b = b * (1 - a) + f.color.b * a;
+            keep *= 1 - a;
+        }
+        const double cover = 1 - keep;
+        const auto level = [](double v) { return Uint8(std::clamp(std::lround(v), 0L, 255L)); };
+        Call one = fills.back();
+        one.color = {level(r / cover), level(g / cover), level(b / cover), level(cover * 255)};
+        if (!blend_fills_direct(fills)) return issue_now(one);
+        if (recording()) calls.push_back(one);
+        filled += filled_area(one.dst, 0, {}, target_area());
+    }
+
+    // The fills blended in order straight into the off-screen surface, within the part drawing may touch;
+    // false when the target is not the canvas's own surface.
+    bool blend_fills_direct(const std::vector<Call>& fills) {
+        if (!surface || !software || SDL_GetRenderTarget(renderer) ||
+            surface->format->format != SDL_PIXELFORMAT_RGB888)
+            return false;
+        Uint8 table[3][256];
+        for (int v = 0; v < 256; ++v) {
+            Uint32 now[3] = {Uint32(v), Uint32(v), Uint32(v)};
+            for (const Call& f : fills) {
+                // SDL's blended fill: the colour premultiplied, then what was there kept by 255 - alpha.
+                const Uint32 a = f.color.a,
+                             add[3] = {f.color.r * a / 255, f.color.g * a / 255, f.color.b * a / 255};
+                for (int ch = 0; ch < 3; ++ch) now[ch] = (255 - a) * now[ch] / 255 + add[ch];
+            }
+            for (int ch = 0; ch < 3; ++ch) table[ch][v] = Uint8(now[ch]);
+        }
+        const SDL_Rect area = drawable();
+        if (area.w <= 0 || area.h <= 0) return true;
+        SDL_RenderFlush(renderer);
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            auto* row =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + size_t(y) * surface->pitch);
+            for (int x = area.x; x < area.x + area.w; ++x) {
+                const Uint32 d = row[x];
+                row[x] = Uint32(table[0][d >> 16 & 255]) << 16 | Uint32(table[1][d >> 8 & 255]) << 8 |
+                         table[2][d & 255];
+            }
+        }
+        return true;
+    }
+
     void issue(const Call& c) {
+        if (hold_fill(c)) return;
+        draw_held_fills();
+        issue_now(c);
+    }
+
+    void issue_now(const Call& c) {
         if (c.kind == CallKind::clear && recording()) forget_frame();
         if (recording()) calls.push_back(c);
         run(c);
@@ -1121,6 +1205,7 @@ struct Canvas::Impl {
 
     // Points and vertices go in the frame's lists first, then the call names them there.
     void issue_lines(const SDL_FPoint* p, int n, SDL_Color color) {
+        draw_held_fills();
         const size_t at = points.size();
         points.insert(points.end(), p, p + n);
         Call c{CallKind::lines, color};
@@ -1134,6 +1219,7 @@ struct Canvas::Impl {
     }
 
     void issue_geometry(const SDL_Vertex* v, int n, const int* idx, int ni) {
+        draw_held_fills();
         const size_t at = vertices.size(), iat = indices.size();
         vertices.insert(vertices.end(), v, v + n);
         if (idx) indices.insert(indices.end(), idx, idx + ni);
@@ -1320,18 +1406,30 @@ bool Canvas::attach_window(SDL_Window* window, int logical_w, int logical_h) {
 SDL_Renderer* Canvas::renderer() const { return impl_->renderer; }
 
 void Canvas::present() {
+    flush();
     if (impl_->renderer) SDL_RenderPresent(impl_->renderer);
+}
+
+void Canvas::flush() {
+    if (impl_->renderer) impl_->draw_held_fills();
+}
+
+void Canvas::merge_whole_fills(bool on) {
+    flush();
+    impl_->merge_fills = on;
 }
 
 void Canvas::replay_frame() {
     Impl& c = *impl_;
     if (!c.renderer) return;
+    flush();
     for (const Call& call : c.calls) c.run(call);
 }
 
 bool Canvas::freeze_frame() {
     Impl& c = *impl_;
     if (!c.renderer) return false;
+    flush();
     if (c.frozen) return true;
     int w = 0, h = 0;
     SDL_RenderGetLogicalSize(c.renderer, &w, &h);
@@ -1369,6 +1467,7 @@ void Canvas::release_frozen_frame() {
 }
 
 void Canvas::detach() {
+    impl_->held_fills.clear();
     if (impl_->owned) {
         impl_->release();
         return;
@@ -1441,6 +1540,7 @@ bool Canvas::begin_layer(int layer, int x, int y, int w, int h, unsigned bgr, do
     Impl& c = *impl_;
     const auto it = c.layers.find(layer);
     if (c.in_layer || it == c.layers.end()) return false;
+    flush();
     c.layer_previous = SDL_GetRenderTarget(c.renderer);
     c.layer_previous_clipped = SDL_RenderIsClipEnabled(c.renderer);
     SDL_RenderGetClipRect(c.renderer, &c.layer_previous_clip);
@@ -1492,6 +1592,7 @@ double Canvas::view_y() const { return impl_->view_y; }
 bool Canvas::read_pixels(Pixels& out) {
     SDL_Renderer* r = impl_->renderer;
     if (!r) return false;
+    flush();
     // Read the whole output, letterbox included, not just the scaled logical area.
     int lw = 0, lh = 0;
     SDL_RenderGetLogicalSize(r, &lw, &lh);

@@ -47,6 +47,10 @@ public:
     SDL_Renderer* renderer() const;
     // Shows the frame drawn since the last clear.
     void present();
+    // Draws what the canvas holds back: fills over the whole target waiting to be drawn with the next ones
+    // (see merge_whole_fills). Presenting, reading the pixels and any other draw call do it first; a frame's
+    // drawing ends with it, so that nothing held is left for a target set from outside.
+    void flush();
     // A software renderer on a surface of w x h: the headless target. Needs no video subsystem.
     bool create_offscreen(int w, int h);
 
@@ -78,6 +82,11 @@ public:
     // Copies of sprites are cut to the part of their frame that is not wholly clear, so that no pixel is
     // blended to no effect (on by default; off copies every cell whole, to compare the two).
     void trim_clear_margins(bool on);
+    // Fills over the whole target in a row (overlapping flashes) are drawn as one (on by default; off draws
+    // each, to compare). On the canvas's own off-screen target the pixels are those of the fills one by one;
+    // elsewhere the one fill takes their combined colour and opacity: each channel within two levels of 255
+    // of drawing them one by one for every fill merged after the first (each blend rounds on its own).
+    void merge_whole_fills(bool on);
     // The pixels the draw calls since the last clear have filled: each call's area cut to the target (a
     // turned copy's share of its bounding box; a line its length). A frame of 1280 x 720 is one screen.
     double filled_pixels() const;

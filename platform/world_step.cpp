@@ -374,6 +374,7 @@ void World::draw() {
         i->draw();
         if (stop_phase()) break;
     }
+    c.flush();
     if (pending_room_) apply_room_change();
     sweep();
 }

@@ -25,6 +25,7 @@ constexpr double screen = double(interface_width) * interface_height;
 
 void spare_fill(bool on) {
     canvas().trim_clear_margins(on);
+    canvas().merge_whole_fills(on);
     keep_ground_drawn(on);
 }
 
@@ -217,6 +218,84 @@ TEST(FillSpared, TheCanvasCountsThePixelsEachCallFills) {
     const double whole = mean_fill(false), spared = mean_fill(true);
     EXPECT_GT(whole, 2);
     EXPECT_LT(spared, whole * 0.75) << "whole " << whole << " screens, spared " << spared;
+}
+
+// Hurt flashes over the view, one after another, are drawn as one fill: on the off-screen target the
+// pixels are those of the flashes drawn one by one, to the bit, and the flashes fill one screen between
+// them. A fill that covers only part of the view, or anything drawn between two flashes, keeps them apart.
+TEST(FillSpared, FlashesOverTheViewAreOneFillOfTheSamePixels) {
+    Harness h;
+    ASSERT_TRUE(h.ok()) << h.error();
+    wave_room(h, "room2");
+    h.step(40);  // the horde's blood and the glows under the flashes
+    const std::vector<double> strengths = {0.1, 0.03, 0.07, 0.01, 0.1, 0.05};
+    const auto flash = [](double alpha) {
+        draw_set_color(0x1E22C0);
+        draw_set_alpha(alpha);
+        const double x = canvas().view_x(), y = canvas().view_y();
+        draw_rectangle(x - 250, y - 250, x + 1670, y + 1030, false);
+    };
+    struct Case {
+        const char* label;
+        std::function<void()> draw;
+        int screens_spared;  // whole-view fills merged away
+    };
+    const std::vector<Case> cases = {
+        {"one flash", [&] { flash(0.1); }, 0},
+        {"two flashes", [&] { flash(0.1), flash(0.04); }, 1},
+        {"six flashes",
+         [&] {
+             for (double a : strengths) flash(a);
+         },
+         5},
+        {"a fill short of the view's edge between two flashes",
+         [&] {
+             flash(0.1);
+             draw_rectangle(canvas().view_x(), canvas().view_y(), canvas().view_x() + 1279,
+                            canvas().view_y() + 719, false);
+             flash(0.1);
+         },
+         0},
+        {"a line between two pairs of flashes",
+         [&] {
+             flash(0.1), flash(0.08);
+             draw_set_alpha(1);
+             draw_line(canvas().view_x() + 10, canvas().view_y() + 10, canvas().view_x() + 600,
+                       canvas().view_y() + 400);
+             flash(0.05), flash(0.02);
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::vector<Pixels> shots;
+        std::vector<double> fills;
+        for (bool merge : {false, true}) {
+            canvas().merge_whole_fills(merge);
+            h.world().draw();
+            const double ground = canvas().filled_pixels();
+            c.draw();
+            canvas().flush();
+            fills.push_back(canvas().filled_pixels() - ground);
+            shots.emplace_back();
+            ASSERT_TRUE(canvas().read_pixels(shots.back()));
+        }
+        canvas().merge_whole_fills(true);
+        draw_set_alpha(1);
+        EXPECT_EQ(shots[0].argb, shots[1].argb);
+        EXPECT_NEAR(fills[0] - fills[1], c.screens_spared * screen, 1);
+    }
+
+    // The game's own flashes: several at once in play draw the frame they drew one by one.
+    for (double a : strengths)
+        if (Instance* box = create_by_name("objbloodbox", 0, 0)) box->set_var("image_alpha", Value(a));
+    std::vector<Pixels> frames;
+    for (bool merge : {false, true}) {
+        canvas().merge_whole_fills(merge);
+        frames.push_back(drawn(h));
+    }
+    canvas().merge_whole_fills(true);
+    EXPECT_EQ(frames[0].argb, frames[1].argb);
 }
 
 // A packed strip (each frame stored as its part that shows, at its place in the frame) is cut within that

@@ -172,6 +172,43 @@ TEST_P(WindowTarget, ADialogShowsTheFrozenFrameUnderItself) {
     canvas().release_frozen_frame();
 }
 
+// Flashes over the whole view one after another are one fill of their combined colour and opacity: each
+// channel within two levels of 255 for every flash merged after the first (each blend rounds on its own), the
+// same picture to the bit with one flash, and a frozen frame keeps the one fill.
+TEST_P(WindowTarget, FlashesOverTheViewAreOneFillWithinTheirRounding) {
+    const double strengths[] = {0.1, 0.02, 0.07, 0.1, 0.04, 0.01};
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        std::vector<Pixels> shots;
+        for (bool merge : {false, true}) {
+            canvas().merge_whole_fills(merge);
+            draw_scene();
+            draw_set_color(0x1E22C0);
+            for (int k = 0; k < n; ++k) {
+                draw_set_alpha(strengths[k]);
+                draw_rectangle(-250, -250, 1670, 1030, false);
+            }
+            draw_set_alpha(1);
+            shots.push_back(read());
+        }
+        int most = 0;
+        for (size_t k = 0; k < shots[0].argb.size(); ++k)
+            for (int shift = 0; shift < 24; shift += 8)
+                most = std::max(most, std::abs(int(shots[0].argb[k] >> shift & 255) -
+                                               int(shots[1].argb[k] >> shift & 255)));
+        EXPECT_LE(most, 2 * (n - 1)) << "largest difference of a channel";
+        EXPECT_NE(rgb(shots[1], wx(300), wy(500)), red_px) << "the flashes show";
+        ASSERT_TRUE(canvas().freeze_frame());
+        canvas().draw_frozen_frame();
+        const Pixels frozen = read();
+        for (auto [x, y] : {std::pair{300, 500}, std::pair{640, 340}})
+            EXPECT_EQ(rgb(frozen, wx(x), wy(y)), rgb(shots[1], wx(x), wy(y)));
+        canvas().release_frozen_frame();
+        canvas().present();
+    }
+    canvas().merge_whole_fills(true);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowTarget,
                          ::testing::Values(std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{800, 600}),
                          [](const auto& info) {
