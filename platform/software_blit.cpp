@@ -184,7 +184,9 @@ bool Canvas::Impl::turn_direct(const Call& c, const SDL_Rect& r) {
                 row[x - x0] = 0;
                 continue;
             }
-            const int iu = int(std::floor(u)), iv = int(std::floor(v));
+            // Above -1 here: truncating, one step down below zero, is the floor, without a call to floor.
+            const int tu = int(u), tv = int(v);
+            const int iu = tu - (u < tu), iv = tv - (v < tv);
             const int fu = int((u - iu) * 256), fv = int((v - iv) * 256);
             const Uint32 p00 = texel(iu, iv), p10 = texel(iu + 1, iv), p01 = texel(iu, iv + 1),
                          p11 = texel(iu + 1, iv + 1);
