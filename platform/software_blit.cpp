@@ -1,0 +1,354 @@
+// The canvas's own drawing on a software target: tinted copies blended by the canvas, turned copies drawn in
+// one pass, and scaled, turned or mirrored copies drawn once and kept.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/geometry.hpp"
+#include "platform/internal/canvas_impl.hpp"
+
+namespace cinder {
+
+namespace {
+
+// On a software renderer a scaled, turned or mirrored copy drawn again in the next frame is drawn once into a
+// texture of its own and from then on copied unscaled: SDL would otherwise scale and turn it into fresh
+// surfaces at every call. A copy seen only once (a particle growing and turning each step) goes SDL's way, so
+// that it does not push out the ones that repeat. Turns are kept to the nearest whole degree; the kept copies
+// stay within this many bytes, the least recently drawn going first.
+constexpr size_t transformed_cache_bytes = size_t(48) << 20;
+// A copy whose exact turn and size were not drawn in the last frame (a particle that grows and turns each
+// step) is drawn from a kept copy at a stepped turn and size, so that the many such copies share a few kept
+// ones: turns in steps of this many degrees, sizes in steps of about this fraction of the size.
+constexpr int transient_turn_step = 4;
+constexpr double transient_size_step = 1.0 / 24;
+
+// Blends w x h straight-alpha ARGB pixels onto a 32-bit RGB target with a tint and alpha, in the integer
+// steps SDL's own software blender takes for a tinted copy, so the result is the same to the bit; source
+// pixels left clear are skipped, opaque untinted ones copied.
+void blend_tinted(const Uint32* src, int src_stride, Uint32* dst, int dst_stride, int w, int h,
+                  SDL_Color mod) {
+    const Uint32 mr = mod.r, mg = mod.g, mb = mod.b, ma = mod.a;
+    const bool plain_colour = mr == 255 && mg == 255 && mb == 255;
+    for (int y = 0; y < h; ++y, src += src_stride, dst += dst_stride) {
+        for (int x = 0; x < w; ++x) {
+            const Uint32 s = src[x];
+            const Uint32 a = (s >> 24) * ma / 255;
+            if (a == 0) continue;
+            if (a == 255 && plain_colour) {
+                dst[x] = s & 0xFFFFFF;
+                continue;
+            }
+            Uint32 r = ((s >> 16) & 255) * mr / 255, g = ((s >> 8) & 255) * mg / 255,
+                   b = (s & 255) * mb / 255;
+            const Uint32 d = dst[x];
+            if (a < 255) {
+                r = r * a / 255;
+                g = g * a / 255;
+                b = b * a / 255;
+            }
+            const Uint32 keep = 255 - a;
+            r += keep * ((d >> 16) & 255) / 255;
+            g += keep * ((d >> 8) & 255) / 255;
+            b += keep * (d & 255) / 255;
+            dst[x] = r << 16 | g << 8 | b;
+        }
+    }
+}
+
+}  // namespace
+
+// Drops the kept copies made from `source` (all of them for null): a texture freed later may reuse its
+// address.
+void Canvas::Impl::forget_transformed(SDL_Texture* source) {
+    for (auto it = transformed_lru.begin(); it != transformed_lru.end();) {
+        if (source && it->key.tex != source) {
+            ++it;
+            continue;
+        }
+        transformed_index.erase(it->key);
+        transformed_bytes -= it->bytes;
+        SDL_DestroyTexture(it->tex);
+        it = transformed_lru.erase(it);
+    }
+    if (!source) {
+        seen_now.clear();
+        seen_before.clear();
+    }
+}
+
+// The part of the off-screen surface that drawing may touch: all of it, or the renderer's clip rectangle
+// within it when one is set (SDL's own drawing keeps to it, so the canvas's must too).
+SDL_Rect Canvas::Impl::drawable() const {
+    SDL_Rect whole{0, 0, surface->w, surface->h};
+    if (!SDL_RenderIsClipEnabled(renderer)) return whole;
+    SDL_Rect clip{}, both{0, 0, 0, 0};
+    SDL_RenderGetClipRect(renderer, &clip);
+    SDL_IntersectRect(&whole, &clip, &both);
+    return both;
+}
+
+// A tinted unscaled copy onto the canvas's own off-screen surface, blended by the canvas (SDL's blender
+// takes a slow path per pixel for a tinted copy); false when it goes SDL's way.
+bool Canvas::Impl::blend_direct(SDL_Texture* tex, const SDL_Rect& src, int x, int y, SDL_Color mod) {
+    if (!surface || !software || SDL_GetRenderTarget(renderer)) return false;
+    if (mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255) return false;  // SDL's own fast path
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (SDL_QueryTexture(tex, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING || SDL_GetTextureBlendMode(tex, &mode) != 0 ||
+        mode != SDL_BLENDMODE_BLEND)
+        return false;
+    // As SDL clips: the cell to the texture, then the destination to the target, moving the other with
+    // it.
+    int sx = src.x, sy = src.y, w = src.w, h = src.h;
+    if (sx < 0) w += sx, x -= sx, sx = 0;
+    if (sy < 0) h += sy, y -= sy, sy = 0;
+    w = std::min(w, tw - sx);
+    h = std::min(h, th - sy);
+    const SDL_Rect area = drawable();
+    if (x < area.x) w -= area.x - x, sx += area.x - x, x = area.x;
+    if (y < area.y) h -= area.y - y, sy += area.y - y, y = area.y;
+    w = std::min(w, area.x + area.w - x);
+    h = std::min(h, area.y + area.h - y);
+    if (w <= 0 || h <= 0) return true;
+    SDL_RenderFlush(renderer);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
+                                                       size_t(sy) * pitch + size_t(sx) * 4);
+    auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + size_t(y) * surface->pitch +
+                                         size_t(x) * 4);
+    blend_tinted(from, pitch / 4, to, surface->pitch / 4, w, h, mod);
+    SDL_UnlockTexture(tex);
+    return true;
+}
+
+// A turned copy seen once, drawn by the canvas itself onto its own off-screen surface
+// in one pass (SDL would turn it into a fresh surface and then blend that): each target pixel samples the
+// cell between its four nearest texels, clear outside the cell; false when it goes SDL's way.
+bool Canvas::Impl::turn_direct(const Call& c, const SDL_Rect& r) {
+    // Plain scaling (a stretched backdrop) is quicker SDL's way.
+    if (!surface || c.angle == 0 || SDL_GetRenderTarget(renderer)) return false;
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    if (SDL_QueryTexture(c.tex, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING || c.src.x < 0 || c.src.y < 0 || c.src.x + c.src.w > tw ||
+        c.src.y + c.src.h > th)
+        return false;
+    const double a = c.angle * pi / 180, ca = std::cos(a), sa = std::sin(a);
+    const double px = r.x + int(c.center.x), py = r.y + int(c.center.y);
+    // The target box holding the turned rectangle, clipped to what may be drawn.
+    double lo_x = 1e9, lo_y = 1e9, hi_x = -1e9, hi_y = -1e9;
+    for (double cx : {double(r.x), double(r.x + r.w)})
+        for (double cy : {double(r.y), double(r.y + r.h)}) {
+            const double x = px + (cx - px) * ca - (cy - py) * sa, y = py + (cx - px) * sa + (cy - py) * ca;
+            lo_x = std::min(lo_x, x), hi_x = std::max(hi_x, x), lo_y = std::min(lo_y, y),
+            hi_y = std::max(hi_y, y);
+        }
+    const SDL_Rect area = drawable();
+    const int x0 = std::max(area.x, int(std::floor(lo_x)));
+    const int x1 = std::min(area.x + area.w, int(std::ceil(hi_x)));
+    const int y0 = std::max(area.y, int(std::floor(lo_y)));
+    const int y1 = std::min(area.y + area.h, int(std::ceil(hi_y)));
+    if (x0 >= x1 || y0 >= y1) return true;
+    SDL_RenderFlush(renderer);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(c.tex, nullptr, &pixels, &pitch) != 0) return false;
+    const auto* cell =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + size_t(c.src.y) * pitch) +
+        c.src.x;
+    const int stride = pitch / 4, sw = c.src.w, sh = c.src.h;
+    const auto texel = [&](int x, int y) -> Uint32 {
+        return x < 0 || y < 0 || x >= sw || y >= sh ? 0 : cell[size_t(y) * stride + x];
+    };
+    // Target pixel centre -> place in the rectangle -> place in the cell, in texels.
+    const double kx = double(sw) / r.w, ky = double(sh) / r.h;
+    const bool flip_x = c.flip & SDL_FLIP_HORIZONTAL, flip_y = c.flip & SDL_FLIP_VERTICAL;
+    std::vector<Uint32>& row = scratch;
+    row.resize(size_t(x1 - x0));
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const double vx = x + 0.5 - px, vy = y + 0.5 - py;
+            double u = (vx * ca + vy * sa + px - r.x) * kx, v = (-vx * sa + vy * ca + py - r.y) * ky;
+            if (flip_x) u = sw - u;
+            if (flip_y) v = sh - v;
+            u -= 0.5, v -= 0.5;
+            if (u <= -1 || v <= -1 || u >= sw || v >= sh) {
+                row[x - x0] = 0;
+                continue;
+            }
+            // Above -1 here: truncating, one step down below zero, is the floor, without a call to floor.
+            const int tu = int(u), tv = int(v);
+            const int iu = tu - (u < tu), iv = tv - (v < tv);
+            const int fu = int((u - iu) * 256), fv = int((v - iv) * 256);
+            const Uint32 p00 = texel(iu, iv), p10 = texel(iu + 1, iv), p01 = texel(iu, iv + 1),
+                         p11 = texel(iu + 1, iv + 1);
+            Uint32 out = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                const int top = int(p00 >> shift & 255) * (256 - fu) + int(p10 >> shift & 255) * fu;
+                const int bottom = int(p01 >> shift & 255) * (256 - fu) + int(p11 >> shift & 255) * fu;
+                out |= Uint32((top * (256 - fv) + bottom * fv) >> 16) << shift;
+            }
+            row[x - x0] = out;
+        }
+        auto* to =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + size_t(y) * surface->pitch) + x0;
+        blend_tinted(row.data(), 0, to, 0, x1 - x0, 1, c.color);
+    }
+    SDL_UnlockTexture(c.tex);
+    return true;
+}
+
+// A kept copy drawn into a target texture, moved into a streaming one that the canvas can blend from.
+SDL_Texture* Canvas::Impl::streaming_copy(SDL_Texture* drawn, int w, int h) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+        if (t) SDL_DestroyTexture(t);
+        return drawn;
+    }
+    const bool read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+    SDL_UnlockTexture(t);
+    if (!read) {
+        SDL_DestroyTexture(t);
+        return drawn;
+    }
+    SDL_DestroyTexture(drawn);
+    return t;
+}
+
+// The kept copy for a scaled, turned or mirrored copy, drawn now when it is not kept yet; null when it
+// cannot be made.
+const Transformed* Canvas::Impl::transformed(const Call& c, const TransformKey& key, bool keep_first) {
+    if (auto it = transformed_index.find(key); it != transformed_index.end()) {
+        transformed_lru.splice(transformed_lru.begin(), transformed_lru, it->second);
+        return &*it->second;
+    }
+    const bool seen = seen_now.count(key) || seen_before.count(key);
+    seen_now.insert(key);
+    if (!seen && !keep_first) return nullptr;
+    const double a = key.degrees * pi / 180;
+    const double ca = std::fabs(std::cos(a)), sa = std::fabs(std::sin(a));
+    int box_w = int(std::ceil(key.w * ca + key.h * sa)) + 2;
+    int box_h = int(std::ceil(key.w * sa + key.h * ca)) + 2;
+    box_w += (box_w - key.w) & 1;  // the rectangle sits whole pixels in from each side, centred
+    box_h += (box_h - key.h) & 1;
+    Transformed t{
+        key, SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box_w, box_h),
+        box_w, box_h, size_t(box_w) * box_h * 4};
+    if (!t.tex) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    if (SDL_SetRenderTarget(renderer, t.tex) != 0) {
+        SDL_DestroyTexture(t.tex);
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    // Straight colours and alpha into the clear box; the tint and alpha apply when the copy is drawn.
+    SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(c.tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(c.tex, 255);
+    const SDL_Rect dst{(box_w - key.w) / 2, (box_h - key.h) / 2, key.w, key.h};
+    SDL_RenderCopyEx(renderer, c.tex, &c.src, &dst, key.degrees, nullptr,
+                     static_cast<SDL_RendererFlip>(key.flip));
+    SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
+    t.shown = {0, 0, box_w, box_h};
+    if (surface && !previous) {
+        t.tex = streaming_copy(t.tex, box_w, box_h);
+        t.shown = shown_part(t.tex, box_w, box_h);
+    }
+    SDL_SetRenderTarget(renderer, previous);
+    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    transformed_bytes += t.bytes;
+    transformed_lru.push_front(t);
+    transformed_index.emplace(key, transformed_lru.begin());
+    while (transformed_bytes > transformed_cache_bytes && transformed_lru.size() > 1) {
+        Transformed& old = transformed_lru.back();
+        transformed_index.erase(old.key);
+        transformed_bytes -= old.bytes;
+        retire_kept(old.tex);
+        transformed_lru.pop_back();
+    }
+    return &transformed_lru.front();
+}
+
+// The part of a streaming texture that is not clear (all of it when its pixels cannot be read).
+SDL_Rect Canvas::Impl::shown_part(SDL_Texture* tex, int w, int h) {
+    SDL_Rect part{0, 0, w, h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return part;
+    if (SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888)) {
+        const ShownParts shown = shown_parts(s, {Cell{0, 0, w, h, 0, 0}}, w, h);
+        part = {0, 0, 0, 0};
+        for (const SDL_Rect& p : shown.parts) SDL_UnionRect(&part, &p, &part);
+        SDL_FreeSurface(s);
+    }
+    SDL_UnlockTexture(tex);
+    return part;
+}
+
+// A kept copy leaving the cache: a recorded frame may still draw it.
+void Canvas::Impl::retire_kept(SDL_Texture* t) {
+    if (keeps_frame)
+        retired.push_back(t);
+    else
+        SDL_DestroyTexture(t);
+}
+
+// A scaled, turned or mirrored copy through its kept copy, unscaled; false when it goes the plain way.
+bool Canvas::Impl::run_transformed(const Call& c) {
+    if (!software || !keep_transformed) return false;
+    // Whole pixels as SDL's software renderer takes them: the rectangle and the centre point cut to ints.
+    const SDL_Rect r{int(c.dst.x), int(c.dst.y), int(c.dst.w), int(c.dst.h)};
+    if (r.w <= 0 || r.h <= 0) return false;
+    int degrees = int(std::lround(c.angle)) % 360;
+    if (degrees < 0) degrees += 360;
+    if (degrees == 0 && c.flip == SDL_FLIP_NONE && r.w == c.src.w && r.h == c.src.h) return false;
+    TransformKey key{c.tex, c.src.x, c.src.y, c.src.w, c.src.h, r.w, r.h, degrees, c.flip};
+    const Transformed* t = nullptr;
+    if (transformed_index.count(key) || seen_now.count(key) || seen_before.count(key)) {
+        t = transformed(c, key, false);
+    } else {
+        seen_now.insert(key);  // drawn again in the next frame, the exact copy is kept
+        key.degrees = (degrees + transient_turn_step / 2) / transient_turn_step * transient_turn_step % 360;
+        key.w = stepped_size(r.w);
+        key.h = stepped_size(r.h);
+        t = transformed(c, key, false);
+        if (!t) return turn_direct(c, r);
+    }
+    if (!t) return false;
+    // The rectangle's centre, turned about the copy's centre point, is the box's centre.
+    const double a = degrees * pi / 180;
+    const double px = r.x + int(c.center.x), py = r.y + int(c.center.y);
+    const double mx = r.x + r.w / 2.0 - px, my = r.y + r.h / 2.0 - py;
+    const double cx = px + mx * std::cos(a) - my * std::sin(a), cy = py + mx * std::sin(a) + my * std::cos(a);
+    // Only the part of the box that is not clear is copied.
+    const SDL_Rect part = trim ? t->shown : SDL_Rect{0, 0, t->box_w, t->box_h};
+    if (part.w <= 0 || part.h <= 0) return true;
+    const SDL_Rect dst{int(std::lround(cx - t->box_w / 2.0)) + part.x,
+                       int(std::lround(cy - t->box_h / 2.0)) + part.y, part.w, part.h};
+    filled += filled_area({float(dst.x), float(dst.y), float(dst.w), float(dst.h)}, 0, {}, target_area());
+    if (blend_direct(t->tex, part, dst.x, dst.y, c.color)) return true;
+    SDL_SetTextureColorMod(t->tex, c.color.r, c.color.g, c.color.b);
+    SDL_SetTextureAlphaMod(t->tex, c.color.a);
+    SDL_RenderCopy(renderer, t->tex, &part, &dst);
+    return true;
+}
+
+int Canvas::Impl::stepped_size(int size) {
+    const int step = std::max(1, int(std::lround(size * transient_size_step)));
+    return std::max(1, int(std::lround(double(size) / step)) * step);
+}
+
+}  // namespace cinder
