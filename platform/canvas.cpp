@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <iterator>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -415,6 +417,36 @@ public:
         return prepare(file, w, h, frames, why);
     }
 
+    // A picture the workers have made, taken with its key and what it was asked for as; false when none is
+    // ready. Never waits.
+    bool take_made(std::string& key, std::string& file, int& w, int& h, int& frames, Prepared& out,
+                   std::string& why) {
+        std::lock_guard lock(mutex_);
+        for (auto it = jobs_.begin(); it != jobs_.end(); ++it) {
+            if (!it->second.made) continue;
+            key = it->first;
+            file = it->second.file;
+            w = it->second.w, h = it->second.h, frames = it->second.frames;
+            why = it->second.why;
+            out = hand_over(it->second);
+            forget(it);
+            return true;
+        }
+        return false;
+    }
+
+    // Waits until a picture is made or none is left to make; false when none is left.
+    bool wait_made() {
+        std::unique_lock lock(mutex_);
+        const auto any_made = [&] {
+            for (auto& [key, job] : jobs_)
+                if (job.made) return true;
+            return false;
+        };
+        done_.wait(lock, [&] { return jobs_.empty() || any_made(); });
+        return !jobs_.empty();
+    }
+
     // Drops the queued and made pictures whose keys `keep` does not hold (one being made is left).
     template <class Keep>
     void keep_only(Keep&& keep) {
@@ -639,6 +671,16 @@ struct Canvas::Impl {
     std::unordered_map<std::string_view, std::list<TextLine>::iterator> text_index[font_count];
     std::vector<Uint32> scratch;  // one row of a copy the canvas turns itself
     Preparer preparer;
+    // A picture the workers made, being uploaded into its texture a band of rows at a time between frames
+    // (see Canvas::make_textures_ahead); a drawing that needs it first finishes it.
+    struct Upload {
+        std::string key, file, why;
+        int w = 0, h = 0, frames = 0;
+        Prepared p;
+        SDL_Texture* tex = nullptr;
+        int rows_done = 0;
+    };
+    std::optional<Upload> upload;
     bool trim = true;  // copies are cut to the part of their frame that is not clear
     // Opaque pictures of their own (see Canvas::make_layer), by id; the one being drawn into, and what to
     // put back when it is done.
@@ -653,6 +695,7 @@ struct Canvas::Impl {
 
     void free_textures() {
         preparer.clear();
+        drop_upload();
         for (auto& [name, t] : sprite_textures)
             if (!t.placeholder && t.tex) SDL_DestroyTexture(t.tex);
         for (auto& [path, t] : images)
@@ -673,6 +716,13 @@ struct Canvas::Impl {
         forget_frame();
         if (frozen) SDL_DestroyTexture(frozen);
         frozen = nullptr;
+    }
+
+    void drop_upload() {
+        if (!upload) return;
+        if (upload->tex) SDL_DestroyTexture(upload->tex);
+        upload->p.picture.free();
+        upload.reset();
     }
 
     bool recording() const { return keeps_frame && !frozen && !in_layer; }
@@ -1178,6 +1228,7 @@ struct Canvas::Impl {
     }
 
     const SpriteTexture& sprite_texture(const Sprite& s) {
+        if (uploading('s', s.name)) finish_upload();
         auto it = sprite_textures.find(s.name);
         if (it != sprite_textures.end()) {
             SpriteTexture& t = it->second;
@@ -1196,11 +1247,77 @@ struct Canvas::Impl {
         return adopt_sprite(s, std::move(p), why);
     }
 
+    // Whether the picture in progress is the sprite (kind 's') or image ('i') of this name.
+    bool uploading(char kind, std::string_view name) const {
+        return upload && upload->key[0] == kind && std::string_view(upload->key).substr(2) == name;
+    }
+
+    // Uploads the rest of the picture in progress and adopts its texture, where what it was asked for as
+    // still stands (a sprite the manifest still names at that size, an image not made meanwhile).
+    void finish_upload() { upload_rows(upload->h); }
+
+    // Uploads up to `rows` more rows of the picture in progress; adopted once whole.
+    void upload_rows(int rows) {
+        Upload& u = *upload;
+        SDL_Surface*& surf = u.p.picture.surface;
+        if (!u.tex && surf && surf->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            // An image kept in its file's own format goes up as the game's textures are held.
+            SDL_Surface* argb = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(surf);
+            surf = argb;
+        }
+        if (!u.tex && surf) {
+            u.tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                      surf->w, surf->h);
+            if (u.tex) {
+                SDL_SetTextureBlendMode(u.tex, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(u.tex, SDL_ScaleModeLinear);
+            }
+        }
+        if (u.tex && surf) {
+            const int n = std::min(rows, surf->h - u.rows_done);
+            const SDL_Rect band{0, u.rows_done, surf->w, n};
+            if (n > 0 &&
+                SDL_UpdateTexture(u.tex, &band,
+                                  static_cast<const Uint8*>(surf->pixels) + size_t(u.rows_done) * surf->pitch,
+                                  surf->pitch) != 0) {
+                SDL_DestroyTexture(u.tex);
+                u.tex = nullptr;
+            }
+            u.rows_done += n;
+            if (u.tex && u.rows_done < surf->h) return;
+        }
+        Upload done = std::move(*upload);
+        upload.reset();
+        const std::string name = done.key.substr(2);
+        if (done.key[0] == 's') {
+            if (!sprite_textures.count(name) && done.frames > 0) {
+                // Adopted under what it was asked for as; the first drawing ties it to its manifest entry.
+                Sprite as_asked;
+                as_asked.name = name;
+                as_asked.file = done.file;
+                as_asked.frames = done.frames;
+                as_asked.width = done.w / done.frames;
+                as_asked.height = done.h;
+                adopt_sprite(as_asked, std::move(done.p), done.why, done.tex);
+                sprite_textures.at(name).sprite = nullptr;
+                return;
+            }
+        } else if (!images.count(name) && done.tex) {
+            adopt_image(name, done.p.picture.surface, done.why, done.tex);
+            return;
+        }
+        if (done.tex) SDL_DestroyTexture(done.tex);
+        done.p.picture.free();
+    }
+
     static std::string sprite_key(std::string_view name) { return "s:" + std::string(name); }
     static std::string image_key(std::string_view path) { return "i:" + std::string(path); }
 
     // The sprite's texture made from its strip (a placeholder when there is none); frees the surface.
-    const SpriteTexture& adopt_sprite(const Sprite& s, Prepared p, std::string why) {
+    const SpriteTexture& adopt_sprite(const Sprite& s, Prepared p, std::string why,
+                                      SDL_Texture* made = nullptr) {
         SpriteTexture t{nullptr, &s, s.file, s.width, s.height, s.frames, false, false, {}, {}, {}, {}};
         if (p.picture.surface) {
             const std::uint32_t colour = p.picture.colour;
@@ -1209,7 +1326,8 @@ struct Canvas::Impl {
             t.cells = std::move(p.picture.cells);
             t.shown = std::move(p.shown);
             t.faint = std::move(p.faint);
-            if (!(t.tex = make_texture(renderer, p.picture.surface, software))) why = SDL_GetError();
+            if (!(t.tex = made ? made : make_texture(renderer, p.picture.surface, software)))
+                why = SDL_GetError();
             p.picture.free();
         }
         if (!t.tex && !s.missing)
@@ -1223,6 +1341,7 @@ struct Canvas::Impl {
     }
 
     const ImageTexture& image(std::string_view path) {
+        if (uploading('i', path)) finish_upload();
         if (auto it = images.find(path); it != images.end()) return it->second;
         std::string why;
         Prepared p = preparer.take(image_key(path), std::string(path), 0, 0, 0, why);
@@ -1230,12 +1349,13 @@ struct Canvas::Impl {
     }
 
     // The image's texture made from its pixels (a placeholder when there are none); frees the surface.
-    const ImageTexture& adopt_image(std::string_view path, SDL_Surface* surf, std::string why) {
+    const ImageTexture& adopt_image(std::string_view path, SDL_Surface* surf, std::string why,
+                                    SDL_Texture* made = nullptr) {
         ImageTexture t;
         if (surf) {
             t.width = surf->w;
             t.height = surf->h;
-            if (!(t.tex = make_texture(renderer, surf, software))) why = SDL_GetError();
+            if (!(t.tex = made ? made : make_texture(renderer, surf, software))) why = SDL_GetError();
             SDL_FreeSurface(surf);
         }
         if (!t.tex) {
@@ -1528,7 +1648,7 @@ WindowSize window_size_for(int usable_w, int usable_h) {
 
 bool Canvas::make_sprite_texture(const Sprite& s) {
     Impl& c = *impl_;
-    if (!c.renderer || s.missing) return false;
+    if (!c.renderer || s.missing || c.uploading('s', s.name)) return false;
     const auto it = c.sprite_textures.find(s.name);
     if (it != c.sprite_textures.end()) {
         const SpriteTexture& t = it->second;
@@ -1542,17 +1662,51 @@ bool Canvas::make_sprite_texture(const Sprite& s) {
 
 bool Canvas::make_image_texture(std::string_view image_path) {
     Impl& c = *impl_;
-    if (!c.renderer || c.images.find(image_path) != c.images.end()) return false;
+    if (!c.renderer || c.images.find(image_path) != c.images.end() || c.uploading('i', image_path))
+        return false;
     return c.preparer.add(Impl::image_key(image_path), std::string(image_path), 0, 0, 0);
+}
+
+size_t Canvas::make_textures_ahead(size_t bytes) {
+    Impl& c = *impl_;
+    if (!c.renderer) return 0;
+    size_t sent = 0;
+    while (sent < bytes) {
+        if (!c.upload) {
+            Impl::Upload u;
+            if (!c.preparer.take_made(u.key, u.file, u.w, u.h, u.frames, u.p, u.why)) break;
+            c.upload = std::move(u);
+        }
+        const SDL_Surface* surf = c.upload->p.picture.surface;
+        const size_t pitch = surf ? size_t(std::max(1, surf->pitch)) : 1;
+        const int rows = int(std::clamp<size_t>((bytes - sent) / pitch, 1, size_t(INT_MAX)));
+        const int left = surf ? surf->h - c.upload->rows_done : 0;
+        c.upload_rows(rows);
+        sent += surf ? size_t(std::min(rows, left)) * pitch : 1;
+    }
+    return sent;
+}
+
+void Canvas::finish_textures_ahead() {
+    if (!impl_->renderer) return;
+    do make_textures_ahead(SIZE_MAX);
+    while (impl_->preparer.wait_made());
+}
+
+bool Canvas::has_sprite_texture(std::string_view sprite_name) const {
+    const auto it = impl_->sprite_textures.find(sprite_name);
+    return it != impl_->sprite_textures.end() && !it->second.placeholder;
 }
 
 size_t Canvas::keep_only_textures(const std::unordered_set<std::string>& sprite_names,
                                   const std::unordered_set<std::string>& image_paths) {
     Impl& c = *impl_;
-    c.preparer.keep_only([&](const std::string& key) {
+    const auto kept = [&](const std::string& key) {
         const std::string rest = key.substr(2);
         return key[0] == 's' ? sprite_names.count(rest) != 0 : image_paths.count(rest) != 0;
-    });
+    };
+    c.preparer.keep_only(kept);
+    if (c.upload && !kept(c.upload->key)) c.drop_upload();
     size_t freed = 0;
     // Drops the textures of `made` whose names `kept` does not hold.
     auto drop_others = [&](auto& made, const std::unordered_set<std::string>& kept) {
