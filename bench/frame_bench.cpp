@@ -293,7 +293,7 @@ void enter_room_in_a_window(benchmark::State& state, const char* room) {
             }
             std::vector<double> frames;
             auto t0 = std::chrono::steady_clock::now();
-            eng.world.start_room(room);
+            bench::enter(eng, way);
             eng.frame();
             canvas().present();
             frames.push_back(

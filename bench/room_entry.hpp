@@ -67,16 +67,21 @@ inline const Approach& approach_to(std::string_view room) {
     return approaches[0];
 }
 
-// Opens the room before `a.room` (when there is one) with what the game has set on the way there.
+// Opens the room before `a.room` with what the game has set on the way there. The game's first room is
+// opened as the game starts (see Engine::start), before its first frame: the frame it is entered in is that.
 inline void open_room_before(Engine& eng, const Approach& a) {
     World& w = eng.world;
     w.globals().set("chosenmap", Value(a.chosenmap));
     w.globals().set("level", Value(a.level));
-    if (!a.before) return;
-    eng.start(a.before);
+    eng.start(a.before ? a.before : a.room);
     if (a.dying)
         for (Instance* i : w.instances())
             if (i->alive() && i->info().name == "objplayer") i->set_var("zivot", Value(0));
+}
+
+// Enters `a.room` from the room before it (the first room is entered already).
+inline void enter(Engine& eng, const Approach& a) {
+    if (a.before) eng.world.start_room(a.room);
 }
 
 }  // namespace cinder::bench

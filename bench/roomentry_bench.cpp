@@ -66,7 +66,7 @@ void enter_room(benchmark::State& state, const char* room) {
                 for (int k = 0; k < frames_before; ++k) eng.frame();
             state.ResumeTiming();
             auto t0 = std::chrono::steady_clock::now();
-            eng.world.start_room(room);
+            bench::enter(eng, way);
             entry.push_back(ms_since(t0));
             t0 = std::chrono::steady_clock::now();
             eng.frame();

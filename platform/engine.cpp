@@ -29,7 +29,7 @@ Engine* current_engine = nullptr;
 // The strips read ahead for the rooms that may come next hold at most this many bytes unpacked, on top of
 // the room's own; of what the workers have read, about this many bytes are uploaded after each frame.
 constexpr size_t ahead_texture_bytes = size_t(64) << 20;
-constexpr size_t ahead_upload_bytes = size_t(2) << 20;
+constexpr size_t ahead_upload_bytes = size_t(1) << 20;
 
 std::vector<RoomRegistration>& room_list() {
     static std::vector<RoomRegistration> r;
@@ -241,6 +241,8 @@ void Engine::start(const std::string& first_room) {
     std::string name = first_room;
     if (name.empty() && !world.room_order().empty()) name = world.room_order().front();
     world.start_room(name);
+    // Nothing comes before the first room to make its textures ahead: they are made before its first frame.
+    canvas().finish_textures_ahead();
 }
 
 void Engine::frame() {

@@ -44,7 +44,7 @@ public:
     ~Engine();
     // Loads and checks every manifest and room map; a fault is a clear error naming the file and the entry.
     bool init(const EngineOptions& options, std::string* error);
-    // Opens the first room of the room order.
+    // Opens the first room of the room order (or the room named), its textures made before its first frame.
     void start(const std::string& first_room = "");
     // One step of the game, then its drawing, then a slice of the textures the next rooms will need.
     void frame();
