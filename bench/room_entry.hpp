@@ -3,11 +3,13 @@
 // that the room before may make ready what it leads to as it does in play.
 #pragma once
 
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "platform/engine.hpp"
 #include "platform/instance.hpp"
+#include "platform/room_draw.hpp"
 #include "platform/world.hpp"
 
 namespace cinder::bench {
@@ -69,7 +71,9 @@ inline const Approach& approach_to(std::string_view room) {
 
 // Opens the room before `a.room` with what the game has set on the way there. The game's first room is
 // opened as the game starts (see Engine::start), before its first frame: the frame it is entered in is that.
+// CINDER_BENCH_NOTHING_AHEAD set makes no room's textures ahead, to compare.
 inline void open_room_before(Engine& eng, const Approach& a) {
+    make_rooms_ahead(std::getenv("CINDER_BENCH_NOTHING_AHEAD") == nullptr);
     World& w = eng.world;
     w.globals().set("chosenmap", Value(a.chosenmap));
     w.globals().set("level", Value(a.level));
