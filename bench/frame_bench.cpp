@@ -21,6 +21,7 @@
 #include "platform/input.hpp"
 #include "platform/room_draw.hpp"
 #include "platform/world.hpp"
+#include "room_entry.hpp"
 #include "wave_thirty.hpp"
 
 using namespace cinder;
@@ -334,8 +335,8 @@ constexpr int window_entry_frames = 120;
 constexpr int window_frames_before = 30;
 constexpr double window_entry_bound = 3;  // the entry's frame and every later one against the median frame
 
-// A room entered in a real window as the game enters it, from the room before it (the camp from the logo, the
-// others from the camp) after a second there: the entry with the first frame drawn and shown is one frame,
+// A room entered in a real window as the game enters it, from the room before it (see room_entry.hpp) after a
+// second there: the entry with the first frame drawn and shown is one frame,
 // then 120 more, each step, drawing and presenting timed together; the pointer passes over the screen. The
 // worst frame must stay within three times the median.
 void enter_room_in_a_window(benchmark::State& state, const char* room) {
@@ -344,14 +345,15 @@ void enter_room_in_a_window(benchmark::State& state, const char* room) {
     in_a_window(state, [&](Engine& eng) {
         eng.world.globals().set("dialog", Value(550));
         for (auto _ : state) {
-            eng.start(std::string_view(room) == "gamemenu" ? "logoroom" : "gamemenu");
-            for (int k = 0; k < window_frames_before; ++k) {
+            const bench::Approach& way = bench::approach_to(room);
+            bench::open_room_before(eng, way);
+            for (int k = 0; way.before && k < window_frames_before; ++k) {
                 eng.frame();
                 canvas().present();
             }
             std::vector<double> frames;
             auto t0 = std::chrono::steady_clock::now();
-            eng.world.start_room(room);
+            bench::enter(eng, way);
             eng.frame();
             canvas().present();
             frames.push_back(
@@ -388,12 +390,13 @@ void enter_room_in_a_window(benchmark::State& state, const char* room) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(enter_room_in_a_window, gamemenu, "gamemenu")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(enter_room_in_a_window, leaderboardsroom, "leaderboardsroom")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(enter_room_in_a_window, room2, "room2")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(enter_room_in_a_window, dung1, "dung1")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(enter_room_in_a_window, wildroom1, "wildroom1")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+namespace {
+const bool registered = [] {
+    for (const bench::Approach& a : bench::approaches)
+        benchmark::RegisterBenchmark((std::string("enter_room_in_a_window/") + a.room).c_str(),
+                                     enter_room_in_a_window, a.room)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
+}  // namespace

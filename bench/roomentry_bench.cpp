@@ -1,10 +1,9 @@
-// Entering a room from the room the game comes to it from (the camp from the logo, every other room from the
-// camp; the logo as the game's first room), after a second there: the entry's time, then 120 drawn frames
-// with the player firing (the wave rooms) or the pointer passing over the buttons (the camp), each frame
-// timed. The entry counts with the first frame as the frame it happens in; that frame and every later one
-// must stay within three times the median frame, so neither the entry nor a texture or sound made in the
-// middle of play stalls. Runs with an audio device (SDL's dummy driver) so that sounds are synthesised as in
-// the window.
+// Entering a room from the room the game comes to it from (see room_entry.hpp), after a second there: the
+// entry's time, then 120 drawn frames with the player firing (the wave rooms) or the pointer passing over the
+// buttons (the camp), each frame timed. The entry counts with the first frame as the frame it happens in;
+// that frame and every later one must stay within three times the median frame, so neither the entry nor a
+// texture or sound made in the middle of play stalls. Runs with an audio device (SDL's dummy driver) so that
+// sounds are synthesised as in the window.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include "platform/audio.hpp"
 #include "platform/dialogs.hpp"
 #include "platform/engine.hpp"
+#include "room_entry.hpp"
 
 using namespace cinder;
 
@@ -27,12 +27,6 @@ constexpr int fire_key = 96;
 constexpr int fire_from_frame = 10;
 constexpr double worst_over_median_bound = 3;
 constexpr int frames_before = 30;  // a second in the room before
-
-// The room the game enters `room` from; none for the first room.
-std::string room_before(std::string_view room) {
-    if (room == "logoroom") return "";
-    return room == "gamemenu" ? "logoroom" : "gamemenu";
-}
 
 double ms_since(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -66,13 +60,13 @@ void enter_room(benchmark::State& state, const char* room) {
             }
             eng.world.globals().set("dialog", Value(550));
             eng.world.globals().set("sounds", Value(1));
-            if (const std::string before = room_before(room); !before.empty()) {
-                eng.start(before);
+            const bench::Approach& way = bench::approach_to(room);
+            bench::open_room_before(eng, way);
+            if (way.before)
                 for (int k = 0; k < frames_before; ++k) eng.frame();
-            }
             state.ResumeTiming();
             auto t0 = std::chrono::steady_clock::now();
-            eng.world.start_room(room);
+            bench::enter(eng, way);
             entry.push_back(ms_since(t0));
             t0 = std::chrono::steady_clock::now();
             eng.frame();
@@ -117,40 +111,12 @@ void enter_room(benchmark::State& state, const char* room) {
                                 .c_str());
 }
 
-}  // namespace
+const bool registered = [] {
+    for (const bench::Approach& a : bench::approaches)
+        benchmark::RegisterBenchmark((std::string("enter_room/") + a.room).c_str(), enter_room, a.room)
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
-// The camp and its screens, the finished game, the logo, the story's first room, the five wave maps, the
-// dungeons and the wild rooms.
-BENCHMARK_CAPTURE(enter_room, gamemenu, "gamemenu")->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(enter_room, armory, "armory")->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(enter_room, weaponry, "weaponry")->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(enter_room, capemenu, "capemenu")->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(enter_room, fortressmenu, "fortressmenu")->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(enter_room, towersmenu, "towersmenu")->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(enter_room, petmenu, "petmenu")->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(enter_room, options, "options")->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(enter_room, statisticsroom, "statisticsroom")->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(enter_room, leaderboardsroom, "leaderboardsroom")
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(enter_room, gamefinishedroom, "gamefinishedroom")
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(enter_room, logoroom, "logoroom")->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(enter_room, storyroom1, "storyroom1")->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(enter_room, room1, "room1")->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(enter_room, room2, "room2")->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(enter_room, room3, "room3")->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(enter_room, room4, "room4")->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(enter_room, room5, "room5")->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(enter_room, dung1, "dung1")->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(enter_room, dung2, "dung2")->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(enter_room, dung3, "dung3")->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(enter_room, dung4, "dung4")->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(enter_room, wildroom1, "wildroom1")->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(enter_room, wildroom2, "wildroom2")->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(enter_room, wildroom3, "wildroom3")->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(enter_room, wildroom4, "wildroom4")->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(enter_room, wildroom5, "wildroom5")->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(enter_room, wildroom6, "wildroom6")->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(enter_room, wildroom7, "wildroom7")->Iterations(3)->Unit(benchmark::kMillisecond);
+}  // namespace

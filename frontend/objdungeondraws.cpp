@@ -56,6 +56,7 @@ public:
         label = "Enter dungeon";
         home = Vec2{button_x, button_first_y + row_pitch * N};
     }
+    void rooms_ahead(std::vector<std::string>& out) const override { out.push_back(dungeons[N].room); }
     void draw() override {
         MenuButton::draw();
         draw_sprite("sprpopupbar", gs().*dungeons[N].completed == 1 ? 1 : 0, x + marker_dx, y);

@@ -19,6 +19,11 @@ public:
     void create() override;
     void step() override;
     void draw() override;
+    // The loading room, and the camp it opens.
+    void rooms_ahead(std::vector<std::string>& out) const override {
+        out.push_back("loadroom");
+        out.push_back("gamemenu");
+    }
 };
 
 // The white line under the logo text: fades in, then widens.

@@ -1,6 +1,9 @@
 // The camp's buttons that start a game or open a sub-screen, "exit", and the "Back" and "Skip" buttons of the
 // other screens.
+#include <algorithm>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "game/gamestate.hpp"
 #include "game/menubutton.hpp"
@@ -21,6 +24,10 @@ struct MapStart {
     double typstromu;
 };
 constexpr MapStart map_starts[] = {{"room2", 1}, {"room1", 0}, {"room4", 1}, {"room3", 2}, {"room5", 3}};
+// A chosenmap outside the five maps starts map 0's room.
+const MapStart& chosen_start() {
+    return map_starts[clamp_index(gs().chosenmap, static_cast<int>(std::size(map_starts)))];
+}
 
 constexpr Vec2 scenario_home{780, 50}, wild_home{470, 50};
 constexpr Vec2 cape_home{149, 315}, pet_home{149, 362}, armory_home{149, 409}, gunsmith_home{149, 456};
@@ -39,14 +46,14 @@ public:
         MenuButton::create();
         x -= fight_shift_left;
     }
+    void rooms_ahead(std::vector<std::string>& out) const override { out.push_back(chosen_start().room); }
 
 protected:
     void on_release() override {
         GameState& g = gs();
         g.totalstarts += 1;
         g.dialog = wave_game_mode;
-        // A chosenmap outside the five maps starts map 0's room.
-        const MapStart& m = map_starts[clamp_index(g.chosenmap, static_cast<int>(std::size(map_starts)))];
+        const MapStart& m = chosen_start();
         g.typstromu = m.typstromu;
         room_goto(m.room);
     }
@@ -68,6 +75,7 @@ public:
         label = "leave camp";
         home = wild_home;
     }
+    void rooms_ahead(std::vector<std::string>& out) const override { out.push_back("wildroom1"); }
 
 protected:
     void on_release() override {
@@ -91,6 +99,7 @@ public:
         MenuButton::create();
         instance_create<objgowildbutton>(wild_home.x, wild_home.y);
     }
+    void rooms_ahead(std::vector<std::string>& out) const override { out.push_back("introscene1"); }
 
 protected:
     void on_release() override {
@@ -110,6 +119,7 @@ public:
         label = text;
         home = position;
     }
+    void rooms_ahead(std::vector<std::string>& out) const override { out.push_back(room_); }
 
 protected:
     void on_release() override {
@@ -178,6 +188,7 @@ public:
         label = "Back";
         home = back_home;
     }
+    void rooms_ahead(std::vector<std::string>& out) const override { out.push_back("gamemenu"); }
     void step() override { keep_music_playing(); }
 
 protected:
@@ -201,6 +212,11 @@ public:
     void step() override {
         if (image_alpha < skip_fade_until) image_alpha += skip_fade_step;
         keep_music_playing();
+    }
+    void rooms_ahead(std::vector<std::string>& out) const override {
+        const std::vector<std::string>& order = world().room_order();
+        const auto here = std::find(order.begin(), order.end(), world().room());
+        if (here != order.end() && here + 1 != order.end()) out.push_back(*(here + 1));
     }
 
 protected:

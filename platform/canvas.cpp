@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +26,7 @@ constexpr int window_min_w = 480;
 
 void Canvas::Impl::free_textures() {
     preparer.clear();
+    drop_upload();
     for (auto& [name, t] : sprite_textures)
         if (!t.placeholder && t.tex) SDL_DestroyTexture(t.tex);
     for (auto& [path, t] : images)
@@ -318,7 +321,7 @@ WindowSize window_size_for(int usable_w, int usable_h) {
 
 bool Canvas::make_sprite_texture(const Sprite& s) {
     Impl& c = *impl_;
-    if (!c.renderer || s.missing) return false;
+    if (!c.renderer || s.missing || c.uploading('s', s.name)) return false;
     const auto it = c.sprite_textures.find(s.name);
     if (it != c.sprite_textures.end()) {
         const SpriteTexture& t = it->second;
@@ -332,17 +335,51 @@ bool Canvas::make_sprite_texture(const Sprite& s) {
 
 bool Canvas::make_image_texture(std::string_view image_path) {
     Impl& c = *impl_;
-    if (!c.renderer || c.images.find(image_path) != c.images.end()) return false;
+    if (!c.renderer || c.images.find(image_path) != c.images.end() || c.uploading('i', image_path))
+        return false;
     return c.preparer.add(Impl::image_key(image_path), std::string(image_path), 0, 0, 0);
+}
+
+size_t Canvas::make_textures_ahead(size_t bytes) {
+    Impl& c = *impl_;
+    if (!c.renderer) return 0;
+    size_t sent = 0;
+    while (sent < bytes) {
+        if (!c.upload) {
+            Impl::Upload u;
+            if (!c.preparer.take_made(u.key, u.file, u.w, u.h, u.frames, u.p, u.why)) break;
+            c.upload = std::move(u);
+        }
+        const SDL_Surface* surf = c.upload->p.picture.surface;
+        const size_t pitch = surf ? size_t(std::max(1, surf->pitch)) : 1;
+        const int rows = int(std::clamp<size_t>((bytes - sent) / pitch, 1, size_t(INT_MAX)));
+        const int left = surf ? surf->h - c.upload->rows_done : 0;
+        c.upload_rows(rows);
+        sent += surf ? size_t(std::min(rows, left)) * pitch : 1;
+    }
+    return sent;
+}
+
+void Canvas::finish_textures_ahead() {
+    if (!impl_->renderer) return;
+    do make_textures_ahead(SIZE_MAX);
+    while (impl_->preparer.wait_made());
+}
+
+bool Canvas::has_sprite_texture(std::string_view sprite_name) const {
+    const auto it = impl_->sprite_textures.find(sprite_name);
+    return it != impl_->sprite_textures.end() && !it->second.placeholder;
 }
 
 size_t Canvas::keep_only_textures(const std::unordered_set<std::string>& sprite_names,
                                   const std::unordered_set<std::string>& image_paths) {
     Impl& c = *impl_;
-    c.preparer.keep_only([&](const std::string& key) {
+    const auto kept = [&](const std::string& key) {
         const std::string rest = key.substr(2);
         return key[0] == 's' ? sprite_names.count(rest) != 0 : image_paths.count(rest) != 0;
-    });
+    };
+    c.preparer.keep_only(kept);
+    if (c.upload && !kept(c.upload->key)) c.drop_upload();
     size_t freed = 0;
     // Drops the textures of `made` whose names `kept` does not hold.
     auto drop_others = [&](auto& made, const std::unordered_set<std::string>& kept) {

@@ -97,6 +97,14 @@ public:
     // was made or asked for already or there is no target.
     bool make_sprite_texture(const Sprite& sprite);
     bool make_image_texture(std::string_view image_path);
+    // Makes textures from the pictures the workers have read ahead, uploading about `bytes` of pixels (a
+    // picture larger than that goes up a band of rows per call, and is drawn only once whole): called
+    // between frames, so that a room's textures are ready before it is entered. Returns the bytes uploaded.
+    size_t make_textures_ahead(size_t bytes);
+    // Waits for every picture asked for and makes its texture (a test's way to see them all made).
+    void finish_textures_ahead();
+    // Whether the sprite's texture is made (from its picture, not a placeholder).
+    bool has_sprite_texture(std::string_view sprite_name) const;
     // Frees the sprite and image textures, and drops the pictures asked for, not named here (a room's entry
     // drops what the last room drew and this one does not). Returns how many textures were freed.
     size_t keep_only_textures(const std::unordered_set<std::string>& sprite_names,

@@ -213,6 +213,33 @@ Prepared Preparer::take(const std::string& key, const std::string& file, int w, 
     return prepare(file, w, h, frames, why);
 }
 
+bool Preparer::take_made(std::string& key, std::string& file, int& w, int& h, int& frames, Prepared& out,
+                         std::string& why) {
+    std::lock_guard lock(mutex_);
+    for (auto it = jobs_.begin(); it != jobs_.end(); ++it) {
+        if (!it->second.made) continue;
+        key = it->first;
+        file = it->second.file;
+        w = it->second.w, h = it->second.h, frames = it->second.frames;
+        why = it->second.why;
+        out = hand_over(it->second);
+        forget(it);
+        return true;
+    }
+    return false;
+}
+
+bool Preparer::wait_made() {
+    std::unique_lock lock(mutex_);
+    const auto any_made = [&] {
+        for (auto& [key, job] : jobs_)
+            if (job.made) return true;
+        return false;
+    };
+    done_.wait(lock, [&] { return jobs_.empty() || any_made(); });
+    return !jobs_.empty();
+}
+
 // Drops every queued and made picture, waiting for those being made.
 void Preparer::clear() {
     std::unique_lock lock(mutex_);

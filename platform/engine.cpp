@@ -26,6 +26,10 @@ namespace cinder {
 
 namespace {
 Engine* current_engine = nullptr;
+// The strips read ahead for the rooms that may come next hold at most this many bytes unpacked, on top of
+// the room's own; of what the workers have read, about this many bytes are uploaded after each frame.
+constexpr size_t ahead_texture_bytes = size_t(64) << 20;
+constexpr size_t ahead_upload_bytes = size_t(1) << 20;
 
 std::vector<RoomRegistration>& room_list() {
     static std::vector<RoomRegistration> r;
@@ -225,9 +229,10 @@ bool Engine::init(const EngineOptions& options, std::string* error) {
     };
     world.after_step = [this]() { audio_->advance_step(); };
     // A room's pictures are prepared as it starts, so no sprite's first drawing stalls a frame of play.
-    world.on_room_entered = [](World& w) {
+    world.on_room_entered = [this](World& w) {
         const RoomDef* def = w.room_def(w.room());
         make_room_textures(w, def ? def->data.get() : nullptr);
+        rooms_ahead_.clear();  // the entry dropped what was read ahead for rooms it does not name
     };
     return true;
 }
@@ -236,11 +241,22 @@ void Engine::start(const std::string& first_room) {
     std::string name = first_room;
     if (name.empty() && !world.room_order().empty()) name = world.room_order().front();
     world.start_room(name);
+    // Nothing comes before the first room to make its textures ahead: they are made before its first frame.
+    canvas().finish_textures_ahead();
 }
 
 void Engine::frame() {
     world.step();
     world.draw();
+    if (!canvas().has_target() || !making_rooms_ahead()) return;
+    // The rooms the game may go to next are known from the room's instances (the camp's chosen map, the
+    // logo's camp): their pictures are read on the workers and uploaded a slice a frame, so that their entry
+    // finds them made. Asked for again whenever that list changes.
+    if (std::vector<std::string> ahead = rooms_ahead(world); ahead != rooms_ahead_) {
+        rooms_ahead_ = std::move(ahead);
+        make_textures_ahead_of(world, rooms_ahead_, ahead_texture_bytes);
+    }
+    canvas().make_textures_ahead(ahead_upload_bytes);
 }
 
 }  // namespace cinder

@@ -44,9 +44,9 @@ public:
     ~Engine();
     // Loads and checks every manifest and room map; a fault is a clear error naming the file and the entry.
     bool init(const EngineOptions& options, std::string* error);
-    // Opens the first room of the room order.
+    // Opens the first room of the room order (or the room named), its textures made before its first frame.
     void start(const std::string& first_room = "");
-    // One step of the game, then its drawing.
+    // One step of the game, then its drawing, then a slice of the textures the next rooms will need.
     void frame();
 
     World world;
@@ -63,6 +63,7 @@ private:
     std::unique_ptr<Http> http_;
     std::filesystem::path save_dir_, asset_dir_;
     std::string leaderboard_url_;
+    std::vector<std::string> rooms_ahead_;  // the rooms whose pictures are being made ready ahead
 };
 
 // The running engine; game code reaches its services through these.

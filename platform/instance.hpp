@@ -106,6 +106,8 @@ public:
     virtual void global_pointer_released() {}
     virtual void async_http(const HttpReply&) {}
     virtual void async_social(const SocialEvent&) {}
+    // The rooms this instance may send the game to next, added to `out`: their pictures are made ready ahead.
+    virtual void rooms_ahead(std::vector<std::string>& /*out*/) const {}
 
     TypeId type() const { return type_; }
     const TypeInfo& info() const { return *info_; }

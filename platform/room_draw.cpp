@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -138,19 +137,19 @@ void GroundLayer::draw_part(const RoomData& room, int x0, int y0, int x1, int y1
     }
 }
 
-int make_room_textures(const World& world, const RoomData* room) {
-    Canvas& c = canvas();
-    if (!c.has_target()) return 0;
-    // What the room shows first goes first: its tiles and its live instances' sprites, then what their types
-    // and the placed types draw and preload.
+namespace {
+// The pictures a room shows, in the order it needs them: its tile images, then its sprites.
+struct RoomPictures {
     std::vector<const Sprite*> order;
     std::vector<std::string> images;
     std::unordered_set<std::string> sprite_names, image_paths, types_seen;
-    auto sprite = [&](const Sprite* s) {
+
+    void sprite(const Sprite* s) {
         if (s && sprite_names.insert(s->name).second) order.push_back(s);
-    };
-    // A preload that is neither a type nor a sprite is a type still to come: nothing to make yet.
-    std::function<void(const TypeInfo&)> type = [&](const TypeInfo& t) {
+    }
+    // A type's sprite and what it preloads. A preload that is neither a type nor a sprite is a type still to
+    // come: nothing to make yet.
+    void type(const TypeInfo& t) {
         if (!types_seen.insert(t.name).second) return;
         if (!t.sprite.empty()) sprite(sprites().find(t.sprite));
         for (const std::string& name : t.preloads) {
@@ -159,21 +158,73 @@ int make_room_textures(const World& world, const RoomData* room) {
             else
                 sprite(sprites().find(name));
         }
-    };
-    if (room)
-        for (const TileSet& ts : room->tilesets)
+    }
+    void tiles(const RoomData& room) {
+        for (const TileSet& ts : room.tilesets)
             if (image_paths.insert(ts.image).second) images.push_back(ts.image);
-    for (const Instance* i : world.instances())
-        if (i->alive()) sprite(i->sprite_index);
-    for (const Instance* i : world.instances())
-        if (i->alive()) type(i->info());
-    if (room)
-        for (const RoomObject& o : room->objects)
+    }
+    void placed(const RoomData& room) {
+        for (const RoomObject& o : room.objects)
             if (const TypeInfo* t = types().find(o.type)) type(*t);
-    c.keep_only_textures(sprite_names, image_paths);
+    }
+};
+}  // namespace
+
+int make_room_textures(const World& world, const RoomData* room) {
+    Canvas& c = canvas();
+    if (!c.has_target()) return 0;
+    // What the room shows first goes first: its tiles and its live instances' sprites, then what their types
+    // and the placed types draw and preload.
+    RoomPictures pictures;
+    if (room) pictures.tiles(*room);
+    for (const Instance* i : world.instances())
+        if (i->alive()) pictures.sprite(i->sprite_index);
+    for (const Instance* i : world.instances())
+        if (i->alive()) pictures.type(i->info());
+    if (room) pictures.placed(*room);
+    c.keep_only_textures(pictures.sprite_names, pictures.image_paths);
     int asked = 0;
-    for (const std::string& path : images) asked += c.make_image_texture(path);
-    for (const Sprite* s : order) asked += c.make_sprite_texture(*s);
+    for (const std::string& path : pictures.images) asked += c.make_image_texture(path);
+    for (const Sprite* s : pictures.order) asked += c.make_sprite_texture(*s);
+    return asked;
+}
+
+namespace {
+bool ahead_on = true;
+}
+void make_rooms_ahead(bool on) { ahead_on = on; }
+bool making_rooms_ahead() { return ahead_on; }
+
+std::vector<std::string> rooms_ahead(const World& world) {
+    std::vector<std::string> rooms;
+    for (const Instance* i : world.instances())
+        if (i->alive()) i->rooms_ahead(rooms);
+    std::vector<std::string> known;
+    for (const std::string& r : rooms)
+        if (r != world.room() && world.has_room(r) && std::find(known.begin(), known.end(), r) == known.end())
+            known.push_back(r);
+    return known;
+}
+
+int make_textures_ahead_of(const World& world, const std::vector<std::string>& rooms, size_t bytes) {
+    Canvas& c = canvas();
+    if (!c.has_target()) return 0;
+    int asked = 0;
+    size_t planned = 0;
+    for (const std::string& name : rooms) {
+        const RoomDef* def = world.room_def(name);
+        if (!def || !def->data) continue;
+        RoomPictures pictures;
+        pictures.tiles(*def->data);
+        pictures.placed(*def->data);
+        // A strip's size unpacked: what its texture holds at most.
+        for (const Sprite* s : pictures.order) {
+            const size_t size = size_t(std::max(0, s->frames * s->width)) * std::max(0, s->height) * 4;
+            if (planned + size > bytes) return asked;
+            if (c.make_sprite_texture(*s)) planned += size, ++asked;
+        }
+        for (const std::string& path : pictures.images) asked += c.make_image_texture(path);
+    }
     return asked;
 }
 

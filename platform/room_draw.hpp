@@ -1,6 +1,10 @@
 // Draws a room's ground tile layers under everything else, and has a room's textures made as it starts.
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
 namespace cinder {
 struct RoomData;
 class World;
@@ -38,4 +42,14 @@ private:
 // tile images, the sprites of its live instances and of its placed types, and what those types preload (see
 // TypeBuilder::preloads); drops the textures and pictures it does not name. Returns how many were asked for.
 int make_room_textures(const World& world, const RoomData* room);
+// On by default; off makes nothing ahead, to compare the two.
+void make_rooms_ahead(bool on);
+bool making_rooms_ahead();
+// The rooms the live instances may send the game to next (see Instance::rooms_ahead), known rooms other than
+// this one, each once, in the instances' order.
+std::vector<std::string> rooms_ahead(const World& world);
+// Has the pictures of these rooms' tiles and placed types read ahead and made into textures between frames
+// (see Canvas::make_textures_ahead), so that their entry finds them ready: room by room until the strips
+// asked for would hold more than `bytes` unpacked. Returns how many were asked for.
+int make_textures_ahead_of(const World& world, const std::vector<std::string>& rooms, size_t bytes);
 }  // namespace cinder

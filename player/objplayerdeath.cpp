@@ -76,6 +76,10 @@ void objplayerdeath::step() {
     destroy_all<objdirtpart>();
 }
 
+void objplayerdeath::rooms_ahead(std::vector<std::string>& out) const {
+    out.push_back(end_of_round_room(gs().chosenmap));
+}
+
 void objplayerdeath::animation_end() {
     image_index = rest_frame;
     image_speed = 0;

@@ -13,6 +13,7 @@ public:
     void create() override;
     void step() override;
     void animation_end() override;
+    void rooms_ahead(std::vector<std::string>& out) const override;
 };
 
 // The end-of-round room of a map 0 to 4; any other value reads as map 0.

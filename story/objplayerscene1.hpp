@@ -13,6 +13,10 @@ public:
     void create() override;
     void step() override;
     void draw() override;
+    void rooms_ahead(std::vector<std::string>& out) const override {
+        out.push_back("scene2");
+        out.push_back("scene3");
+    }
 };
 
 }  // namespace cinder

@@ -12,6 +12,7 @@ public:
     void step() override;
     void animation_end() override;
     void draw() override;
+    void rooms_ahead(std::vector<std::string>& out) const override { out.push_back("introscene3"); }
 };
 
 }  // namespace cinder

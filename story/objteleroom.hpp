@@ -44,6 +44,7 @@ template <int N>
 class objteleroom : public Instance {
 public:
     void touch_player(objplayer&);
+    void rooms_ahead(std::vector<std::string>& out) const override { out.push_back(wild_exits[N].to); }
 };
 
 }  // namespace cinder

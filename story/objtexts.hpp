@@ -19,6 +19,9 @@ public:
     void create() override;
     void step() override;
     void draw() override;
+    void rooms_ahead(std::vector<std::string>& out) const override {
+        if (next_) out.push_back(next_);
+    }
 
 protected:
     Caption(const char* words, double anchor_x, double anchor_y, double room_steps, const char* next_room)

@@ -15,6 +15,7 @@ public:
 class objgomenubox : public Instance {
 public:
     void touched_by(Instance& player);
+    void rooms_ahead(std::vector<std::string>& out) const override { out.push_back("gamemenu"); }
 };
 
 class objsipkanavodgo : public Instance {

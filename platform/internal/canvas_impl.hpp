@@ -14,6 +14,7 @@
 #include <iterator>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -107,6 +108,12 @@ public:
     bool has(const std::string& key);
     Prepared take(const std::string& key, const std::string& file, int w, int h, int frames,
                   std::string& why);
+    // A picture the workers have made, taken with its key and what it was asked for as; false when none is
+    // ready. Never waits.
+    bool take_made(std::string& key, std::string& file, int& w, int& h, int& frames, Prepared& out,
+                   std::string& why);
+    // Waits until a picture is made or none is left to make; false when none is left.
+    bool wait_made();
 
     // Drops the queued and made pictures whose keys `keep` does not hold (one being made is left).
     template <class Keep>
@@ -248,6 +255,16 @@ struct Canvas::Impl {
     std::unordered_map<std::string_view, std::list<TextLine>::iterator> text_index[font_count];
     std::vector<Uint32> scratch;  // one row of a copy the canvas turns itself
     Preparer preparer;
+    // A picture the workers made, being uploaded into its texture a band of rows at a time between frames
+    // (see Canvas::make_textures_ahead); a drawing that needs it first finishes it.
+    struct Upload {
+        std::string key, file, why;
+        int w = 0, h = 0, frames = 0;
+        Prepared p;
+        SDL_Texture* tex = nullptr;
+        int rows_done = 0;
+    };
+    std::optional<Upload> upload;
     bool trim = true;  // copies are cut to the part of their frame that is not clear
     // Opaque pictures of their own (see Canvas::make_layer), by id; the one being drawn into, and what to
     // put back when it is done.
@@ -303,9 +320,16 @@ struct Canvas::Impl {
     const SpriteTexture& sprite_texture(const Sprite& s);
     static std::string sprite_key(std::string_view name) { return "s:" + std::string(name); }
     static std::string image_key(std::string_view path) { return "i:" + std::string(path); }
-    const SpriteTexture& adopt_sprite(const Sprite& s, Prepared p, std::string why);
+    const SpriteTexture& adopt_sprite(const Sprite& s, Prepared p, std::string why,
+                                      SDL_Texture* made = nullptr);
     const ImageTexture& image(std::string_view path);
-    const ImageTexture& adopt_image(std::string_view path, SDL_Surface* surf, std::string why);
+    const ImageTexture& adopt_image(std::string_view path, SDL_Surface* surf, std::string why,
+                                    SDL_Texture* made = nullptr);
+    // The picture being uploaded a band at a time (texture_cache.cpp).
+    void drop_upload();
+    bool uploading(char kind, std::string_view name) const;
+    void finish_upload();
+    void upload_rows(int rows);
 
     // Measured and rendered lines of text (text_cache.cpp).
     TextLine* text_line(Font role, TTF_Font* font, std::string_view line, bool render);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/assets.hpp"
@@ -222,6 +223,35 @@ TEST(Canvas, OffscreenTargetNeedsNoVideo) {
     EXPECT_EQ(px.height, 30);
     EXPECT_EQ(rgb(px, 10, 10), red_px);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+
+// A picture read ahead and uploaded a band of rows at a time between frames is drawn only once whole, and a
+// drawing that needs it first finishes it: either way the pixels are those of a texture made at once.
+TEST(Canvas, ATextureUploadedInBandsDrawsAsOneMadeAtOnce) {
+    const Sprite& s = fx("fx_strip");
+    enum class Way { at_once, one_band_then_drawn, all_in_bands };
+    auto drawn = [&](Way way) {
+        fresh_target();
+        if (way != Way::at_once) {
+            EXPECT_TRUE(canvas().make_sprite_texture(s));
+            while (canvas().make_textures_ahead(1) == 0)
+                std::this_thread::yield();  // until the worker has it
+            EXPECT_FALSE(canvas().has_sprite_texture(s.name)) << "one row of " << s.height << " is up";
+            EXPECT_FALSE(canvas().make_sprite_texture(s)) << "asked for again while it goes up";
+        }
+        if (way == Way::all_in_bands) {
+            for (int row = 0; row < s.height && !canvas().has_sprite_texture(s.name); ++row) {
+                EXPECT_GT(canvas().make_textures_ahead(1), 0u);
+            }
+        }
+        draw_sprite(s, 1, 20, 20);
+        draw_sprite_ext(s, 2, 60, 50, 2, 1.5, 30, white, 0.5);
+        EXPECT_TRUE(canvas().has_sprite_texture(s.name));
+        return read().argb;
+    };
+    const std::vector<uint32_t> at_once = drawn(Way::at_once);
+    EXPECT_EQ(drawn(Way::one_band_then_drawn), at_once);
+    EXPECT_EQ(drawn(Way::all_in_bands), at_once);
 }
 
 TEST(Canvas, StripFramesLandAtTheOriginAndWrap) {

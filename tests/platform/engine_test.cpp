@@ -13,6 +13,7 @@
 #include "platform/canvas.hpp"
 #include "platform/harness.hpp"
 #include "platform/log.hpp"
+#include "platform/room_draw.hpp"
 #include "platform/tiled.hpp"
 #include "platform/type_ref.hpp"
 #include "tests/platform/temp_dir.hpp"
@@ -158,6 +159,79 @@ TEST(Engine, EnteringARoomMakesItsTexturesBeforeItsFirstFrame) {
     EXPECT_FALSE(canvas().make_image_texture(map->tilesets[0].image)) << "the ground tiles";
     // A camp picture room1 never shows is not made by entering it.
     EXPECT_FALSE(made_already("menuoverlay"));
+}
+
+// While a room shows, the rooms it leads to have their textures made: the camp the chosen map's room, the
+// logo the camp, the bosses screen the dungeons the level opens, a wild room the rooms its exits lead to, a
+// death the round's end screen, a caption the next scene of the tutorial.
+TEST(Engine, ARoomMakesTheTexturesOfTheRoomsItLeadsTo) {
+    struct Case {
+        const char* room;
+        double chosenmap, level;
+        bool dying;
+        const char* next;
+    };
+    const Case cases[] = {
+        {"gamemenu", 3, 1, false, "room3"},        {"logoroom", 0, 1, false, "gamemenu"},
+        {"capemenu", 0, 60, false, "dung4"},       {"wildroom1", 0, 1, false, "wildroom5"},
+        {"room1", 1, 1, true, "gamefinishedroom"}, {"introscene3", 0, 1, false, "storyroom1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        Harness h;
+        ASSERT_TRUE(h.ok()) << h.error();
+        h.world().globals().set("chosenmap", Value(c.chosenmap));
+        h.world().globals().set("level", Value(c.level));
+        h.room(c.room);
+        if (c.dying) first_by_name("objplayer")->set_var("zivot", Value(0));
+        h.step(2);
+        ASSERT_EQ(h.world().room(), c.room);
+        canvas().finish_textures_ahead();
+        const RoomData* next = h.world().room_def(c.next)->data.get();
+        int named = 0;
+        for (const RoomObject& o : next->objects) {
+            const TypeInfo* t = types().find(o.type);
+            const Sprite* s = t && !t->sprite.empty() ? sprites().find(t->sprite) : nullptr;
+            if (!s || s->missing) continue;
+            ++named;
+            EXPECT_TRUE(canvas().has_sprite_texture(s->name)) << c.next << " shows " << s->name;
+        }
+        EXPECT_GT(named, 0);
+        for (const TileSet& ts : next->tilesets)
+            EXPECT_FALSE(canvas().make_image_texture(ts.image)) << c.next << "'s tiles " << ts.image;
+    }
+}
+
+// Textures made ahead, in bands between frames, draw a room's first frames as those made at its entry do.
+TEST(Engine, ARoomsFirstFramesAreTheSameWithItsTexturesMadeAhead) {
+    auto first_frames = [](bool ahead) {
+        make_rooms_ahead(ahead);
+        std::vector<std::vector<uint32_t>> shots;
+        {
+            Harness h;
+            EXPECT_TRUE(h.ok()) << h.error();
+            h.world().globals().set("chosenmap", Value(0));
+            h.room("gamemenu");
+            h.step(3);
+            if (ahead) {
+                canvas().finish_textures_ahead();
+                const std::string& tiles = h.world().room_def("room2")->data->tilesets.at(0).image;
+                EXPECT_FALSE(canvas().make_image_texture(tiles)) << "room2's tiles are made ahead";
+            }
+            h.room("room2");
+            for (int k = 0; k < 4; ++k) {
+                h.step();
+                Pixels px;
+                EXPECT_TRUE(canvas().read_pixels(px));
+                shots.push_back(std::move(px.argb));
+            }
+        }
+        make_rooms_ahead(true);
+        return shots;
+    };
+    const auto made_at_entry = first_frames(false);
+    const auto made_ahead = first_frames(true);
+    EXPECT_EQ(made_ahead, made_at_entry);
 }
 
 TEST(Engine, EveryPreloadNamesASpriteOrAnObjectType) {
