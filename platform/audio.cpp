@@ -419,7 +419,7 @@ double oscillate(double phase, double inc, double duty) {
 // change once a block of frames (0.36 ms), the envelope runs straight across a block, oscillators every
 // frame.
 template <Wave W>
-void render_voice(const Part& p, const Voice& v, std::vector<float>& out, size_t frames) {
+void render_voice(const Part& p, const Voice& v, float* out, size_t frames) {
     const size_t first = static_cast<size_t>(std::llround(v.start * audio_rate));
     if (first >= frames) return;
     const size_t whole = std::max<size_t>(1, static_cast<size_t>(std::ceil(v.length * audio_rate)));
@@ -448,7 +448,7 @@ void render_voice(const Part& p, const Voice& v, std::vector<float>& out, size_t
         const double x = p.envelope.release > 0 ? (t - v.gate) / p.envelope.release : 1;
         return x >= 1 ? 0 : gate_level * shaped(1 - x);
     };
-    float* dst = out.data() + first * audio_channels;
+    float* dst = out + first * audio_channels;
     double ratio = 1, vibrato = 1, tremolo = 1;
     double level = level_at(0);
     std::array<double, filter_update_frames> wave{};
@@ -514,7 +514,7 @@ void render_voice(const Part& p, const Voice& v, std::vector<float>& out, size_t
     }
 }
 
-void render_voice(const Part& p, const Voice& v, std::vector<float>& out, size_t frames) {
+void render_voice(const Part& p, const Voice& v, float* out, size_t frames) {
     switch (p.wave) {
         case Wave::sine:
             return render_voice<Wave::sine>(p, v, out, frames);
@@ -530,7 +530,7 @@ void render_voice(const Part& p, const Voice& v, std::vector<float>& out, size_t
 }
 
 // seam: seconds a seamless sound runs on past its end, so that its continuation can close the loop.
-void render_part(const Part& p, double sound_duration, double seam, std::vector<float>& out, size_t frames) {
+void render_part(const Part& p, double sound_duration, double seam, float* out, size_t frames) {
     if (p.notes.empty()) {
         const bool tone = p.freq > 0;
         Voice v;
@@ -567,7 +567,9 @@ std::unique_ptr<Pcm> render(const SoundPreset& preset) {
     const size_t frames = static_cast<size_t>(std::llround(preset.duration * audio_rate));
     const size_t fade =
         preset.seamless ? std::min(frames / 4, static_cast<size_t>(seam_fade * audio_rate)) : 0;
-    std::vector<float> mix((frames + fade) * audio_channels, 0.0f);
+    auto pcm = std::make_unique<Pcm>();
+    float* mix = pcm->samples.mix((frames + fade) * audio_channels);
+    if (!mix) return pcm;
     for (const Part& p : preset.parts) {
         render_part(p, preset.duration, static_cast<double>(fade) / audio_rate, mix, frames + fade);
     }
@@ -589,12 +591,7 @@ std::unique_ptr<Pcm> render(const SoundPreset& preset) {
             for (int c = 0; c < audio_channels; ++c) mix[(frames - 1 - i) * audio_channels + c] *= g;
         }
     }
-    auto pcm = std::make_unique<Pcm>();
-    pcm->samples.reserve(frames * audio_channels);
-    for (size_t i = 0; i < frames * audio_channels; ++i) {
-        const double s = std::clamp(mix[i] * preset.volume * 32767.0, -32767.0, 32767.0);
-        pcm->samples.push_back(static_cast<int16_t>(s < 0 ? s - 0.5 : s + 0.5));
-    }
+    pcm->samples.finish(frames * audio_channels, preset.volume);
     return pcm;
 }
 
@@ -764,6 +761,29 @@ bool Audio::load_presets(const std::filesystem::path& file, std::string* error) 
     sounds_ = std::move(sounds);
     logged_.clear();
     return true;
+}
+
+float* Samples::mix(size_t floats) {
+    std::free(data_);
+    size_ = 0;
+    // Zeroed by calloc: a large block comes straight from the system's zero pages, untouched until mixed.
+    data_ = std::calloc(std::max<size_t>(floats, 1), sizeof(float));
+    return static_cast<float*>(data_);
+}
+
+void Samples::finish(size_t count, double gain) {
+    if (!data_) return;
+    auto* bytes = static_cast<unsigned char*>(data_);
+    for (size_t i = 0; i < count; ++i) {
+        // Sample i lands on bytes 2i and 2i+1, which belong to a float at or before float i, already read.
+        float f;
+        std::memcpy(&f, bytes + i * sizeof(float), sizeof f);
+        const double s = std::clamp(f * gain * 32767.0, -32767.0, 32767.0);
+        const auto v = static_cast<int16_t>(s < 0 ? s - 0.5 : s + 0.5);
+        std::memcpy(bytes + i * sizeof(int16_t), &v, sizeof v);
+    }
+    if (void* kept = std::realloc(data_, std::max<size_t>(count, 1) * sizeof(int16_t))) data_ = kept;
+    size_ = count;
 }
 
 void Audio::open_device(bool real) {
