@@ -455,8 +455,10 @@ private:
         Prepared picture;
         std::string why;
     };
-    // Made surfaces waiting to be taken stay within this many bytes.
-    static constexpr size_t made_bytes_bound = size_t(8) << 20;
+    // Made surfaces waiting to be taken stay within this many bytes (one larger picture is still made): what
+    // a room names but does not draw soon would otherwise stay decoded, and a larger store made no entry
+    // faster.
+    static constexpr size_t made_bytes_bound = size_t(2) << 20;
 
     // A made job's picture, no longer counted against the bound.
     Prepared hand_over(Job& job) {
