@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/audio.hpp"
 #include "platform/canvas.hpp"
 #include "platform/engine.hpp"
 #include "platform/input.hpp"
@@ -50,11 +51,12 @@ SDL_Window* open_window(benchmark::State& state) {
     return window;
 }
 
-// The game's engine on the window, saving into `save_dir`; false, with the benchmark skipped, when it fails.
-bool start_engine(Engine& eng, const char* save_dir, benchmark::State& state) {
+// The game's engine on the window, saving into `save_dir`, with the audio device open when `sound`; false,
+// with the benchmark skipped, when it fails.
+bool start_engine(Engine& eng, const char* save_dir, bool sound, benchmark::State& state) {
     EngineOptions o;
     o.headless = false;
-    o.real_audio = false;
+    o.real_audio = sound;
     o.seed = 1;
     if (save_dir) o.save_dir = save_dir;
     std::string error;
@@ -73,7 +75,7 @@ void close_window(SDL_Window* window) {
 
 // Runs `play` on the game's engine in a real window, saving into a fresh folder removed afterwards; the
 // benchmark is skipped when there is no window or the engine does not start.
-void in_a_window(benchmark::State& state, const std::function<void(Engine&)>& play) {
+void in_a_window(benchmark::State& state, const std::function<void(Engine&)>& play, bool sound = false) {
     SDL_Window* window = open_window(state);
     if (!window) {
         for (auto _ : state) {
@@ -84,7 +86,7 @@ void in_a_window(benchmark::State& state, const std::function<void(Engine&)>& pl
     const char* save_dir = mkdtemp(tmpl.data());
     {
         Engine eng;
-        if (start_engine(eng, save_dir, state)) play(eng);
+        if (start_engine(eng, save_dir, sound, state)) play(eng);
     }
     close_window(window);
     if (save_dir) std::filesystem::remove_all(save_dir);
@@ -326,6 +328,53 @@ void wave_thirty_both_ways_in_a_window(benchmark::State& state) {
     });
 }
 BENCHMARK(wave_thirty_both_ways_in_a_window)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+constexpr int camp_logo_frames = 30;
+constexpr int camp_frames = 150;
+constexpr double camp_peak_rss_bound_mb = 120;  // the whole process, from its start
+
+// The game as a player starts it, in a real window with its sound on: the logo for a second, then the camp,
+// each frame drawn and shown, until every sound has been rendered and five seconds of the camp have passed.
+// The process's peak resident size is held to its bound; run it alone, as the first thing in its process.
+void camp_in_a_window(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // a device to render the sounds for where there is no sound card
+    double peak = 0;
+    int frames = 0;
+    bool sound = false;
+    in_a_window(
+        state,
+        [&](Engine& eng) {
+            const auto frame = [&] {
+                eng.frame();
+                canvas().present();
+                ++frames;
+            };
+            const auto all_rendered = [&] {
+                if (!eng.audio().device_open()) return true;  // nothing is rendered ahead without a device
+                for (const std::string& name : eng.audio().names())
+                    if (!eng.audio().ready(name)) return false;
+                return true;
+            };
+            for (auto _ : state) {
+                eng.start("logoroom");
+                for (int k = 0; k < camp_logo_frames; ++k) frame();
+                eng.world.start_room("gamemenu");
+                for (int k = 0; k < camp_frames || !all_rendered(); ++k) frame();
+            }
+            peak = bench::peak_rss_mb();
+            state.counters["frames"] = frames;
+            sound = eng.audio().device_open();
+            state.counters["sound"] = sound;
+            state.counters["peak_rss_mb"] = peak;
+        },
+        true);
+    if (peak > camp_peak_rss_bound_mb)
+        state.SkipWithError(("the camp's peak resident size is " + std::to_string(peak) + " MiB, over " +
+                             std::to_string(camp_peak_rss_bound_mb) + " (" + std::to_string(frames) +
+                             " frames, sound " + (sound ? "on" : "off") + ")")
+                                .c_str());
+}
+BENCHMARK(camp_in_a_window)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

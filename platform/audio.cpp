@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "platform/audio_presets.hpp"
@@ -80,6 +82,29 @@ bool Audio::load_presets(const std::filesystem::path& file, std::string* error) 
     sounds_ = std::move(sounds);
     logged_.clear();
     return true;
+}
+
+float* Samples::mix(size_t floats) {
+    std::free(data_);
+    size_ = 0;
+    // Zeroed by calloc: a large block comes straight from the system's zero pages, untouched until mixed.
+    data_ = std::calloc(std::max<size_t>(floats, 1), sizeof(float));
+    return static_cast<float*>(data_);
+}
+
+void Samples::finish(size_t count, double gain) {
+    if (!data_) return;
+    auto* bytes = static_cast<unsigned char*>(data_);
+    for (size_t i = 0; i < count; ++i) {
+        // Sample i lands on bytes 2i and 2i+1, which belong to a float at or before float i, already read.
+        float f;
+        std::memcpy(&f, bytes + i * sizeof(float), sizeof f);
+        const double s = std::clamp(f * gain * 32767.0, -32767.0, 32767.0);
+        const auto v = static_cast<int16_t>(s < 0 ? s - 0.5 : s + 0.5);
+        std::memcpy(bytes + i * sizeof(int16_t), &v, sizeof v);
+    }
+    if (void* kept = std::realloc(data_, std::max<size_t>(count, 1) * sizeof(int16_t))) data_ = kept;
+    size_ = count;
 }
 
 void Audio::open_device(bool real) {

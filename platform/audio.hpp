@@ -20,12 +20,15 @@
 //   beats and its release rings on after them.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct Mix_Chunk;
@@ -37,8 +40,42 @@ inline constexpr int audio_channels = 2;   // interleaved left, right
 inline constexpr int mixer_channels = 32;  // copies that can sound at once
 inline constexpr int audio_steps_per_second = 30;
 
+// 16-bit samples in one block of their own, which a render first fills with its mix in floats and then cuts
+// down to the samples made over it, so a long sound never holds its mix and its samples at once.
+class Samples {
+public:
+    Samples() = default;
+    Samples(Samples&& o) noexcept
+        : data_(std::exchange(o.data_, nullptr)), size_(std::exchange(o.size_, 0)) {}
+    Samples& operator=(Samples&& o) noexcept {
+        std::swap(data_, o.data_);
+        std::swap(size_, o.size_);
+        return *this;
+    }
+    Samples(const Samples&) = delete;
+    Samples& operator=(const Samples&) = delete;
+    ~Samples() { std::free(data_); }
+
+    // `floats` zeroed floats to mix into (null when they cannot be had); finish() turns them into samples.
+    float* mix(size_t floats);
+    // Writes the first `count` floats of the mix, times `gain`, as rounded samples over its front and gives
+    // back the rest of the block.
+    void finish(size_t count, double gain);
+
+    const int16_t* data() const { return static_cast<const int16_t*>(data_); }
+    size_t size() const { return size_; }
+    const int16_t* begin() const { return data(); }
+    const int16_t* end() const { return data() + size_; }
+    int16_t operator[](size_t i) const { return data()[i]; }
+    bool operator==(const Samples& o) const { return std::equal(begin(), end(), o.begin(), o.end()); }
+
+private:
+    void* data_ = nullptr;
+    size_t size_ = 0;
+};
+
 struct Pcm {
-    std::vector<int16_t> samples;  // interleaved, audio_channels per frame, at audio_rate
+    Samples samples;  // interleaved, audio_channels per frame, at audio_rate
     size_t frames() const { return samples.size() / audio_channels; }
 };
 

@@ -122,7 +122,7 @@ double oscillate(double phase, double inc, double duty) {
 // change once a block of frames (0.36 ms), the envelope runs straight across a block, oscillators every
 // frame.
 template <Wave W>
-void render_voice(const Part& p, const Voice& v, std::vector<float>& out, size_t frames) {
+void render_voice(const Part& p, const Voice& v, float* out, size_t frames) {
     const size_t first = static_cast<size_t>(std::llround(v.start * audio_rate));
     if (first >= frames) return;
     const size_t whole = std::max<size_t>(1, static_cast<size_t>(std::ceil(v.length * audio_rate)));
@@ -151,7 +151,7 @@ void render_voice(const Part& p, const Voice& v, std::vector<float>& out, size_t
         const double x = p.envelope.release > 0 ? (t - v.gate) / p.envelope.release : 1;
         return x >= 1 ? 0 : gate_level * shaped(1 - x);
     };
-    float* dst = out.data() + first * audio_channels;
+    float* dst = out + first * audio_channels;
     double ratio = 1, vibrato = 1, tremolo = 1;
     double level = level_at(0);
     std::array<double, filter_update_frames> wave{};
@@ -217,7 +217,7 @@ void render_voice(const Part& p, const Voice& v, std::vector<float>& out, size_t
     }
 }
 
-void render_voice(const Part& p, const Voice& v, std::vector<float>& out, size_t frames) {
+void render_voice(const Part& p, const Voice& v, float* out, size_t frames) {
     switch (p.wave) {
         case Wave::sine:
             return render_voice<Wave::sine>(p, v, out, frames);
@@ -233,7 +233,7 @@ void render_voice(const Part& p, const Voice& v, std::vector<float>& out, size_t
 }
 
 // seam: seconds a seamless sound runs on past its end, so that its continuation can close the loop.
-void render_part(const Part& p, double sound_duration, double seam, std::vector<float>& out, size_t frames) {
+void render_part(const Part& p, double sound_duration, double seam, float* out, size_t frames) {
     if (p.notes.empty()) {
         const bool tone = p.freq > 0;
         Voice v;
@@ -272,7 +272,9 @@ std::unique_ptr<Pcm> render(const SoundPreset& preset) {
     const size_t frames = static_cast<size_t>(std::llround(preset.duration * audio_rate));
     const size_t fade =
         preset.seamless ? std::min(frames / 4, static_cast<size_t>(seam_fade * audio_rate)) : 0;
-    std::vector<float> mix((frames + fade) * audio_channels, 0.0f);
+    auto pcm = std::make_unique<Pcm>();
+    float* mix = pcm->samples.mix((frames + fade) * audio_channels);
+    if (!mix) return pcm;
     for (const Part& p : preset.parts) {
         render_part(p, preset.duration, static_cast<double>(fade) / audio_rate, mix, frames + fade);
     }
@@ -294,12 +296,7 @@ std::unique_ptr<Pcm> render(const SoundPreset& preset) {
             for (int c = 0; c < audio_channels; ++c) mix[(frames - 1 - i) * audio_channels + c] *= g;
         }
     }
-    auto pcm = std::make_unique<Pcm>();
-    pcm->samples.reserve(frames * audio_channels);
-    for (size_t i = 0; i < frames * audio_channels; ++i) {
-        const double s = std::clamp(mix[i] * preset.volume * 32767.0, -32767.0, 32767.0);
-        pcm->samples.push_back(static_cast<int16_t>(s < 0 ? s - 0.5 : s + 0.5));
-    }
+    pcm->samples.finish(frames * audio_channels, preset.volume);
     return pcm;
 }
 

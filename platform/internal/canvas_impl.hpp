@@ -134,8 +134,10 @@ private:
         Prepared picture;
         std::string why;
     };
-    // Made surfaces waiting to be taken stay within this many bytes.
-    static constexpr size_t made_bytes_bound = size_t(8) << 20;
+    // Made surfaces waiting to be taken stay within this many bytes (one larger picture is still made): what
+    // a room names but does not draw soon would otherwise stay decoded, and a larger store made no entry
+    // faster.
+    static constexpr size_t made_bytes_bound = size_t(2) << 20;
 
     Prepared hand_over(Job& job);
     std::unordered_map<std::string, Job>::iterator forget(std::unordered_map<std::string, Job>::iterator it);

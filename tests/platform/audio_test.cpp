@@ -233,6 +233,40 @@ TEST_F(BackgroundRendering, AQueuedSoundAskedForNowIsWholeAndReloadingStopsTheWo
     EXPECT_NE(audio.pcm("tick"), nullptr);
 }
 
+// The samples are written over the front of the float mix they come from: each is the mix times the gain,
+// rounded half away from zero and held within +-32767, and the block ends at the samples asked for.
+TEST(AudioSamples, AreTheMixRoundedAndClampedWrittenOverItsFront) {
+    struct Case {
+        float mix;
+        int sample;
+    };
+    const Case cases[] = {{0, 0},     {0.5f, 16384}, {-0.5f, -16384},   {1, 32767},          {-1, -32767},
+                          {3, 32767}, {-3, -32767},  {1.0f / 32767, 1}, {-1.0f / 32767, -1}, {0.25f, 8192}};
+    const size_t n = std::size(cases), extra = 7;  // floats past the samples asked for
+    Samples samples;
+    float* mix = samples.mix(n + extra);
+    ASSERT_NE(mix, nullptr);
+    for (size_t i = 0; i < n + extra; ++i) EXPECT_EQ(mix[i], 0.0f) << "the mix starts silent";
+    for (size_t i = 0; i < n; ++i) mix[i] = cases[i].mix;
+    for (size_t i = n; i < n + extra; ++i) mix[i] = 0.9f;
+    samples.finish(n, 1.0);
+    ASSERT_EQ(samples.size(), n);
+    for (size_t i = 0; i < n; ++i) EXPECT_EQ(samples[i], cases[i].sample) << "mix " << cases[i].mix;
+
+    // A long ramp with a gain: every sample matches its own float, none is read after being overwritten.
+    const size_t long_count = 100000;
+    Samples ramp;
+    float* f = ramp.mix(long_count);
+    ASSERT_NE(f, nullptr);
+    for (size_t i = 0; i < long_count; ++i) f[i] = static_cast<float>(i % 2001) / 1000.0f - 1.0f;
+    ramp.finish(long_count, 0.5);
+    ASSERT_EQ(ramp.size(), long_count);
+    for (size_t i = 0; i < long_count; i += 997) {
+        const double s = (static_cast<float>(i % 2001) / 1000.0f - 1.0f) * 0.5 * 32767.0;
+        EXPECT_EQ(ramp[i], static_cast<int16_t>(s < 0 ? s - 0.5 : s + 0.5)) << i;
+    }
+}
+
 TEST(AudioPresets, MalformedFileIsAnErrorNamingFileAndEntry) {
     struct Case {
         const char* what;
