@@ -47,6 +47,7 @@ void SpatialGrid::build() {
     if (entries_.empty()) {
         nx_ = ny_ = 0;
         starts_.assign(1, 0);
+        items_.clear();
         return;
     }
     double l = entries_[0].box.left, t = entries_[0].box.top, r = entries_[0].box.right,
@@ -125,6 +126,9 @@ void SpatialGrid::build() {
     }
     for (size_t c = fine.starts.size() - 1; c > 0; --c) fine.starts[c] = fine.starts[c - 1];
     fine.starts[0] = 0;
+    // A query reads each big entry once, each fine item at most once (rows and cells apart) and each coarse
+    // cell's items once.
+    hits_.resize(big_.size() + fine.items.size() + items_.size() + 1);
 }
 
 void SpatialGrid::query(const Box& b, std::vector<Instance*>& out) {

@@ -20,7 +20,8 @@ public:
     void insert(Instance* inst, const Box& b, int tag = -1);
     // Appends every inserted instance whose box overlaps `b`, each once, in no particular order.
     void query(const Box& b, std::vector<Instance*>& out);
-    // Calls f(entry, tag) for every entry whose box overlaps `b`, each once, in no particular order.
+    // Calls f(entry, tag) for every entry whose box overlaps `b`, each once, in no particular order; f must
+    // not query this grid.
     template <class F>
     void visit(const Box& b, F&& f);
     size_t size() const { return entries_.size(); }
@@ -72,6 +73,7 @@ private:
     std::vector<Range> ranges_;  // scratch of build(), kept to spare an allocation each step
     std::vector<int> fill_;
     Fine fine_;
+    std::vector<uint32_t> hits_;  // a query's hits; room for every item a query can read, and one more
 };
 
 inline int SpatialGrid::Fine::column(double v, double origin) const {
@@ -90,14 +92,18 @@ template <class F>
 void SpatialGrid::visit(const Box& b, F&& f) {
     if (!built_) build();
     if (entries_.empty()) return;
-    for (const Item& it : big_)
-        if (it.box.overlaps(b)) f(it.entry, tags_[it.entry]);
-    // The tests are combined without branches, a crowd's cells being full of boxes that fail one or another
-    // at random.
+    // The hits are written down first, each item's number stored and kept only when its box overlaps: a
+    // crowd's cells are full of boxes that fail one test or another at random, which no branch predicts.
+    uint32_t* const hits = hits_.data();
+    uint32_t* out = hits;
     auto overlaps = [&](const Item& it) {
         return (it.box.left < b.right) & (b.left < it.box.right) & (it.box.top < b.bottom) &
                (b.top < it.box.bottom);
     };
+    for (const Item& it : big_) {
+        *out = it.entry;
+        out += overlaps(it);
+    }
     if (!fine_.items.empty()) {
         const int x0 = fine_.column(b.left - fine_.reach_x, origin_x_), x1 = fine_.column(b.right, origin_x_);
         const int y0 = fine_.row(b.top - fine_.reach_y, origin_y_), y1 = fine_.row(b.bottom, origin_y_);
@@ -105,25 +111,30 @@ void SpatialGrid::visit(const Box& b, F&& f) {
             const size_t row = size_t(cy) * fine_.nx;
             const Item* it = fine_.items.data() + fine_.starts[row + x0];
             const Item* end = fine_.items.data() + fine_.starts[row + x1 + 1];
-            for (; it != end; ++it)
-                if (overlaps(*it)) f(it->entry, tags_[it->entry]);
-        }
-    }
-    if (items_.empty()) return;
-    const Range g = range_of(b);
-    for (int cy = g.y0; cy <= g.y1; ++cy)
-        for (int cx = g.x0; cx <= g.x1; ++cx) {
-            const size_t c = size_t(cy) * nx_ + cx;
-            const Item* it = items_.data() + starts_[c];
-            const Item* end = items_.data() + starts_[c + 1];
-            // An entry is reported from the first of its cells that this query reaches: its own first row and
-            // column, or the query's.
-            const bool any_column = cx == g.x0, any_row = cy == g.y0;
             for (; it != end; ++it) {
-                const bool first = (any_column | (it->x0 == cx)) & (any_row | (it->y0 == cy));
-                if (overlaps(*it) & first) f(it->entry, tags_[it->entry]);
+                *out = it->entry;
+                out += overlaps(*it);
             }
         }
+    }
+    if (!items_.empty()) {
+        const Range g = range_of(b);
+        for (int cy = g.y0; cy <= g.y1; ++cy)
+            for (int cx = g.x0; cx <= g.x1; ++cx) {
+                const size_t c = size_t(cy) * nx_ + cx;
+                const Item* it = items_.data() + starts_[c];
+                const Item* end = items_.data() + starts_[c + 1];
+                // An entry is reported from the first of its cells that this query reaches: its own first row
+                // and column, or the query's.
+                const bool any_column = cx == g.x0, any_row = cy == g.y0;
+                for (; it != end; ++it) {
+                    const bool first = (any_column | (it->x0 == cx)) & (any_row | (it->y0 == cy));
+                    *out = it->entry;
+                    out += overlaps(*it) & first;
+                }
+            }
+    }
+    for (const uint32_t* h = hits; h != out; ++h) f(*h, tags_[*h]);
 }
 
 }  // namespace cinder
