@@ -16,7 +16,16 @@ void scr_find_depth(Instance& self);
 
 // The push-apart rule: `self` moves k px away from `partner` on each axis on which their positions differ,
 // comparing the positions as they stand now (after any push made earlier in the same step).
-void push_apart(Instance& self, const Instance& partner, double k);
+inline void push_apart(Instance& self, const Instance& partner, double k) {
+    if (self.x > partner.x)
+        self.x += k;
+    else if (self.x < partner.x)
+        self.x -= k;
+    if (self.y > partner.y)
+        self.y += k;
+    else if (self.y < partner.y)
+        self.y -= k;
+}
 // Depth -y + 9999: under everything in any room under 9999 pixels high, mines among themselves by y.
 void scr_findminedepth(Instance& self);
 
