@@ -59,8 +59,10 @@ void SpatialGrid::build() {
         btm = std::max(btm, e.box.bottom);
     }
     const double span = std::max(r - l, btm - t);
-    cell_ = std::max(base_cell_, span / max_cells_per_axis);
-    if (!std::isfinite(cell_)) cell_ = base_cell_;
+    // With a crowd apart, the coarse cells hold the few larger boxes: larger cells, fewer of them to a query.
+    const double coarse = crowd_ ? 2 * base_cell_ : base_cell_;
+    cell_ = std::max(coarse, span / max_cells_per_axis);
+    if (!std::isfinite(cell_)) cell_ = coarse;
     origin_x_ = std::isfinite(l) ? l : 0;
     origin_y_ = std::isfinite(t) ? t : 0;
     nx_ = std::clamp(whole<int>((r - l) / cell_ + 1), 1, max_cells_per_axis);
