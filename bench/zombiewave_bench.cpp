@@ -223,6 +223,12 @@ void horde_doubling(benchmark::State& state) {
                              std::to_string(doubling_bound))
                                 .c_str());
 }
-BENCHMARK(horde_doubling)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(horde_doubling)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -36,17 +36,6 @@ void scr_draw_kulkashadow(const Instance& self) {
 
 void scr_find_depth(Instance& self) { self.depth = -self.y; }
 
-void push_apart(Instance& self, const Instance& partner, double k) {
-    if (self.x > partner.x)
-        self.x += k;
-    else if (self.x < partner.x)
-        self.x -= k;
-    if (self.y > partner.y)
-        self.y += k;
-    else if (self.y < partner.y)
-        self.y -= k;
-}
-
 void scr_findminedepth(Instance& self) { self.depth = -self.y + mine_depth_offset; }
 
 bool no_barricade_to_player(const Instance& self) {

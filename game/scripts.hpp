@@ -2,6 +2,9 @@
 // line-of-sight test that lets a zombie's bite past the barricades or not.
 #pragma once
 
+#include <bit>
+#include <cstdint>
+
 #include "platform/instance.hpp"
 
 namespace cinder {
@@ -16,7 +19,18 @@ void scr_find_depth(Instance& self);
 
 // The push-apart rule: `self` moves k px away from `partner` on each axis on which their positions differ,
 // comparing the positions as they stand now (after any push made earlier in the same step).
-void push_apart(Instance& self, const Instance& partner, double k);
+inline void push_apart(Instance& self, const Instance& partner, double k) {
+    // Both moves are worked out and one is chosen by masks, with no branch: in a crowd, which side a partner
+    // lies on is a toss-up that no branch predicts.
+    auto pushed = [k](double own, double other) {
+        const uint64_t more = 0 - uint64_t(own > other), less = 0 - uint64_t(own < other);
+        return std::bit_cast<double>((std::bit_cast<uint64_t>(own + k) & more) |
+                                     (std::bit_cast<uint64_t>(own - k) & less) |
+                                     (std::bit_cast<uint64_t>(own) & ~(more | less)));
+    };
+    self.x = pushed(self.x, partner.x);
+    self.y = pushed(self.y, partner.y);
+}
 // Depth -y + 9999: under everything in any room under 9999 pixels high, mines among themselves by y.
 void scr_findminedepth(Instance& self);
 

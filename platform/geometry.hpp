@@ -110,7 +110,35 @@ struct WorldShape {
 WorldShape place_shape(const Shape& shape, const Placement& p);
 void place_shape_into(const Shape& shape, const Placement& p, WorldShape& out);
 // Places again at (x, y) a shape placed from an unturned box with the same scale; false for any other shape.
-bool place_box_at(WorldShape& s, double x, double y);
+// Inline: a crowd's push-offs move their shapes pair by pair.
+inline bool place_box_at(WorldShape& s, double x, double y) {
+    if (!s.from_box) return false;
+    const double x0 = x + s.left_offset, x1 = x + s.right_offset;
+    const double y0 = y + s.top_offset, y1 = y + s.bottom_offset;
+    std::vector<Vec2>& dst = s.parts[0];
+    dst[0] = {x0, y0};
+    dst[1] = {x1, y0};
+    dst[2] = {x1, y1};
+    dst[3] = {x0, y1};
+    // The corners' own differences, as mark_box() takes them.
+    s.box = std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1);
+    if (s.box) {
+        // Finite sides: what the pass over the corners below comes to.
+        s.bounds = {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+    } else {
+        Box b{unlimited, unlimited, -unlimited, -unlimited};
+        for (const Vec2& q : dst) {
+            b.left = std::min(b.left, q.x);
+            b.top = std::min(b.top, q.y);
+            b.right = std::max(b.right, q.x);
+            b.bottom = std::max(b.bottom, q.y);
+        }
+        s.bounds = b;
+    }
+    s.y_normal = x1 - x0;
+    s.x_normal = -(y1 - y0);
+    return true;
+}
 
 bool convex_overlap(const std::vector<Vec2>& a, const std::vector<Vec2>& b);
 // The test of any other pair of shapes whose bounds overlap, for shapes_overlap().

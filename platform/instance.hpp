@@ -121,10 +121,16 @@ public:
     // The collision shape placed in the room at the current position, scale and angle.
     const WorldShape& shape() const {
         const Sprite* s = mask_index ? mask_index : sprite_index;
-        if (shape_valid_ && shape_sprite_ == s && x == shape_key_.x && y == shape_key_.y &&
-            image_xscale == shape_key_.xscale && image_yscale == shape_key_.yscale &&
-            image_angle == shape_key_.angle)
-            return shape_cache_;
+        if (shape_valid_ && shape_sprite_ == s && image_xscale == shape_key_.xscale &&
+            image_yscale == shape_key_.yscale && image_angle == shape_key_.angle) {
+            if (x == shape_key_.x && y == shape_key_.y) return shape_cache_;
+            // Moved only: a box is placed again here, as place_shape_again() would.
+            if (place_box_at(shape_cache_, x, y)) {
+                shape_key_.x = x;
+                shape_key_.y = y;
+                return shape_cache_;
+            }
+        }
         return place_shape_again();
     }
     Box bbox() const { return shape().bounds; }

@@ -43,9 +43,11 @@ SpatialGrid::Item SpatialGrid::item_of(size_t entry, const Range& g) const {
 void SpatialGrid::build() {
     built_ = true;
     big_.clear();
+    fine_.items.clear();
     if (entries_.empty()) {
         nx_ = ny_ = 0;
         starts_.assign(1, 0);
+        items_.clear();
         return;
     }
     double l = entries_[0].box.left, t = entries_[0].box.top, r = entries_[0].box.right,
@@ -57,18 +59,43 @@ void SpatialGrid::build() {
         btm = std::max(btm, e.box.bottom);
     }
     const double span = std::max(r - l, btm - t);
-    cell_ = std::max(base_cell_, span / max_cells_per_axis);
-    if (!std::isfinite(cell_)) cell_ = base_cell_;
+    // With a crowd apart, the coarse cells hold the few larger boxes: larger cells, fewer of them to a query.
+    const double coarse = crowd_ ? 2 * base_cell_ : base_cell_;
+    cell_ = std::max(coarse, span / max_cells_per_axis);
+    if (!std::isfinite(cell_)) cell_ = coarse;
     origin_x_ = std::isfinite(l) ? l : 0;
     origin_y_ = std::isfinite(t) ? t : 0;
     nx_ = std::clamp(whole<int>((r - l) / cell_ + 1), 1, max_cells_per_axis);
     ny_ = std::clamp(whole<int>((btm - t) / cell_ + 1), 1, max_cells_per_axis);
-    // Counting sort of the entries into their cells: one flat array, no allocation per cell.
+    Fine& fine = fine_;
+    fine.cell = std::max(base_cell_ / 2, span / max_cells_per_axis);
+    if (!std::isfinite(fine.cell)) fine.cell = base_cell_ / 2;
+    fine.per_cell = 1 / fine.cell;
+    fine.nx = std::clamp(whole<int>((r - l) / fine.cell + 1), 1, max_cells_per_axis);
+    fine.ny = std::clamp(whole<int>((btm - t) / fine.cell + 1), 1, max_cells_per_axis);
+    // Counting sorts of the entries into their cells: flat arrays, no allocation per cell.
     starts_.assign(size_t(nx_) * ny_ + 1, 0);
+    fine.starts.assign(crowd_ ? size_t(fine.nx) * fine.ny + 1 : 1, 0);
+    fine.cell_of.assign(entries_.size(), -1);
+    double widest = 0, tallest = 0;
     std::vector<Range>& ranges = ranges_;
     ranges.resize(entries_.size());
     for (size_t i = 0; i < entries_.size(); ++i) {
-        Range g = range_of(entries_[i].box);
+        const Box& b = entries_[i].box;
+        // Near enough the room that a pixel of margin is far above any rounding of a query's reach.
+        constexpr double near = 1e9;
+        const bool small = crowd_ && b.right - b.left <= base_cell_ && b.bottom - b.top <= base_cell_ &&
+                           b.left >= -near && b.top >= -near && b.right <= near && b.bottom <= near;
+        if (small) {
+            const int c = fine.row(b.top, origin_y_) * fine.nx + fine.column(b.left, origin_x_);
+            fine.cell_of[i] = c;
+            ++fine.starts[size_t(c) + 1];
+            widest = std::max(widest, b.right - b.left);
+            tallest = std::max(tallest, b.bottom - b.top);
+            ranges[i].x0 = -1;
+            continue;
+        }
+        Range g = range_of(b);
         ranges[i] = g;
         if ((g.x1 - g.x0 + 1) * (g.y1 - g.y0 + 1) > max_cells_per_entry) {
             big_.push_back(item_of(i, g));
@@ -78,18 +105,32 @@ void SpatialGrid::build() {
         for (int cy = g.y0; cy <= g.y1; ++cy)
             for (int cx = g.x0; cx <= g.x1; ++cx) ++starts_[size_t(cy) * nx_ + cx + 1];
     }
+    fine.reach_x = widest + 1;
+    fine.reach_y = tallest + 1;
     for (size_t c = 1; c < starts_.size(); ++c) starts_[c] += starts_[c - 1];
-    items_.resize(
-        starts_.back());  // every item is written below: a grid the size of the last step's costs nothing
+    for (size_t c = 1; c < fine.starts.size(); ++c) fine.starts[c] += fine.starts[c - 1];
+    // Every item is written below: a grid the size of the last step's costs nothing.
+    items_.resize(starts_.back());
+    fine.items.resize(fine.starts.back());
     std::vector<int>& fill = fill_;
     fill.assign(starts_.begin(), starts_.end() - 1);
+    // The fine cells' starts are counted up as they fill, then moved back by one cell.
     for (size_t i = 0; i < entries_.size(); ++i) {
+        if (fine.cell_of[i] >= 0) {
+            fine.items[size_t(fine.starts[size_t(fine.cell_of[i])]++)] = {entries_[i].box, uint32_t(i), 0, 0};
+            continue;
+        }
         const Range& g = ranges[i];
         if (g.x0 < 0) continue;
         const Item item = item_of(i, g);
         for (int cy = g.y0; cy <= g.y1; ++cy)
             for (int cx = g.x0; cx <= g.x1; ++cx) items_[fill[size_t(cy) * nx_ + cx]++] = item;
     }
+    for (size_t c = fine.starts.size() - 1; c > 0; --c) fine.starts[c] = fine.starts[c - 1];
+    fine.starts[0] = 0;
+    // A query reads each big entry once, each fine item at most once (rows and cells apart) and each coarse
+    // cell's items once.
+    hits_.resize(big_.size() + fine.items.size() + items_.size() + 1);
 }
 
 void SpatialGrid::query(const Box& b, std::vector<Instance*>& out) {

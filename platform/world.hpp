@@ -182,7 +182,7 @@ private:
 
     View views_[view_count];
     Input input_;
-    SpatialGrid grid_{48};  // cells of about twice a zombie: a crowd's query reads few neighbours it misses
+    SpatialGrid grid_{48, true};  // cells of about a zombie and a half, and a finer grid for the crowd
     std::unique_ptr<Globals> globals_;
     std::vector<HttpReply> http_inbox_;
     std::vector<SocialEvent> social_inbox_;

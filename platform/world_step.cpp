@@ -174,6 +174,7 @@ void prefetch(const Instance* i) {
     __builtin_prefetch(p);
     __builtin_prefetch(p + 64);
     __builtin_prefetch(p + 128);
+    __builtin_prefetch(p + 192);
 }
 }  // namespace
 

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <string>
+
 #include "platform/canvas.hpp"
 #include "platform/draw.hpp"
 #include "platform/harness.hpp"
@@ -87,6 +92,33 @@ TEST(Scripts, DepthPutsLowerThingsInFrontAndMinesUnderEverything) {
     EXPECT_GT(mine->depth, zombie->depth);
     EXPECT_GT(mine->depth, 0);
     EXPECT_GT(mine->depth, far_mine->depth);
+}
+
+// The push moves k px away on each axis on which the positions differ, and leaves an axis on which they are
+// equal or not comparable exactly as it was, to the bit: a zero keeps its sign, a position not a number
+// stays.
+TEST(Scripts, PushApartMovesAwayOnEachAxisThatDiffers) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double own, partner, k, moved;
+    };
+    for (const Case& c :
+         {Case{10, 3, 5, 15}, Case{3, 10, 5, -2}, Case{7, 7, 5, 7}, Case{0.1, 0, 0.2, 0.1 + 0.2},
+          Case{0.1, 1, 0.2, 0.1 - 0.2}, Case{-0.0, 0.0, 5, -0.0}, Case{0.0, -0.0, 5, 0.0},
+          Case{nan, 1, 5, nan}, Case{4, nan, 5, 4}, Case{1e300, 0, 1e300, 2e300}, Case{5, 1, -3, 2}}) {
+        for (bool on_x : {true, false}) {
+            SCOPED_TRACE(std::to_string(c.own) + " from " + std::to_string(c.partner) +
+                         (on_x ? " on x" : " on y"));
+            scriptprobe self, partner;
+            self.x = self.y = partner.x = partner.y = 50;
+            (on_x ? self.x : self.y) = c.own;
+            (on_x ? partner.x : partner.y) = c.partner;
+            push_apart(self, partner, c.k);
+            const double moved = on_x ? self.x : self.y, other_axis = on_x ? self.y : self.x;
+            EXPECT_EQ(std::bit_cast<uint64_t>(moved), std::bit_cast<uint64_t>(c.moved)) << moved;
+            EXPECT_EQ(other_axis, 50);
+        }
+    }
 }
 
 TEST(Scripts, WithoutBarricadesTheBiteIsAlwaysAllowed) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -490,31 +492,75 @@ TEST_F(WorldTest, ObstacleAvoidingStepGoesRoundAWideWallByOneSide) {
 
 namespace {
 
-// The grid finds exactly what a test of every pair finds: small and huge boxes, boxes far outside the rest.
+// The grid finds exactly what a test of every pair finds: small and huge boxes, boxes far outside the rest,
+// and, for a crowd's grid, boxes of a cell's size, on its cells' edges, a rounding apart, empty or not
+// finite.
 TEST(SpatialGrid, FindsWhatTestingEveryPairFinds) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(),
+                 inf = std::numeric_limits<double>::infinity();
     random_seed(11);
-    std::vector<std::unique_ptr<Mover>> owners;
     std::vector<Box> boxes;
     for (int k = 0; k < 600; ++k) {
         double x = random(3000) - 500, y = random(2000) - 500, w = random(60), h = random(60);
         if (k % 50 == 0) w = h = 5000;  // spans the whole field
         if (k % 97 == 0) x += 1e6;      // far away from everything
+        if (k % 7 == 0) {               // on whole pixels, so edges meet edges and cells' edges
+            x = std::floor(x / 8) * 8;
+            y = std::floor(y / 8) * 8;
+            w = std::floor(w / 8) * 8;
+            h = std::floor(h / 8) * 8;
+        }
+        if (k % 11 == 0) w = h = 48;  // a crowd grid's cell
         boxes.push_back({x, y, x + w, y + h});
-        owners.push_back(std::make_unique<Mover>());
     }
-    SpatialGrid g;
-    for (int pass = 0; pass < 2; ++pass) {  // a second build reuses the grid
-        g.clear();
-        for (size_t k = 0; k < boxes.size(); ++k) g.insert(owners[k].get(), boxes[k]);
-        for (size_t q = 0; q < boxes.size(); q += 7) {
-            std::vector<Instance*> found;
-            g.query(boxes[q], found);
-            std::vector<Instance*> expect;
-            for (size_t k = 0; k < boxes.size(); ++k)
-                if (boxes[k].overlaps(boxes[q])) expect.push_back(owners[k].get());
-            std::sort(found.begin(), found.end());
-            std::sort(expect.begin(), expect.end());
-            EXPECT_EQ(found, expect) << "query " << q;
+    for (double d : {0.0, 1e-9, 48.0}) {  // edge to edge, a rounding and a cell apart
+        boxes.push_back({100 + d, 100, 148 + d, 148});
+        boxes.push_back({148 + d, 100, 196 + d, 148});
+        boxes.push_back({100, 148 + d, 148, 196 + d});
+    }
+    // A crowd's box a hair left of and above a cell's edge, each met by a query just inside its far side.
+    std::vector<Box> edge_queries;
+    for (int j = 0; j < 4; ++j) {
+        const double l = 24 * (10 + j) - 0.25, t = 24 * (5 + j) - 0.25;
+        boxes.push_back({l, t, l + 48, t + 48});
+        edge_queries.push_back({l + 47.5, t + 10, l + 53, t + 20});
+        edge_queries.push_back({l + 10, t + 47.5, l + 20, t + 53});
+    }
+    boxes.push_back({2e9, 2e9, 2e9 + 10, 2e9 + 10});  // far beyond the room, small
+    boxes.push_back({-2e9, 0, -2e9 + 10, 10});
+    boxes.push_back({nan, 0, 10, 10});
+    boxes.push_back({0, 0, nan, nan});
+    boxes.push_back({-inf, 50, 60, 70});
+    boxes.push_back({0, -inf, inf, inf});
+    std::vector<std::unique_ptr<Mover>> owners;
+    for (size_t k = 0; k < boxes.size(); ++k) owners.push_back(std::make_unique<Mover>());
+    std::vector<Box> queries;
+    for (size_t q = 0; q < 600; q += 7) queries.push_back(boxes[q]);
+    for (size_t q = 600; q < boxes.size(); ++q) queries.push_back(boxes[q]);
+    queries.insert(queries.end(), edge_queries.begin(), edge_queries.end());
+    queries.push_back({-inf, -inf, inf, inf});
+    queries.push_back({nan, nan, nan, nan});
+    queries.push_back({147.5, 147.5, 148.5, 148.5});
+    struct Kind {
+        double cell;
+        bool crowd;
+    };
+    for (const Kind kind : {Kind{96, false}, Kind{48, true}}) {
+        SpatialGrid g(kind.cell, kind.crowd);
+        for (int pass = 0; pass < 2; ++pass) {  // a second build reuses the grid
+            g.clear();
+            for (size_t k = 0; k < boxes.size(); ++k) g.insert(owners[k].get(), boxes[k]);
+            for (size_t q = 0; q < queries.size(); ++q) {
+                std::vector<Instance*> found;
+                g.query(queries[q], found);
+                std::vector<Instance*> expect;
+                for (size_t k = 0; k < boxes.size(); ++k)
+                    if (boxes[k].overlaps(queries[q])) expect.push_back(owners[k].get());
+                std::sort(found.begin(), found.end());
+                std::sort(expect.begin(), expect.end());
+                EXPECT_EQ(found, expect)
+                    << "cell " << kind.cell << (kind.crowd ? " crowd" : "") << ", query " << q;
+            }
         }
     }
 }
