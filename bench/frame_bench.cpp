@@ -334,8 +334,9 @@ constexpr int camp_frames = 150;
 constexpr double camp_peak_rss_bound_mb = 120;  // the whole process, from its start
 
 // The game as a player starts it, in a real window with its sound on: the logo for a second, then the camp,
-// each frame drawn and shown, until every sound has been rendered and five seconds of the camp have passed.
-// The process's peak resident size is held to its bound; run it alone, as the first thing in its process.
+// each frame drawn and shown, until every sound rendered ahead or played has been rendered and five seconds
+// of the camp have passed. The process's peak resident size is held to its bound; run it alone, as the first
+// thing in its process.
 void camp_in_a_window(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);  // a device to render the sounds for where there is no sound card
     double peak = 0;
@@ -349,12 +350,9 @@ void camp_in_a_window(benchmark::State& state) {
                 canvas().present();
                 ++frames;
             };
-            const auto all_rendered = [&] {
-                if (!eng.audio().device_open()) return true;  // nothing is rendered ahead without a device
-                for (const std::string& name : eng.audio().names())
-                    if (!eng.audio().ready(name)) return false;
-                return true;
-            };
+            // Without a device nothing is rendered ahead; with one, the long sounds wait for their first
+            // play.
+            const auto all_rendered = [&] { return !eng.audio().rendering(); };
             for (auto _ : state) {
                 eng.start("logoroom");
                 for (int k = 0; k < camp_logo_frames; ++k) frame();
@@ -365,6 +363,7 @@ void camp_in_a_window(benchmark::State& state) {
             state.counters["frames"] = frames;
             sound = eng.audio().device_open();
             state.counters["sound"] = sound;
+            state.counters["sound_mb"] = double(eng.audio().held_bytes()) / (1 << 20);
             state.counters["peak_rss_mb"] = peak;
         },
         true);

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +33,8 @@ void Audio::render_in_background(const std::vector<std::string>& names) {
         std::lock_guard lock(worker_->m);
         for (const std::string& name : names) {
             auto it = sounds_.find(name);
-            if (it == sounds_.end() || it->second.pcm || worker_->pending(name)) continue;
+            if (it == sounds_.end() || it->second.long_sound || it->second.pcm || worker_->pending(name))
+                continue;
             worker_->queue.push_back({name, it->second.preset});
         }
     }
@@ -44,6 +47,41 @@ bool Audio::ready(const std::string& name) {
     return it != sounds_.end() && it->second.pcm != nullptr;
 }
 
+bool Audio::rendering() {
+    collect();
+    if (!worker_) return false;
+    std::lock_guard lock(worker_->m);
+    return !worker_->queue.empty() || !worker_->busy.empty() || !worker_->done.empty();
+}
+
+size_t Audio::held_bytes() const {
+    size_t bytes = 0;
+    for (const auto& [name, s] : sounds_)
+        if (s.pcm) bytes += s.pcm->samples.size() * sizeof(int16_t);
+    return bytes;
+}
+
+void Audio::let_go_silent_long_sounds() {
+    if (!device_open_) return;
+    for (auto& [name, s] : sounds_) {
+        if (!s.long_sound || !s.pcm) continue;
+        if (is_playing(name)) s.heard = step_;
+        if (step_ - s.heard < long_sound_keep_steps) continue;
+        if (s.chunk) {
+            // The game's clock may run ahead of the device's: a channel still mixing the sound keeps it.
+            bool mixing = false;
+            for (int ch = 0; ch < mixer_channels && !mixing; ++ch)
+                mixing = Mix_Playing(ch) && Mix_GetChunk(ch) == s.chunk;
+            if (mixing) continue;
+            // It also stops, under the mixer's lock, any channel still naming the chunk, so the samples
+            // freed next are never read.
+            Mix_FreeChunk(s.chunk);
+            s.chunk = nullptr;
+        }
+        s.pcm.reset();
+    }
+}
+
 void Audio::collect() {
     if (!worker_) return;
     std::vector<std::pair<std::string, std::unique_ptr<Pcm>>> done;
@@ -51,10 +89,12 @@ void Audio::collect() {
         std::lock_guard lock(worker_->m);
         done.swap(worker_->done);
     }
-    if (done.empty()) return;
+    // Copies waiting for a sound rendered here by pcm() start as well as those waiting for the worker's.
     for (auto& [name, pcm] : done)
-        if (auto it = sounds_.find(name); it != sounds_.end() && !it->second.pcm)
+        if (auto it = sounds_.find(name); it != sounds_.end() && !it->second.pcm) {
             it->second.pcm = std::move(pcm);
+            it->second.heard = step_;
+        }
     for (Copy& c : copies_) {
         if (!c.waiting || !sounds_[c.name].pcm) continue;
         c.waiting = false;
@@ -70,6 +110,8 @@ bool Audio::load_presets(const std::filesystem::path& file, std::string* error) 
     for (auto& [name, preset] : presets) {
         Sound& s = sounds[name];
         s.duration = preset->duration;
+        const auto frames = static_cast<size_t>(std::max(0LL, std::llround(preset->duration * audio_rate)));
+        s.long_sound = frames * audio_channels * sizeof(int16_t) > long_sound_bytes;
         s.preset = std::move(preset);
     }
     stop_all();
@@ -84,11 +126,38 @@ bool Audio::load_presets(const std::filesystem::path& file, std::string* error) 
     return true;
 }
 
-float* Samples::mix(size_t floats) {
-    std::free(data_);
+namespace {
+
+constexpr size_t mapped_block_bytes = 256 * 1024;  // a block this large is mapped on its own
+
+size_t whole_pages(size_t bytes) {
+    const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    return (bytes + page - 1) / page * page;
+}
+
+}  // namespace
+
+void Samples::release() {
+    if (mapped_)
+        munmap(data_, mapped_);
+    else
+        std::free(data_);
+    data_ = nullptr;
     size_ = 0;
-    // Zeroed by calloc: a large block comes straight from the system's zero pages, untouched until mixed.
-    data_ = std::calloc(std::max<size_t>(floats, 1), sizeof(float));
+    mapped_ = 0;
+}
+
+float* Samples::mix(size_t floats) {
+    release();
+    const size_t bytes = std::max<size_t>(floats, 1) * sizeof(float);
+    // Zeroed either way: a large block comes straight from the system's zero pages, untouched until mixed.
+    if (bytes < mapped_block_bytes) {
+        data_ = std::calloc(bytes, 1);
+    } else if (void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+               block != MAP_FAILED) {
+        data_ = block;
+        mapped_ = whole_pages(bytes);
+    }
     return static_cast<float*>(data_);
 }
 
@@ -103,7 +172,16 @@ void Samples::finish(size_t count, double gain) {
         const auto v = static_cast<int16_t>(s < 0 ? s - 0.5 : s + 0.5);
         std::memcpy(bytes + i * sizeof(int16_t), &v, sizeof v);
     }
-    if (void* kept = std::realloc(data_, std::max<size_t>(count, 1) * sizeof(int16_t))) data_ = kept;
+    const size_t used = std::max<size_t>(count, 1) * sizeof(int16_t);
+    if (mapped_) {
+        // The pages past the samples go back to the system; the block stays where it is.
+        if (const size_t kept = whole_pages(used); kept < mapped_) {
+            munmap(bytes + kept, mapped_ - kept);
+            mapped_ = kept;
+        }
+    } else if (void* kept = std::realloc(data_, used)) {
+        data_ = kept;
+    }
     size_ = count;
 }
 
@@ -188,8 +266,15 @@ void Audio::play(const std::string& name, bool loop) {
     copies_.push_back({name, step_ + static_cast<uint64_t>(std::max(1.0, steps)), loop, channel});
     if (record_played_) played_.push_back(name);
     if (!device_open_) return;
-    if (!it->second.pcm && worker_) {
+    if (it->second.long_sound) it->second.heard = step_;
+    if (!it->second.pcm && (worker_ || it->second.long_sound)) {
+        if (!worker_) worker_ = std::make_unique<Worker>();
         std::lock_guard lock(worker_->m);
+        if (it->second.long_sound && !worker_->pending(name)) {
+            // A long sound is rendered on the worker when first played, ahead of any other.
+            worker_->queue.push_front({name, it->second.preset});
+            worker_->cv.notify_all();
+        }
         if (worker_->pending(name)) {
             // Rendering it here would stall the frame: the device starts it when the worker has it.
             copies_.back().waiting = true;
@@ -225,6 +310,7 @@ void Audio::advance_step() {
     collect();
     ++step_;
     std::erase_if(copies_, [&](const Copy& c) { return !c.loop && c.end <= step_; });
+    let_go_silent_long_sounds();
 }
 
 std::vector<std::string> Audio::take_played() { return std::exchange(played_, {}); }
@@ -252,7 +338,10 @@ const Pcm* Audio::pcm(const std::string& name) {
         lock.unlock();
         collect();
     }
-    if (!it->second.pcm) it->second.pcm = synth::render(*it->second.preset);
+    if (!it->second.pcm) {
+        it->second.pcm = synth::render(*it->second.preset);
+        it->second.heard = step_;
+    }
     return it->second.pcm.get();
 }
 

@@ -39,22 +39,31 @@ inline constexpr int audio_rate = 44100;
 inline constexpr int audio_channels = 2;   // interleaved left, right
 inline constexpr int mixer_channels = 32;  // copies that can sound at once
 inline constexpr int audio_steps_per_second = 30;
+// A sound whose samples take more than this (the music, the long loops) is rendered when it is first played,
+// never ahead, and with a device its samples are let go once it has been silent for long_sound_keep_steps.
+inline constexpr size_t long_sound_bytes = size_t(1) << 20;
+inline constexpr uint64_t long_sound_keep_steps = 10 * audio_steps_per_second;
 
 // 16-bit samples in one block of their own, which a render first fills with its mix in floats and then cuts
-// down to the samples made over it, so a long sound never holds its mix and its samples at once.
+// down to the samples made over it, so a long sound never holds its mix and its samples at once. A large
+// block is mapped from the system on its own, so letting it go returns it at once and leaves malloc's
+// thresholds as they were.
 class Samples {
 public:
     Samples() = default;
     Samples(Samples&& o) noexcept
-        : data_(std::exchange(o.data_, nullptr)), size_(std::exchange(o.size_, 0)) {}
+        : data_(std::exchange(o.data_, nullptr)),
+          size_(std::exchange(o.size_, 0)),
+          mapped_(std::exchange(o.mapped_, 0)) {}
     Samples& operator=(Samples&& o) noexcept {
         std::swap(data_, o.data_);
         std::swap(size_, o.size_);
+        std::swap(mapped_, o.mapped_);
         return *this;
     }
     Samples(const Samples&) = delete;
     Samples& operator=(const Samples&) = delete;
-    ~Samples() { std::free(data_); }
+    ~Samples() { release(); }
 
     // `floats` zeroed floats to mix into (null when they cannot be had); finish() turns them into samples.
     float* mix(size_t floats);
@@ -70,8 +79,11 @@ public:
     bool operator==(const Samples& o) const { return std::equal(begin(), end(), o.begin(), o.end()); }
 
 private:
+    void release();
+
     void* data_ = nullptr;
     size_t size_ = 0;
+    size_t mapped_ = 0;  // bytes mapped for the block; 0 when it came from malloc
 };
 
 struct Pcm {
@@ -116,15 +128,18 @@ public:
     std::vector<std::string> names() const;                  // sorted
 
     // The rendered sound, rendered now if it was not yet; nullptr for an unknown name. Valid until the next
-    // load_presets. A sound the worker is rendering is waited for; one still queued is taken back and
-    // rendered now.
+    // load_presets, or with a device, for a long sound, until it is let go. A sound the worker is rendering
+    // is waited for; one still queued is taken back and rendered now.
     const Pcm* pcm(const std::string& name);
 
-    // Queues sounds to be rendered on a worker thread, in the order given, and returns at once. Until a
-    // queued sound is ready, play() counts its copy as playing and records it as played, as always, and the
-    // device starts it as soon as it is ready (a request moves it to the front of the queue).
+    // Queues sounds to be rendered on a worker thread, in the order given, and returns at once; a long sound
+    // is left for its first play, which queues it first. Until a queued sound is ready, play() counts its
+    // copy as playing and records it as played, as always, and the device starts it as soon as it is ready (a
+    // request moves it to the front of the queue).
     void render_in_background(const std::vector<std::string>& names);
     bool ready(const std::string& name);  // rendered
+    bool rendering();                     // the worker has a sound queued or in progress
+    size_t held_bytes() const;            // the samples of every rendered sound held
 
 private:
     struct Sound {
@@ -132,6 +147,8 @@ private:
         double duration = 0;
         std::unique_ptr<Pcm> pcm;
         Mix_Chunk* chunk = nullptr;
+        bool long_sound = false;  // over long_sound_bytes
+        uint64_t heard = 0;       // the last step a copy of it played or its samples arrived
     };
     struct Copy {
         std::string name;
@@ -146,6 +163,7 @@ private:
     void halt(const Copy& copy);
     void close_device();
     void collect();  // takes what the worker has rendered, and starts the copies that waited for it
+    void let_go_silent_long_sounds();
 
     std::map<std::string, Sound> sounds_;
     std::vector<Copy> copies_;  // oldest first

@@ -1,5 +1,6 @@
 #include "platform/audio.hpp"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -200,9 +201,9 @@ protected:
     std::string saved_driver;
 };
 
-TEST_F(BackgroundRendering, LongLoopsRenderOnTheWorkerWhilePlayGoesOnAtOnce) {
+TEST_F(BackgroundRendering, LongLoopsRenderOnTheWorkerWhenFirstPlayedWhilePlayGoesOnAtOnce) {
     ASSERT_TRUE(audio.device_open());
-    audio.render_in_background({"so_human1", "so_windloop"});
+    audio.render_in_background(audio.names());
     // The music takes far longer to render than these calls: none of them waited for it.
     EXPECT_FALSE(audio.ready("so_human1"));
     audio.play("so_windloop", true);
@@ -211,12 +212,79 @@ TEST_F(BackgroundRendering, LongLoopsRenderOnTheWorkerWhilePlayGoesOnAtOnce) {
     EXPECT_EQ(audio.take_played(), std::vector<std::string>{"so_windloop"});
 
     ASSERT_TRUE(step_until_ready("so_windloop"));
-    ASSERT_TRUE(step_until_ready("so_human1"));
     EXPECT_TRUE(audio.is_playing("so_windloop"));
     Audio at_once;
     std::string error;
     ASSERT_TRUE(at_once.load_presets(CINDER_ASSET_DIR "/sounds/sounds.json", &error)) << error;
     EXPECT_EQ(audio.pcm("so_windloop")->samples, at_once.pcm("so_windloop")->samples);
+}
+
+std::vector<int16_t> copy_of(const Pcm* pcm) {
+    return pcm ? std::vector<int16_t>(pcm->samples.begin(), pcm->samples.end()) : std::vector<int16_t>{};
+}
+
+// Every sound but the long ones is rendered ahead; a long one is rendered when played, its loop started on
+// the mixer once it is ready, its samples let go after it has been silent a while and made the same when it
+// plays again.
+TEST_F(BackgroundRendering, LongSoundsAreRenderedWhenPlayedAndLetGoWhenSilent) {
+    ASSERT_TRUE(audio.device_open());
+    audio.render_in_background(audio.names());
+    std::vector<std::string> left;
+    for (const std::string& name : audio.names()) {
+        const double bytes = audio.duration_seconds(name) * audio_rate * audio_channels * sizeof(int16_t);
+        if (bytes > long_sound_bytes) {
+            left.push_back(name);
+        } else {
+            ASSERT_NE(audio.pcm(name), nullptr) << name;  // waits for the worker, or renders it now
+        }
+    }
+    EXPECT_EQ(left, (std::vector<std::string>{"so_human1", "so_windloop"}));
+    EXPECT_FALSE(audio.rendering());
+    const size_t ahead = audio.held_bytes();
+    for (const std::string& name : left) EXPECT_FALSE(audio.ready(name)) << name;
+
+    std::vector<int16_t> first;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        audio.play("so_windloop", true);
+        EXPECT_FALSE(audio.ready("so_windloop")) << "play rendered the loop on the calling thread";
+        EXPECT_TRUE(audio.is_playing("so_windloop"));
+        EXPECT_EQ(Mix_Playing(-1), 0) << "the loop started before its samples were ready";
+        const std::vector<int16_t> made = copy_of(audio.pcm("so_windloop"));
+        ASSERT_TRUE(audio.ready("so_windloop"));
+        EXPECT_EQ(Mix_Playing(-1), 1) << "the waiting loop did not start when it was ready";
+        EXPECT_EQ(audio.held_bytes(), ahead + made.size() * sizeof(int16_t));
+        if (round == 0) first = made;
+        EXPECT_EQ(made, first) << "made again, the samples differ";
+
+        for (uint64_t k = 0; k < long_sound_keep_steps; ++k) audio.advance_step();
+        EXPECT_TRUE(audio.ready("so_windloop")) << "let go while it loops";
+        audio.stop("so_windloop");
+        for (uint64_t k = 1; k < long_sound_keep_steps; ++k) audio.advance_step();
+        EXPECT_TRUE(audio.ready("so_windloop")) << "let go before it was silent long enough";
+        audio.advance_step();
+        EXPECT_FALSE(audio.ready("so_windloop"));
+        EXPECT_EQ(audio.held_bytes(), ahead);
+    }
+}
+
+// The game's clock can run ahead of the device's: a piece the game counts as ended may still be mixed, and
+// its samples are kept until the mixer has let go of it (the sanitizer build sees any read after the free).
+TEST_F(BackgroundRendering, ALongSoundIsHeldWhileTheMixerStillPlaysIt) {
+    ASSERT_TRUE(audio.device_open());
+    audio.play("so_human1");
+    ASSERT_NE(audio.pcm("so_human1"), nullptr);
+    ASSERT_TRUE(audio.ready("so_human1"));
+    ASSERT_EQ(Mix_Playing(-1), 1);
+    // Far fewer of the device's seconds pass in these steps than the piece's 53.
+    const auto steps = static_cast<uint64_t>(audio.duration_seconds("so_human1") * audio_steps_per_second);
+    for (uint64_t k = 0; k < steps + 2 * long_sound_keep_steps; ++k) audio.advance_step();
+    EXPECT_FALSE(audio.is_playing("so_human1"));
+    ASSERT_EQ(Mix_Playing(-1), 1);
+    EXPECT_TRUE(audio.ready("so_human1")) << "let go while the mixer plays it";
+    audio.stop_all();
+    audio.advance_step();
+    EXPECT_FALSE(audio.ready("so_human1"));
 }
 
 TEST_F(BackgroundRendering, AQueuedSoundAskedForNowIsWholeAndReloadingStopsTheWorker) {
