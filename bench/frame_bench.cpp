@@ -342,6 +342,7 @@ void camp_in_a_window(benchmark::State& state) {
     double peak = 0;
     int frames = 0;
     bool sound = false;
+    double sound_mb = 0;  // the rendered samples held at the end
     in_a_window(
         state,
         [&](Engine& eng) {
@@ -363,14 +364,16 @@ void camp_in_a_window(benchmark::State& state) {
             state.counters["frames"] = frames;
             sound = eng.audio().device_open();
             state.counters["sound"] = sound;
-            state.counters["sound_mb"] = double(eng.audio().held_bytes()) / (1 << 20);
+            sound_mb = double(eng.audio().held_bytes()) / (1 << 20);
+            state.counters["sound_mb"] = sound_mb;
             state.counters["peak_rss_mb"] = peak;
         },
         true);
     if (peak > camp_peak_rss_bound_mb)
         state.SkipWithError(("the camp's peak resident size is " + std::to_string(peak) + " MiB, over " +
                              std::to_string(camp_peak_rss_bound_mb) + " (" + std::to_string(frames) +
-                             " frames, sound " + (sound ? "on" : "off") + ")")
+                             " frames, sound " +
+                             (sound ? "on, " + std::to_string(sound_mb) + " MiB held" : "off") + ")")
                                 .c_str());
 }
 BENCHMARK(camp_in_a_window)->Iterations(1)->Unit(benchmark::kMillisecond);
