@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -530,7 +533,16 @@ bool set_window_icon(SDL_Window* window, const std::filesystem::path& svg) {
     return true;
 }
 
+void limit_malloc_arenas() {
+#if defined(__GLIBC__)
+    // glibc gives each thread that allocates an arena of its own, up to eight a core, and each keeps the
+    // memory it once held; the game's few workers share two. A player's own setting stays in force.
+    if (!std::getenv("MALLOC_ARENA_MAX") && !std::getenv("GLIBC_TUNABLES")) mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
 int run_game() {
+    limit_malloc_arenas();
     const uint64_t launched = SDL_GetPerformanceCounter();
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
