@@ -258,8 +258,12 @@ const Transformed* Canvas::Impl::transformed(const Call& c, const TransformKey& 
     SDL_SetTextureColorMod(c.tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(c.tex, 255);
     const SDL_Rect dst{(box_w - key.w) / 2, (box_h - key.h) / 2, key.w, key.h};
-    SDL_RenderCopyEx(renderer, c.tex, &c.src, &dst, key.degrees, nullptr,
-                     static_cast<SDL_RendererFlip>(key.flip));
+    // Only scaled: SDL's plain scaled copy, as such a copy is drawn SDL's way, and far quicker than its turn.
+    if (key.degrees == 0 && key.flip == SDL_FLIP_NONE)
+        SDL_RenderCopy(renderer, c.tex, &c.src, &dst);
+    else
+        SDL_RenderCopyEx(renderer, c.tex, &c.src, &dst, key.degrees, nullptr,
+                         static_cast<SDL_RendererFlip>(key.flip));
     SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
     t.shown = {0, 0, box_w, box_h};
     if (surface && !previous) {
@@ -281,21 +285,39 @@ const Transformed* Canvas::Impl::transformed(const Call& c, const TransformKey& 
     return &transformed_lru.front();
 }
 
-// The part of a streaming texture that is not clear (all of it when its pixels cannot be read).
+// The part of a streaming texture that is not clear (all of it when its pixels cannot be read): the box of
+// its texels that are not wholly clear, two more each way within the texture, as shown_parts bounds them.
 SDL_Rect Canvas::Impl::shown_part(SDL_Texture* tex, int w, int h) {
-    SDL_Rect part{0, 0, w, h};
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return part;
-    if (SDL_Surface* s =
-            SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888)) {
-        const ShownParts shown = shown_parts(s, {Cell{0, 0, w, h, 0, 0}}, w, h);
-        part = {0, 0, 0, 0};
-        for (const SDL_Rect& p : shown.parts) SDL_UnionRect(&part, &p, &part);
-        SDL_FreeSurface(s);
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return {0, 0, w, h};
+    const auto row = [&](int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + size_t(y) * pitch);
+    };
+    const auto shows = [](Uint32 texel) { return texel >> 24 != 0; };
+    int y0 = 0, y1 = h - 1;
+    while (y0 < h && std::none_of(row(y0), row(y0) + w, shows)) ++y0;
+    while (y1 > y0 && std::none_of(row(y1), row(y1) + w, shows)) --y1;
+    int x0 = w, x1 = -1;
+    for (int y = y0; y <= y1 && y < h; ++y) {
+        const Uint32* r = row(y);
+        for (int x = 0; x < x0; ++x)
+            if (shows(r[x])) {
+                x0 = x;
+                break;
+            }
+        for (int x = w - 1; x > x1; --x)
+            if (shows(r[x])) {
+                x1 = x;
+                break;
+            }
     }
     SDL_UnlockTexture(tex);
-    return part;
+    if (x1 < 0) return {0, 0, 0, 0};
+    constexpr int reach = 2;
+    x0 = std::max(0, x0 - reach), y0 = std::max(0, y0 - reach);
+    x1 = std::min(w - 1, x1 + reach), y1 = std::min(h - 1, y1 + reach);
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
 // A kept copy leaving the cache: a recorded frame may still draw it.

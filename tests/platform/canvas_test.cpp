@@ -348,6 +348,8 @@ TEST(Canvas, KeptTransformedCopiesLookAsSdlDrawsThem) {
     const std::vector<Case> cases = {
         {"scaled and tinted", [] { draw_sprite_ext(fx("fx_dot"), 0, 50, 60, 5, 5, 0, black, 0.5); }, 0},
         {"mirrored upside down", [] { draw_sprite_ext(fx("fx_strip"), 1, 80, 60, 2, -2, 0, white, 1); }, 0},
+        {"scaled unevenly, partly off the target",
+         [] { draw_sprite_ext(fx("fx_halves"), 0, 150, 20, 7, 2.5, 0, white, 1); }, 0},
         {"turned and scaled", [] { draw_sprite_ext(fx("fx_halves"), 0, 40, 30, 3, 3, 30, white, 1); }, 30},
         {"turned, mirrored, tinted",
          [] { draw_sprite_ext(fx("fx_halves"), 0, 110, 40, -2.5, 4, -75, 0x80FFFF, 0.6); }, 30},
