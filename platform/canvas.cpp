@@ -329,7 +329,7 @@ WindowSize window_size_for(int usable_w, int usable_h) {
     return {fit, fit / 16 * 9};
 }
 
-bool Canvas::make_sprite_texture(const Sprite& s) {
+bool Canvas::make_sprite_texture(const Sprite& s, bool ahead) {
     Impl& c = *impl_;
     if (!c.renderer || s.missing || c.uploading('s', s.name)) return false;
     const auto it = c.sprite_textures.find(s.name);
@@ -340,24 +340,25 @@ bool Canvas::make_sprite_texture(const Sprite& s) {
         if (!t.placeholder) c.retire(t.tex);
         c.sprite_textures.erase(it);
     }
-    return c.preparer.add(Impl::sprite_key(s.name), s.file, s.frames * s.width, s.height, s.frames);
+    return c.preparer.add(Impl::sprite_key(s.name), s.file, s.frames * s.width, s.height, s.frames, ahead);
 }
 
-bool Canvas::make_image_texture(std::string_view image_path) {
+bool Canvas::make_image_texture(std::string_view image_path, bool ahead) {
     Impl& c = *impl_;
     if (!c.renderer || c.images.find(image_path) != c.images.end() || c.uploading('i', image_path))
         return false;
-    return c.preparer.add(Impl::image_key(image_path), std::string(image_path), 0, 0, 0);
+    return c.preparer.add(Impl::image_key(image_path), std::string(image_path), 0, 0, 0, ahead);
 }
 
-size_t Canvas::make_textures_ahead(size_t bytes) {
-    Impl& c = *impl_;
+namespace {
+// Uploads about `bytes` of the pictures made for rooms ahead (with `any`, of every made picture).
+size_t upload_made(Canvas::Impl& c, size_t bytes, bool any) {
     if (!c.renderer) return 0;
     size_t sent = 0;
     while (sent < bytes) {
         if (!c.upload) {
-            Impl::Upload u;
-            if (!c.preparer.take_made(u.key, u.file, u.w, u.h, u.frames, u.p, u.why)) break;
+            Canvas::Impl::Upload u;
+            if (!c.preparer.take_made(u.key, u.file, u.w, u.h, u.frames, u.p, u.why, any)) break;
             c.upload = std::move(u);
         }
         const SDL_Surface* surf = c.upload->p.picture.surface;
@@ -369,10 +370,13 @@ size_t Canvas::make_textures_ahead(size_t bytes) {
     }
     return sent;
 }
+}  // namespace
+
+size_t Canvas::make_textures_ahead(size_t bytes) { return upload_made(*impl_, bytes, false); }
 
 void Canvas::finish_textures_ahead() {
     if (!impl_->renderer) return;
-    do make_textures_ahead(SIZE_MAX);
+    do upload_made(*impl_, SIZE_MAX, true);
     while (impl_->preparer.wait_made());
 }
 

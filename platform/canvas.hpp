@@ -94,12 +94,15 @@ public:
     // Has the pixels of a sprite (its whole strip) or of an image file read ahead of its first drawing, on a
     // worker thread; its first drawing makes the texture from them (a drawing never shows less than the
     // whole picture, and what is never drawn takes no texture). True when it was asked for now; false when it
-    // was made or asked for already or there is no target.
-    bool make_sprite_texture(const Sprite& sprite);
-    bool make_image_texture(std::string_view image_path);
-    // Makes textures from the pictures the workers have read ahead, uploading about `bytes` of pixels (a
-    // picture larger than that goes up a band of rows per call, and is drawn only once whole): called
-    // between frames, so that a room's textures are ready before it is entered. Returns the bytes uploaded.
+    // was made or asked for already or there is no target. `ahead`: for a room that may come next, so that
+    // make_textures_ahead makes its texture before it is drawn (asked again ahead, a picture already asked
+    // for becomes one); a room's own pictures wait for their first drawing.
+    bool make_sprite_texture(const Sprite& sprite, bool ahead = false);
+    bool make_image_texture(std::string_view image_path, bool ahead = false);
+    // Makes textures from the pictures the workers have read for rooms ahead, uploading about `bytes` of
+    // pixels (a picture larger than that goes up a band of rows per call, and is drawn only once whole):
+    // called between frames, so that a room's textures are ready before it is entered. Returns the bytes
+    // uploaded.
     size_t make_textures_ahead(size_t bytes);
     // Waits for every picture asked for and makes its texture (a test's way to see them all made).
     void finish_textures_ahead();

@@ -172,17 +172,25 @@ Prepared prepare(const std::string& file, int w, int h, int frames, std::string&
 }
 
 // Queues the picture under `key` (once; a key queued or made already is left as it is). True when queued.
-bool Preparer::add(const std::string& key, const std::string& file, int w, int h, int frames) {
+bool Preparer::add(const std::string& key, const std::string& file, int w, int h, int frames, bool ahead) {
     std::lock_guard lock(mutex_);
-    if (jobs_.count(key)) return false;
+    if (auto it = jobs_.find(key); it != jobs_.end()) {
+        if (ahead && !it->second.ahead) {
+            it->second.ahead = true;
+            space_.notify_all();
+        }
+        return false;
+    }
     Job& job = jobs_[key];
     job.file = file;
     job.w = w;
     job.h = h;
     job.frames = frames;
+    job.ahead = ahead;
     queue_.push_back(key);
     if (threads_.empty()) start();
     work_.notify_one();
+    space_.notify_all();
     return true;
 }
 
@@ -214,10 +222,10 @@ Prepared Preparer::take(const std::string& key, const std::string& file, int w, 
 }
 
 bool Preparer::take_made(std::string& key, std::string& file, int& w, int& h, int& frames, Prepared& out,
-                         std::string& why) {
+                         std::string& why, bool any) {
     std::lock_guard lock(mutex_);
     for (auto it = jobs_.begin(); it != jobs_.end(); ++it) {
-        if (!it->second.made) continue;
+        if (!it->second.made || !(any || it->second.ahead)) continue;
         key = it->first;
         file = it->second.file;
         w = it->second.w, h = it->second.h, frames = it->second.frames;
@@ -259,6 +267,7 @@ void Preparer::stop() {
         stopping_ = true;
     }
     work_.notify_all();
+    space_.notify_all();
     for (std::thread& t : threads_) t.join();
     threads_.clear();
     stopping_ = false;
@@ -286,16 +295,26 @@ void Preparer::start() {
     for (unsigned k = 0; k < n; ++k) threads_.emplace_back([this] { run(); });
 }
 
+// The next job to make: the first queued while made pictures are within the bound; past it, the first for a
+// room ahead, as those are taken off a frame at a time and a room's own undrawn pictures must not hold them
+// up.
+std::deque<std::string>::iterator Preparer::next_job() {
+    if (made_bytes_ < made_bytes_bound) return queue_.begin();
+    return std::find_if(queue_.begin(), queue_.end(),
+                        [&](const std::string& key) { return jobs_.at(key).ahead; });
+}
+
 void Preparer::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
         work_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
         if (stopping_) return;
-        space_.wait(lock, [&] { return stopping_ || made_bytes_ < made_bytes_bound; });
+        space_.wait(lock, [&] { return stopping_ || queue_.empty() || next_job() != queue_.end(); });
         if (stopping_) return;
-        if (queue_.empty()) continue;
-        const std::string key = queue_.front();
-        queue_.pop_front();
+        const auto next = next_job();
+        if (next == queue_.end()) continue;
+        const std::string key = *next;
+        queue_.erase(next);
         Job& job = jobs_.at(key);
         job.running = true;
         const std::string file = job.file;

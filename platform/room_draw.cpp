@@ -214,16 +214,22 @@ int make_textures_ahead_of(const World& world, const std::vector<std::string>& r
     for (const std::string& name : rooms) {
         const RoomDef* def = world.room_def(name);
         if (!def || !def->data) continue;
+        // What the room's first frame draws goes first: its tiles, then the placed instances' own sprites,
+        // then what their types preload; a strip that does not fit in what is left is passed over for smaller
+        // ones.
         RoomPictures pictures;
         pictures.tiles(*def->data);
+        for (const std::string& path : pictures.images) asked += c.make_image_texture(path, true);
+        for (const RoomObject& o : def->data->objects)
+            if (const TypeInfo* t = types().find(o.type); t && !t->sprite.empty())
+                pictures.sprite(sprites().find(t->sprite));
         pictures.placed(*def->data);
         // A strip's size unpacked: what its texture holds at most.
         for (const Sprite* s : pictures.order) {
             const size_t size = size_t(std::max(0, s->frames * s->width)) * std::max(0, s->height) * 4;
-            if (planned + size > bytes) return asked;
-            if (c.make_sprite_texture(*s)) planned += size, ++asked;
+            if (planned + size > bytes) continue;
+            if (c.make_sprite_texture(*s, true)) planned += size, ++asked;
         }
-        for (const std::string& path : pictures.images) asked += c.make_image_texture(path);
     }
     return asked;
 }

@@ -104,14 +104,16 @@ class Preparer {
 public:
     ~Preparer() { stop(); }
 
-    bool add(const std::string& key, const std::string& file, int w, int h, int frames);
+    // `ahead`: for a room that may come next, so taken by take_made as soon as it is made (asked again ahead,
+    // a picture already asked for becomes one).
+    bool add(const std::string& key, const std::string& file, int w, int h, int frames, bool ahead = false);
     bool has(const std::string& key);
     Prepared take(const std::string& key, const std::string& file, int w, int h, int frames,
                   std::string& why);
-    // A picture the workers have made, taken with its key and what it was asked for as; false when none is
-    // ready. Never waits.
+    // A picture the workers have made for a room ahead (with `any`, any made picture), taken with its key and
+    // what it was asked for as; false when none is ready. Never waits.
     bool take_made(std::string& key, std::string& file, int& w, int& h, int& frames, Prepared& out,
-                   std::string& why);
+                   std::string& why, bool any = false);
     // Waits until a picture is made or none is left to make; false when none is left.
     bool wait_made();
 
@@ -130,7 +132,7 @@ private:
     struct Job {
         std::string file;
         int w = 0, h = 0, frames = 0;
-        bool running = false, made = false;
+        bool running = false, made = false, ahead = false;
         Prepared picture;
         std::string why;
     };
@@ -141,6 +143,7 @@ private:
 
     Prepared hand_over(Job& job);
     std::unordered_map<std::string, Job>::iterator forget(std::unordered_map<std::string, Job>::iterator it);
+    std::deque<std::string>::iterator next_job();
     void start();
     void run();
 

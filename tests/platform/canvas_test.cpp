@@ -233,7 +233,7 @@ TEST(Canvas, ATextureUploadedInBandsDrawsAsOneMadeAtOnce) {
     auto drawn = [&](Way way) {
         fresh_target();
         if (way != Way::at_once) {
-            EXPECT_TRUE(canvas().make_sprite_texture(s));
+            EXPECT_TRUE(canvas().make_sprite_texture(s, true));
             while (canvas().make_textures_ahead(1) == 0)
                 std::this_thread::yield();  // until the worker has it
             EXPECT_FALSE(canvas().has_sprite_texture(s.name)) << "one row of " << s.height << " is up";

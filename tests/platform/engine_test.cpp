@@ -202,6 +202,21 @@ TEST(Engine, ARoomMakesTheTexturesOfTheRoomsItLeadsTo) {
     }
 }
 
+// A room's own pictures read on the workers wait for their first drawing: only the rooms ahead have theirs
+// made into textures between frames, so what the room names but does not draw (a death strip before any
+// zombie has died) holds no texture.
+TEST(Engine, ARoomsOwnPicturesWaitForTheirFirstDrawing) {
+    Harness h;
+    ASSERT_TRUE(h.ok()) << h.error();
+    h.room("room2");
+    const Sprite* death = sprites().find("ghuldeathorc");
+    ASSERT_NE(death, nullptr);
+    EXPECT_FALSE(canvas().make_sprite_texture(*death)) << "the room names it, so it is asked for at entry";
+    h.step(60);
+    ASSERT_EQ(count_by_name("objorcdeath"), 0) << "an orc died, so the strip may have been drawn";
+    EXPECT_FALSE(canvas().has_sprite_texture(death->name));
+}
+
 // Textures made ahead, in bands between frames, draw a room's first frames as those made at its entry do.
 TEST(Engine, ARoomsFirstFramesAreTheSameWithItsTexturesMadeAhead) {
     auto first_frames = [](bool ahead) {
