@@ -82,18 +82,8 @@ void Canvas::attach(SDL_Renderer* renderer) {
     impl_->software = cinder::is_software(renderer);
 }
 
-namespace {
-// SDL's OpenGL renderer draws all the game draws, to the same pixels, without its GLSL programs; left out,
-// a software GL driver never starts its GLSL compiler, which holds several MiB for the whole run. A player's
-// own SDL_RENDER_OPENGL_SHADERS stays in force, as the default priority yields to the environment.
-void prefer_fixed_function_gl() {
-    SDL_SetHintWithPriority(SDL_HINT_RENDER_OPENGL_SHADERS, "0", SDL_HINT_DEFAULT);
-}
-}  // namespace
-
 bool Canvas::attach_window(SDL_Window* window, int logical_w, int logical_h) {
     detach();
-    prefer_fixed_function_gl();
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!r) return false;
