@@ -40,27 +40,42 @@ SDL_Surface* placeholder_surface(int w, int h) {
     return s;
 }
 
-// On a software renderer textures are made streaming (in 32-bit ARGB), so that their pixels can be read in
-// place for the canvas's own blending; elsewhere SDL picks the texture's kind.
+namespace {
+// Alpha-blended and filtered, as every picture the game draws.
+SDL_Texture* blended_filtered(SDL_Texture* t) {
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    return t;
+}
+}  // namespace
+
+// An empty 32-bit ARGB texture of w x h for a picture: streaming on a software renderer, so that its pixels
+// can be read in place for the canvas's own blending, static elsewhere.
+SDL_Texture* argb_texture(SDL_Renderer* r, int w, int h, bool software) {
+    return blended_filtered(
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888,
+                          software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h));
+}
+
+// On a software renderer textures are made streaming (in 32-bit ARGB), see argb_texture; elsewhere SDL picks
+// the texture's kind.
 SDL_Texture* make_texture(SDL_Renderer* r, SDL_Surface* s, bool software) {
     SDL_Texture* t = nullptr;
     SDL_Surface* argb = nullptr;
     if (software && s->format->format != SDL_PIXELFORMAT_ARGB8888)
         s = argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     if (software && s) {
-        t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+        t = argb_texture(r, s->w, s->h, true);
         if (t && SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) != 0) {
             SDL_DestroyTexture(t);
             t = nullptr;
         }
     } else if (s) {
-        t = SDL_CreateTextureFromSurface(r, s);
+        t = blended_filtered(SDL_CreateTextureFromSurface(r, s));
     }
     SDL_FreeSurface(argb);
-    if (t) {
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    }
     return t;
 }
 

@@ -193,11 +193,14 @@ bool Canvas::Impl::hold_fill(const Call& c) {
 // of 255 a channel for every fill merged after the first.
 void Canvas::Impl::draw_held_fills() {
     if (held_fills.empty()) return;
-    std::vector<Call> fills;
-    fills.swap(held_fills);
-    if (fills.size() == 1) return issue_now(fills[0]);
+    // The held list keeps its room from frame to frame: it is emptied, not given up.
+    if (held_fills.size() == 1) {
+        const Call c = held_fills[0];
+        held_fills.clear();
+        return issue_now(c);
+    }
     double r = 0, g = 0, b = 0, keep = 1;  // premultiplied colour, and the share of what was there
-    for (const Call& f : fills) {
+    for (const Call& f : held_fills) {
         const double a = f.color.a / 255.0;
         r = r * (1 - a) + f.color.r * a;
         g = g * (1 - a) + f.color.g * a;
@@ -206,9 +209,11 @@ void Canvas::Impl::draw_held_fills() {
     }
     const double cover = 1 - keep;
     const auto level = [](double v) { return Uint8(std::clamp(std::lround(v), 0L, 255L)); };
-    Call one = fills.back();
+    Call one = held_fills.back();
     one.color = {level(r / cover), level(g / cover), level(b / cover), level(cover * 255)};
-    if (!blend_fills_direct(fills)) return issue_now(one);
+    const bool direct = blend_fills_direct(held_fills);
+    held_fills.clear();
+    if (!direct) return issue_now(one);
     if (recording()) calls.push_back(one);
     filled += filled_area(one.dst, 0, {}, target_area());
 }

@@ -132,15 +132,7 @@ void Canvas::Impl::upload_rows(int rows) {
         SDL_FreeSurface(surf);
         surf = argb;
     }
-    if (!u.tex && surf) {
-        u.tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                  software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, surf->w,
-                                  surf->h);
-        if (u.tex) {
-            SDL_SetTextureBlendMode(u.tex, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(u.tex, SDL_ScaleModeLinear);
-        }
-    }
+    if (!u.tex && surf) u.tex = argb_texture(renderer, surf->w, surf->h, software);
     if (u.tex && surf) {
         const int n = std::min(rows, surf->h - u.rows_done);
         const SDL_Rect band{0, u.rows_done, surf->w, n};

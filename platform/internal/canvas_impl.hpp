@@ -77,6 +77,7 @@ void split_lines(std::string_view text, std::vector<std::string_view>& out);
 
 SDL_Surface* placeholder_surface(int w, int h);
 SDL_Texture* make_texture(SDL_Renderer* r, SDL_Surface* s, bool software);
+SDL_Texture* argb_texture(SDL_Renderer* r, int w, int h, bool software);
 
 // What shows of each frame of a strip (see shown_parts), in the frame's own coordinates.
 struct ShownParts {
