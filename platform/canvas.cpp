@@ -44,6 +44,7 @@ void Canvas::Impl::free_textures() {
         line.tex = nullptr;
         line.rendered = false;
     }
+    text_bytes = 0;
     forget_frame();
     if (frozen) SDL_DestroyTexture(frozen);
     frozen = nullptr;
@@ -84,6 +85,8 @@ void Canvas::attach(SDL_Renderer* renderer) {
 
 bool Canvas::attach_window(SDL_Window* window, int logical_w, int logical_h) {
     detach();
+    // The canvas draws flat, in order: an OpenGL window needs no depth buffer.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!r) return false;

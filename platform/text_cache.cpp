@@ -12,8 +12,10 @@ namespace cinder {
 
 namespace {
 
-// Menus redraw the same strings every frame; this many rendered lines stay cached.
+// Menus redraw the same strings every frame; this many rendered lines stay cached, within this many bytes
+// of rendered pixels (a count that changes every shot would otherwise keep a texture for each of its values).
 constexpr size_t text_cache_size = 384;
+constexpr size_t text_cache_bytes = size_t(1) << 20;
 
 }  // namespace
 
@@ -29,12 +31,7 @@ TextLine* Canvas::Impl::text_line(Font role, TTF_Font* font, std::string_view li
         if (TTF_SizeUTF8(font, e.text.c_str(), &w, &h) == 0) e.width = w;
         text_lru.push_front(std::move(e));
         index.emplace(text_lru.front().text, text_lru.begin());
-        while (text_lru.size() > text_cache_size) {
-            TextLine& old = text_lru.back();
-            retire(old.tex);
-            text_index[static_cast<int>(old.font)].erase(old.text);
-            text_lru.pop_back();
-        }
+        trim_text_lines();
     }
     TextLine& e = text_lru.front();
     if (render && !e.rendered && renderer) {
@@ -44,10 +41,23 @@ TextLine* Canvas::Impl::text_line(Font role, TTF_Font* font, std::string_view li
             e.tex_w = s->w;
             e.tex_h = s->h;
             SDL_FreeSurface(s);
+            if (e.tex) text_bytes += size_t(e.tex_w) * e.tex_h * 4;
+            trim_text_lines();
         }
         if (!e.tex) log_once("text:render", std::string("text: cannot render a line: ") + SDL_GetError());
     }
     return &e;
+}
+
+// Lets the least recently used lines go while there are more than the cache keeps; the newest stays.
+void Canvas::Impl::trim_text_lines() {
+    while (text_lru.size() > 1 && (text_lru.size() > text_cache_size || text_bytes > text_cache_bytes)) {
+        TextLine& old = text_lru.back();
+        if (old.tex) text_bytes -= size_t(old.tex_w) * old.tex_h * 4;
+        retire(old.tex);
+        text_index[static_cast<int>(old.font)].erase(old.text);
+        text_lru.pop_back();
+    }
 }
 
 }  // namespace cinder

@@ -251,6 +251,7 @@ struct Canvas::Impl {
     StringMap<ImageTexture> images;
     std::unordered_map<uint64_t, SDL_Texture*> placeholders;
     std::list<TextLine> text_lru;  // most recent first
+    size_t text_bytes = 0;         // the pixels of the rendered lines kept
     bool software = false;         // SDL's software renderer: transformed copies are kept
     bool keep_transformed = true;
     std::list<Transformed> transformed_lru;  // most recently drawn first
@@ -339,6 +340,7 @@ struct Canvas::Impl {
 
     // Measured and rendered lines of text (text_cache.cpp).
     TextLine* text_line(Font role, TTF_Font* font, std::string_view line, bool render);
+    void trim_text_lines();
 };
 
 }  // namespace cinder
