@@ -1,6 +1,7 @@
 // The camp's two hidden hot-spots over the equipment slots: they light up while the pointer is on them and
 // open the gunsmith or the armoury on release.
 #include <string>
+#include <vector>
 
 #include "game/sound.hpp"
 #include "platform/world.hpp"
@@ -21,6 +22,7 @@ public:
     }
     // No release dims it: it stays lit until the pointer leaves it (kept as designed).
     void pointer_released_on() override { room_goto(shop_room()); }
+    void rooms_ahead(std::vector<std::string>& out) const override { out.push_back(shop_room()); }
 
 protected:
     virtual std::string shop_room() const = 0;

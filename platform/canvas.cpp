@@ -378,6 +378,10 @@ bool Canvas::has_sprite_texture(std::string_view sprite_name) const {
     return it != impl_->sprite_textures.end() && !it->second.placeholder;
 }
 
+bool Canvas::image_texture_made(std::string_view image_path) const {
+    return impl_->images.find(image_path) != impl_->images.end();
+}
+
 size_t Canvas::keep_only_textures(const std::unordered_set<std::string>& sprite_names,
                                   const std::unordered_set<std::string>& image_paths) {
     Impl& c = *impl_;

@@ -108,6 +108,9 @@ public:
     void finish_textures_ahead();
     // Whether the sprite's texture is made (from its picture, not a placeholder).
     bool has_sprite_texture(std::string_view sprite_name) const;
+    // Whether the image's texture is made (from its picture or as a placeholder): drawing it waits for
+    // nothing.
+    bool image_texture_made(std::string_view image_path) const;
     // Frees the sprite and image textures, and drops the pictures asked for, not named here (a room's entry
     // drops what the last room drew and this one does not). Returns how many textures were freed.
     size_t keep_only_textures(const std::unordered_set<std::string>& sprite_names,

@@ -37,16 +37,27 @@ double filled_area(const SDL_FRect& dst, double angle, SDL_FPoint pivot, const S
 
 }  // namespace canvas_detail
 
-void Canvas::Impl::forget_frame() {
+void Canvas::Impl::forget_frame(size_t budget) {
     calls.clear();
     points.clear();
     vertices.clear();
     indices.clear();
     for (SDL_Texture* t : retired) {
         forget_transformed(t);
-        SDL_DestroyTexture(t);
+        dying.push_back(t);
     }
     retired.clear();
+    // Freed about `budget` bytes a frame: a room's entry lets go of the last room's textures over its first
+    // frames, not all in the one (freeing is unmapping, slow by the megabyte).
+    size_t freed = 0;
+    while (!dying.empty() && freed < budget) {
+        SDL_Texture* t = dying.front();
+        dying.pop_front();
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        freed += size_t(std::max(w, 1)) * std::max(h, 1) * 4;
+        SDL_DestroyTexture(t);
+    }
 }
 
 // A texture leaving a cache is kept while the recorded frame may draw it again.
@@ -257,7 +268,7 @@ void Canvas::Impl::issue(const Call& c) {
 }
 
 void Canvas::Impl::issue_now(const Call& c) {
-    if (c.kind == CallKind::clear && recording()) forget_frame();
+    if (c.kind == CallKind::clear && recording()) forget_frame(freed_per_frame);
     if (recording()) calls.push_back(c);
     run(c);
 }

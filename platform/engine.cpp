@@ -30,6 +30,8 @@ Engine* current_engine = nullptr;
 // the room's own; of what the workers have read, about this many bytes are uploaded after each frame.
 constexpr size_t ahead_texture_bytes = size_t(64) << 20;
 constexpr size_t ahead_upload_bytes = size_t(1) << 20;
+// The ground of the first room ahead that has one is drawn ahead this many rows of tiles a frame.
+constexpr int ahead_ground_rows = 4;
 
 std::vector<RoomRegistration>& room_list() {
     static std::vector<RoomRegistration> r;
@@ -257,6 +259,7 @@ void Engine::frame() {
         make_textures_ahead_of(world, rooms_ahead_, ahead_texture_bytes);
     }
     canvas().make_textures_ahead(ahead_upload_bytes);
+    world.prepare_ground(rooms_ahead_, ahead_ground_rows);
 }
 
 }  // namespace cinder

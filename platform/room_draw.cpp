@@ -71,7 +71,9 @@ bool GroundLayer::usable(const RoomData& room, double vx, double vy) const {
     return !c.is_software() || (whole(vx) && whole(vy));
 }
 
-void GroundLayer::draw(const RoomData& room, double vx, double vy, double vw, double vh) {
+// The layer made for the room's tiles and a view of this size, holding this room's ground; false when no
+// layer can be had.
+bool GroundLayer::ready_for(const RoomData& room, double vw, double vh) {
     Canvas& c = canvas();
     const int tw = room.tilewidth, th = room.tileheight;
     // One tile more than the view each way holds the view wherever it sits on the tile grid.
@@ -82,15 +84,42 @@ void GroundLayer::draw(const RoomData& room, double vx, double vy, double vw, do
         layer_w_ = w, layer_h_ = h;
         forget();
     }
-    if (!layer_) {  // no layer to be had: drawn straight, as the tiles always could be
-        draw_tile_layers(room, vx, vy, vw, vh);
-        return;
-    }
+    if (!layer_) return false;
     if (&room != room_ || room.background_bgr != colour_) {
         room_ = &room;
         colour_ = room.background_bgr;
         forget();
     }
+    return true;
+}
+
+bool GroundLayer::prepare(const RoomData& room, double vx, double vy, double vw, double vh, int rows) {
+    if (!usable(room, vx, vy)) return true;  // the room's ground is drawn straight: nothing to prepare
+    // Its tiles must be textures already: drawing them here must not wait for their pictures.
+    for (const TileSet& ts : room.tilesets)
+        if (!canvas().image_texture_made(ts.image)) return false;
+    if (!ready_for(room, vw, vh)) return true;
+    const int tw = room.tilewidth, th = room.tileheight;
+    const int x0 = floor_to(vx, tw), y0 = floor_to(vy, th);
+    const int x1 = ceil_to(vx + vw, tw), y1 = ceil_to(vy + vh, th);
+    // Row bands from the top of the view's area down, held as they are drawn.
+    if (held_w_ <= 0 || held_x_ != x0 || held_y_ != y0 || held_w_ != x1 - x0) {
+        held_x_ = x0, held_y_ = y0, held_w_ = x1 - x0, held_h_ = 0;
+    }
+    const int from = y0 + held_h_, to = std::min(y1, from + std::max(1, rows) * th);
+    if (from < to) draw_part(room, x0, from, x1, to);
+    held_h_ = std::max(held_h_, to - y0);
+    return held_h_ >= y1 - y0;
+}
+
+void GroundLayer::draw(const RoomData& room, double vx, double vy, double vw, double vh) {
+    if (!ready_for(room, vw, vh)) {  // no layer to be had: drawn straight, as the tiles always could be
+        draw_tile_layers(room, vx, vy, vw, vh);
+        return;
+    }
+    Canvas& c = canvas();
+    const int tw = room.tilewidth, th = room.tileheight;
+    const int w = layer_w_, h = layer_h_;
     // The tile-aligned area under the view, and the strips of it the layer does not hold yet.
     const int x0 = floor_to(vx, tw), y0 = floor_to(vy, th);
     const int x1 = ceil_to(vx + vw, tw), y1 = ceil_to(vy + vh, th);
@@ -167,6 +196,12 @@ struct RoomPictures {
         for (const RoomObject& o : room.objects)
             if (const TypeInfo* t = types().find(o.type)) type(*t);
     }
+    // The sprites placed instances are given in the map (a `sprite_index` set on one).
+    void placed_own(const RoomData& room) {
+        for (const RoomObject& o : room.objects)
+            for (const auto& [key, value] : o.props)
+                if (value.kind == PropValue::string) sprite(sprites().find(value.str));
+    }
 };
 }  // namespace
 
@@ -223,6 +258,7 @@ int make_textures_ahead_of(const World& world, const std::vector<std::string>& r
         for (const RoomObject& o : def->data->objects)
             if (const TypeInfo* t = types().find(o.type); t && !t->sprite.empty())
                 pictures.sprite(sprites().find(t->sprite));
+        pictures.placed_own(*def->data);
         pictures.placed(*def->data);
         // A strip's size unpacked: what its texture holds at most.
         for (const Sprite* s : pictures.order) {

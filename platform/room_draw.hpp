@@ -28,10 +28,18 @@ public:
     bool usable(const RoomData& room, double view_x, double view_y) const;
     // Brings the layer up to the view and copies the view's part of it to the target.
     void draw(const RoomData& room, double view_x, double view_y, double view_w, double view_h);
-    // What the layer holds is drawn again at the next draw (a new room, or the same room made afresh).
+    // Draws into the layer ahead, up to `rows` rows of tiles a call from the top, the ground of this view of
+    // a room that is not drawn yet, once its tile images are textures: what the layer holds then stays for
+    // the room's first draw, which draws only what the view shows beyond it. True when nothing is left to
+    // draw (or nothing can be).
+    bool prepare(const RoomData& room, double view_x, double view_y, double view_w, double view_h, int rows);
+    // What the layer holds is drawn again at the next draw.
     void forget() { held_w_ = held_h_ = 0; }
+    // Whether the layer holds some of this room's ground.
+    bool holds(const RoomData& room) const { return room_ == &room && held_w_ > 0 && held_h_ > 0; }
 
 private:
+    bool ready_for(const RoomData& room, double view_w, double view_h);
     void draw_part(const RoomData& room, int x0, int y0, int x1, int y1);
     int layer_ = 0, layer_w_ = 0, layer_h_ = 0;
     const RoomData* room_ = nullptr;

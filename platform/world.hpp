@@ -30,6 +30,9 @@ struct View {
     double hborder = interface_width / 2.0, vborder = interface_height / 2.0;
 };
 inline constexpr int view_count = 8;
+// View n of a room as its map sets it, and a view brought up to a point it follows, within the room.
+View room_view(const RoomData& data, int n);
+void follow_view(View& v, double fx, double fy, double room_w, double room_h);
 
 // A room as the world starts it: its map data plus its creation code.
 struct RoomDef {
@@ -108,7 +111,11 @@ public:
     // Views.
     View& view(int n) { return views_[n]; }
     int visible_view() const;
-    Vec2 view_corner() const;   // top-left of the visible view, (0, 0) with none
+    Vec2 view_corner() const;  // top-left of the visible view, (0, 0) with none
+    // Draws ahead, up to `rows` rows of tiles a call, the ground the first of these rooms that has one will
+    // show in its first view, into a layer of its own: so that its first frame finds it drawn. True once all
+    // of it is.
+    bool prepare_ground(const std::vector<std::string>& rooms, int rows);
     Vec2 pointer_room() const;  // the primary pointer in room coordinates
 
     // The step and the drawing.
@@ -189,7 +196,8 @@ private:
     uint64_t steps_ = 0;
     double ui_w_ = interface_width, ui_h_ = interface_height;
     std::vector<Instance*> scratch_, draw_list_;
-    std::unique_ptr<GroundLayer> ground_;  // the view's ground, kept drawn
+    std::unique_ptr<GroundLayer> ground_;        // the view's ground, kept drawn
+    std::unique_ptr<GroundLayer> ground_ahead_;  // the ground of a room that may come next, drawn ahead
     std::vector<uint64_t> touching_;  // the collision phase's pairs: handler index, then the partner's number
     // The collision phase's instances by number (creation order), with their boxes and types as the phase
     // began, and per type: its numbers, whether it searches the grid, whether the grid holds it.

@@ -1,6 +1,7 @@
 // Rooms: the order, the pending change, starting a room from its map, and the views.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/log.hpp"
@@ -49,7 +50,6 @@ void World::apply_room_change() {
         const auto entering = std::chrono::steady_clock::now();
         std::string name = *pending_room_;
         pending_room_.reset();
-        if (ground_) ground_->forget();
         // The old room's instances end without their destroy handlers.
         for (Instance* i : order_)
             if (i->alive_) {
@@ -69,6 +69,9 @@ void World::apply_room_change() {
 
         room_ = name;
         const RoomDef* def = room_def(name);
+        // The ground drawn ahead for this room becomes the view's.
+        if (def && def->data && ground_ahead_ && ground_ahead_->holds(*def->data))
+            std::swap(ground_, ground_ahead_);
         room_w_ = interface_width;
         room_h_ = interface_height;
         if (!def) continue;
@@ -76,20 +79,7 @@ void World::apply_room_change() {
         if (data) {
             room_w_ = data->width;
             room_h_ = data->height;
-            for (int n = 0; n < view_count; ++n) {
-                auto prop = [&](const std::string& key) -> const PropValue* {
-                    for (auto& [k, v] : data->props)
-                        if (k == "view" + std::to_string(n) + "_" + key) return &v;
-                    return nullptr;
-                };
-                View& v = views_[n];
-                if (auto p = prop("visible")) v.visible = p->kind == PropValue::boolean ? p->b : p->num != 0;
-                if (auto p = prop("follow")) v.follow = p->str;
-                if (auto p = prop("x")) v.x = p->num;
-                if (auto p = prop("y")) v.y = p->num;
-                if (auto p = prop("hborder")) v.hborder = p->num;
-                if (auto p = prop("vborder")) v.vborder = p->num;
-            }
+            for (int n = 0; n < view_count; ++n) views_[n] = room_view(*data, n);
             starting_room_ = true;
             for (const RoomObject& o : data->objects) {
                 TypeInfo* t = types().find(o.type);
@@ -118,6 +108,68 @@ void World::apply_room_change() {
         debug_log("room " + name + " entered in " + ms + " ms");
     }
     sweep();
+}
+
+// View n of the room as its map sets it.
+View room_view(const RoomData& data, int n) {
+    View v;
+    const std::string prefix = "view" + std::to_string(n) + "_";
+    for (const auto& [k, p] : data.props) {
+        if (k.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string key = k.substr(prefix.size());
+        if (key == "visible") v.visible = p.kind == PropValue::boolean ? p.b : p.num != 0;
+        if (key == "follow") v.follow = p.str;
+        if (key == "x") v.x = p.num;
+        if (key == "y") v.y = p.num;
+        if (key == "hborder") v.hborder = p.num;
+        if (key == "vborder") v.vborder = p.num;
+    }
+    return v;
+}
+
+// Brings the view up to the followed point, within the room, as each step does.
+void follow_view(View& v, double fx, double fy, double room_w, double room_h) {
+    if (fx - v.x < v.hborder) v.x = fx - v.hborder;
+    if (v.x + v.w - fx < v.hborder) v.x = fx + v.hborder - v.w;
+    if (fy - v.y < v.vborder) v.y = fy - v.vborder;
+    if (v.y + v.h - fy < v.vborder) v.y = fy + v.vborder - v.h;
+    v.x = std::clamp(v.x, 0.0, std::max(0.0, room_w - v.w));
+    v.y = std::clamp(v.y, 0.0, std::max(0.0, room_h - v.h));
+}
+
+bool World::prepare_ground(const std::vector<std::string>& rooms, int rows) {
+    // The view's own layer while this room draws no ground from it, else one of its own.
+    const RoomDef* here = room_def(room_);
+    const Vec2 corner = view_corner();
+    if (!ground_) ground_ = std::make_unique<GroundLayer>();
+    const bool in_use = here && here->data && ground_->usable(*here->data, corner.x, corner.y);
+    if (!in_use) ground_ahead_.reset();
+    std::unique_ptr<GroundLayer>& layer = in_use ? ground_ahead_ : ground_;
+    for (const std::string& name : rooms) {
+        const RoomDef* def = room_def(name);
+        if (!def || !def->data || name == room_) continue;
+        const RoomData& data = *def->data;
+        // Where the room's view will start: as its map sets it, brought to the first placed instance it
+        // follows. A guess (what the room's creation does may move it): what it misses, the first frame
+        // draws.
+        View start;
+        for (int n = 0; n < view_count; ++n)
+            if (View v = room_view(data, n); v.visible) {
+                for (const RoomObject& o : data.objects)
+                    if (!v.follow.empty() && o.type == v.follow) {
+                        follow_view(v, o.x, o.y, data.width, data.height);
+                        break;
+                    }
+                start = v;
+                break;
+            }
+        start.x = std::floor(start.x), start.y = std::floor(start.y);
+        if (!layer) layer = std::make_unique<GroundLayer>();
+        if (layer->usable(data, start.x, start.y))
+            return layer->prepare(data, start.x, start.y, interface_width, interface_height, rows);
+    }
+    ground_ahead_.reset();  // no room ahead has a ground to draw: a layer of its own is let go
+    return false;
 }
 
 int World::visible_view() const {

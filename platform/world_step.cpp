@@ -301,12 +301,7 @@ void World::phase_views() {
         if (!t) continue;
         Instance* f = first(t->id);
         if (!f) continue;
-        if (f->x - v.x < v.hborder) v.x = f->x - v.hborder;
-        if (v.x + v.w - f->x < v.hborder) v.x = f->x + v.hborder - v.w;
-        if (f->y - v.y < v.vborder) v.y = f->y - v.vborder;
-        if (v.y + v.h - f->y < v.vborder) v.y = f->y + v.vborder - v.h;
-        v.x = std::clamp(v.x, 0.0, std::max(0.0, room_w_ - v.w));
-        v.y = std::clamp(v.y, 0.0, std::max(0.0, room_h_ - v.h));
+        follow_view(v, f->x, f->y, room_w_, room_h_);
     }
 }
 

@@ -245,7 +245,8 @@ struct Canvas::Impl {
     std::vector<int> indices;
     std::vector<SDL_Texture*>
         retired;  // textures the recorded frame may still use; freed when a new frame starts
-    SDL_Texture* frozen = nullptr;  // the still frame under a dialog
+    std::deque<SDL_Texture*> dying;  // retired textures of earlier frames, freed a few a frame
+    SDL_Texture* frozen = nullptr;   // the still frame under a dialog
     double view_x = 0, view_y = 0;
     StringMap<SpriteTexture> sprite_textures;
     StringMap<ImageTexture> images;
@@ -294,7 +295,9 @@ struct Canvas::Impl {
 
     // The recorded frame and the calls issued into it (display_list.cpp).
     bool recording() const { return keeps_frame && !frozen && !in_layer; }
-    void forget_frame();
+    // Forgets the recorded frame; of the textures it may have used, frees about `budget` bytes' worth.
+    static constexpr size_t freed_per_frame = size_t(4) << 20;
+    void forget_frame(size_t budget = SIZE_MAX);
     void retire(SDL_Texture* t);
     SDL_Rect target_area() const;
     bool bars_shown() const;

@@ -1,6 +1,7 @@
 // Start-up checks of the shipped assets, the harness, and the scenario runner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -175,6 +176,7 @@ TEST(Engine, ARoomMakesTheTexturesOfTheRoomsItLeadsTo) {
         {"gamemenu", 3, 1, false, "room3"},        {"logoroom", 0, 1, false, "gamemenu"},
         {"capemenu", 0, 60, false, "dung4"},       {"wildroom1", 0, 1, false, "wildroom5"},
         {"room1", 1, 1, true, "gamefinishedroom"}, {"introscene3", 0, 1, false, "storyroom1"},
+        {"capemenu", 0, 60, false, "dung1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.room);
@@ -189,17 +191,29 @@ TEST(Engine, ARoomMakesTheTexturesOfTheRoomsItLeadsTo) {
         canvas().finish_textures_ahead();
         const RoomData* next = h.world().room_def(c.next)->data.get();
         int named = 0;
+        // The placed instances' sprites: their types' own, and any the map gives one.
         for (const RoomObject& o : next->objects) {
             const TypeInfo* t = types().find(o.type);
-            const Sprite* s = t && !t->sprite.empty() ? sprites().find(t->sprite) : nullptr;
-            if (!s || s->missing) continue;
-            ++named;
-            EXPECT_TRUE(canvas().has_sprite_texture(s->name)) << c.next << " shows " << s->name;
+            std::vector<const Sprite*> shown{t && !t->sprite.empty() ? sprites().find(t->sprite) : nullptr};
+            for (const auto& [key, value] : o.props)
+                if (value.kind == PropValue::string) shown.push_back(sprites().find(value.str));
+            for (const Sprite* s : shown) {
+                if (!s || s->missing) continue;
+                ++named;
+                EXPECT_TRUE(canvas().has_sprite_texture(s->name)) << c.next << " shows " << s->name;
+            }
         }
         EXPECT_GT(named, 0);
         for (const TileSet& ts : next->tilesets)
             EXPECT_FALSE(canvas().make_image_texture(ts.image)) << c.next << "'s tiles " << ts.image;
     }
+    // The camp leads to the shops its hidden hot-spots open, as to every screen its buttons do.
+    Harness h;
+    ASSERT_TRUE(h.ok()) << h.error();
+    h.room("gamemenu");
+    const std::vector<std::string> ahead = rooms_ahead(h.world());
+    for (const char* screen : {"weaponry", "armory", "capemenu", "options", "leaderboardsroom"})
+        EXPECT_NE(std::find(ahead.begin(), ahead.end(), screen), ahead.end()) << screen;
 }
 
 // A room's own pictures read on the workers wait for their first drawing: only the rooms ahead have theirs
@@ -217,9 +231,11 @@ TEST(Engine, ARoomsOwnPicturesWaitForTheirFirstDrawing) {
     EXPECT_FALSE(canvas().has_sprite_texture(death->name));
 }
 
-// Textures made ahead, in bands between frames, draw a room's first frames as those made at its entry do.
+// Textures made ahead, in bands between frames, and the ground drawn ahead draw a room's first frames as
+// those made at its entry do.
 TEST(Engine, ARoomsFirstFramesAreTheSameWithItsTexturesMadeAhead) {
-    auto first_frames = [](bool ahead) {
+    double first_fill = 0;  // the pixels the first frame in room2 filled
+    auto first_frames = [&](bool ahead) {
         make_rooms_ahead(ahead);
         std::vector<std::vector<uint32_t>> shots;
         {
@@ -233,9 +249,11 @@ TEST(Engine, ARoomsFirstFramesAreTheSameWithItsTexturesMadeAhead) {
                 const std::string& tiles = h.world().room_def("room2")->data->tilesets.at(0).image;
                 EXPECT_FALSE(canvas().make_image_texture(tiles)) << "room2's tiles are made ahead";
             }
+            h.step(6);  // room2's ground drawn ahead, a band a frame
             h.room("room2");
             for (int k = 0; k < 4; ++k) {
                 h.step();
+                if (k == 0) first_fill = canvas().filled_pixels();
                 Pixels px;
                 EXPECT_TRUE(canvas().read_pixels(px));
                 shots.push_back(std::move(px.argb));
@@ -245,8 +263,11 @@ TEST(Engine, ARoomsFirstFramesAreTheSameWithItsTexturesMadeAhead) {
         return shots;
     };
     const auto made_at_entry = first_frames(false);
+    const double fill_at_entry = first_fill;
     const auto made_ahead = first_frames(true);
     EXPECT_EQ(made_ahead, made_at_entry);
+    EXPECT_LT(first_fill, fill_at_entry - double(interface_width) * interface_height / 2)
+        << "the first frame drew the ground the camp had drawn ahead";
 }
 
 TEST(Engine, EveryPreloadNamesASpriteOrAnObjectType) {

@@ -220,6 +220,57 @@ TEST(FillSpared, TheCanvasCountsThePixelsEachCallFills) {
     EXPECT_LT(spared, whole * 0.75) << "whole " << whole << " screens, spared " << spared;
 }
 
+// Ground drawn ahead into a layer, for a room not shown yet, leaves the layer drawing the view as a layer
+// drawn at once does: where the view starts where it was drawn ahead, where it starts elsewhere (the layer
+// draws the strips it misses), and where only the top rows were drawn ahead. Nothing is drawn ahead while
+// the room's tiles are not textures.
+TEST(FillSpared, GroundDrawnAheadDrawsTheViewAsGroundDrawnAtOnce) {
+    Harness h;
+    ASSERT_TRUE(h.ok()) << h.error();
+    h.blank_room();
+    const RoomData& room = *h.world().room_def("room2")->data;
+    const double vx = 640, vy = 576;
+    double fill = 0;  // of the last frame
+    const auto frame = [&](GroundLayer& ground) {
+        canvas().clear(0, true);
+        ground.draw(room, vx, vy, interface_width, interface_height);
+        fill = canvas().filled_pixels();
+        Pixels px;
+        EXPECT_TRUE(canvas().read_pixels(px));
+        return px.argb;
+    };
+    {
+        GroundLayer early;
+        EXPECT_FALSE(early.prepare(room, vx, vy, interface_width, interface_height, 100));
+        EXPECT_FALSE(early.holds(room)) << "drawn before its tiles were textures";
+    }
+    canvas().make_image_texture(room.tilesets.at(0).image);
+    canvas().finish_textures_ahead();
+    GroundLayer at_once;
+    const std::vector<uint32_t> want = frame(at_once);
+    const double fill_at_once = fill;
+    struct Case {
+        const char* label;
+        double x, y;
+        int rows;
+        bool done;
+    };
+    const Case cases[] = {
+        {"the view it starts at", vx, vy, 100, true},
+        {"a view three tiles right and two up", vx + 192, vy - 128, 100, true},
+        {"the top three rows", vx, vy, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        GroundLayer ahead;
+        canvas().clear(0, true);
+        EXPECT_EQ(ahead.prepare(room, c.x, c.y, interface_width, interface_height, c.rows), c.done);
+        EXPECT_TRUE(ahead.holds(room));
+        EXPECT_EQ(frame(ahead), want);
+        if (c.x == vx && c.done) EXPECT_LT(fill, fill_at_once - screen / 2) << "the ground drawn again";
+    }
+}
+
 // Hurt flashes over the view, one after another, are drawn as one fill: on the off-screen target the
 // pixels are those of the flashes drawn one by one, to the bit, and the flashes fill one screen between
 // them. A fill that covers only part of the view, or anything drawn between two flashes, keeps them apart.
