@@ -119,6 +119,7 @@ void frame_of_the_busy_wave_room(benchmark::State& state) {
         for (int k = 0; k < busy_steps; ++k) {
             eng.frame();
             canvas().present();
+            eng.between_frames();
         }
         // From here the scene holds still: every frame draws the same room.
         SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
@@ -214,6 +215,7 @@ void wave_thirty_in_a_window(benchmark::State& state) {
                 if (k < window_warm_frames) {
                     eng.frame();
                     canvas().present();
+                    eng.between_frames();
                     continue;
                 }
                 step.time([&] { w.step(); });
@@ -347,8 +349,10 @@ void camp_in_a_window(benchmark::State& state) {
         state,
         [&](Engine& eng) {
             const auto frame = [&] {
+                const uint64_t began = SDL_GetPerformanceCounter();
                 eng.frame();
                 canvas().present();
+                bench::between_frames(eng, began);
                 ++frames;
             };
             // Without a device nothing is rendered ahead; with one, the long sounds wait for their first
@@ -398,24 +402,31 @@ void enter_room_in_a_window(benchmark::State& state, const char* room) {
         for (auto _ : state) {
             const bench::Approach& way = bench::approach_to(room);
             bench::open_room_before(eng, way);
+            // Each frame drawn and shown, then the time until the next step spent as the game spends it.
             for (int k = 0; way.before && k < window_frames_before; ++k) {
+                const uint64_t began = SDL_GetPerformanceCounter();
                 eng.frame();
                 canvas().present();
+                bench::between_frames(eng, began);
             }
             std::vector<double> frames;
+            uint64_t began = SDL_GetPerformanceCounter();
             auto t0 = std::chrono::steady_clock::now();
             bench::enter(eng, way);
             eng.frame();
             canvas().present();
             frames.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            bench::between_frames(eng, began);
             for (int k = 0; k < window_entry_frames; ++k) {
                 eng.world.input().mouse_move(100 + 9 * k, 150 + 4 * k);
+                began = SDL_GetPerformanceCounter();
                 t0 = std::chrono::steady_clock::now();
                 eng.frame();
                 canvas().present();
                 frames.push_back(
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                bench::between_frames(eng, began);
             }
             entry = frames[0];
             const auto most = std::max_element(frames.begin(), frames.end());

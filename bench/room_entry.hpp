@@ -3,6 +3,9 @@
 // that the room before may make ready what it leads to as it does in play.
 #pragma once
 
+#include <SDL.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -81,6 +84,12 @@ inline void open_room_before(Engine& eng, const Approach& a) {
     if (a.dying)
         for (Instance* i : w.instances())
             if (i->alive() && i->info().name == "objplayer") i->set_var("zivot", Value(0));
+}
+
+// The time between two frames as the game's loop spends it: the work for the rooms ahead, until the next step
+// is due after the frame that began at `frame_began` (a performance-counter value).
+inline void between_frames(Engine& eng, uint64_t frame_began) {
+    eng.between_frames(frame_began + uint64_t(step_seconds * double(SDL_GetPerformanceFrequency())));
 }
 
 // Enters `a.room` from the room before it (the first room is entered already).

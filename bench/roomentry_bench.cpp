@@ -62,9 +62,15 @@ void enter_room(benchmark::State& state, const char* room) {
             eng.world.globals().set("sounds", Value(1));
             const bench::Approach& way = bench::approach_to(room);
             bench::open_room_before(eng, way);
+            // Each frame, then the time until the next step spent as the game spends it (untimed).
             if (way.before)
-                for (int k = 0; k < frames_before; ++k) eng.frame();
+                for (int k = 0; k < frames_before; ++k) {
+                    const uint64_t began = SDL_GetPerformanceCounter();
+                    eng.frame();
+                    bench::between_frames(eng, began);
+                }
             state.ResumeTiming();
+            uint64_t began = SDL_GetPerformanceCounter();
             auto t0 = std::chrono::steady_clock::now();
             bench::enter(eng, way);
             entry.push_back(ms_since(t0));
@@ -72,12 +78,19 @@ void enter_room(benchmark::State& state, const char* room) {
             eng.frame();
             first.push_back(ms_since(t0));
             frames.push_back(entry.back() + first.back());
+            state.PauseTiming();
+            bench::between_frames(eng, began);
+            state.ResumeTiming();
             for (int k = 0; k < frames_after_first; ++k) {
                 if (k == fire_from_frame) eng.world.input().key_down(fire_key);
                 eng.world.input().mouse_move(100 + 9 * k, 150 + 4 * k);
+                began = SDL_GetPerformanceCounter();
                 t0 = std::chrono::steady_clock::now();
                 eng.frame();
                 frames.push_back(ms_since(t0));
+                state.PauseTiming();
+                bench::between_frames(eng, began);
+                state.ResumeTiming();
             }
             state.PauseTiming();
         }

@@ -24,8 +24,9 @@ namespace cinder {
 
 namespace {
 
-constexpr double step_seconds = 1.0 / 30.0;
 constexpr int dialog_frame_ms = 16;
+// The work between frames stops this long before the next step is due.
+constexpr double between_frames_margin = 0.003;
 // Dialog text shrinks no further than this before it is left to overflow.
 constexpr double smallest_text_scale = 0.4, text_scale_step = 0.05;
 
@@ -609,8 +610,10 @@ int run_game() {
                 break;
             }
         }
-        // Pace by the clock; when late, start again from now instead of bursting to catch up.
+        // Pace by the clock; when late, start again from now instead of bursting to catch up. The time left
+        // before the next step goes to the work for the rooms ahead, a slice at a time.
         next += uint64_t(step_seconds * freq);
+        eng.between_frames(next - uint64_t(between_frames_margin * freq));
         uint64_t now = SDL_GetPerformanceCounter();
         if (now < next) {
             SDL_Delay(uint32_t((next - now) * 1000 / freq));

@@ -367,6 +367,8 @@ size_t upload_made(Canvas::Impl& c, size_t bytes, bool any) {
 
 size_t Canvas::make_textures_ahead(size_t bytes) { return upload_made(*impl_, bytes, false); }
 
+bool Canvas::free_dropped_textures(size_t bytes) { return impl_->renderer && impl_->free_dying(bytes); }
+
 void Canvas::finish_textures_ahead() {
     if (!impl_->renderer) return;
     do upload_made(*impl_, SIZE_MAX, true);

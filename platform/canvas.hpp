@@ -104,6 +104,9 @@ public:
     // called between frames, so that a room's textures are ready before it is entered. Returns the bytes
     // uploaded.
     size_t make_textures_ahead(size_t bytes);
+    // Frees about `bytes` of the textures earlier frames stopped drawing (see keep_only_textures); false when
+    // none were waiting.
+    bool free_dropped_textures(size_t bytes);
     // Waits for every picture asked for and makes its texture (a test's way to see them all made).
     void finish_textures_ahead();
     // Whether the sprite's texture is made (from its picture, not a placeholder).

@@ -197,6 +197,7 @@ bool Preparer::add(const std::string& key, const std::string& file, int w, int h
         return false;
     }
     Job& job = jobs_[key];
+    job.order = next_order_++;
     job.file = file;
     job.w = w;
     job.h = h;
@@ -239,17 +240,20 @@ Prepared Preparer::take(const std::string& key, const std::string& file, int w, 
 bool Preparer::take_made(std::string& key, std::string& file, int& w, int& h, int& frames, Prepared& out,
                          std::string& why, bool any) {
     std::lock_guard lock(mutex_);
-    for (auto it = jobs_.begin(); it != jobs_.end(); ++it) {
-        if (!it->second.made || !(any || it->second.ahead)) continue;
-        key = it->first;
-        file = it->second.file;
-        w = it->second.w, h = it->second.h, frames = it->second.frames;
-        why = it->second.why;
-        out = hand_over(it->second);
-        forget(it);
-        return true;
-    }
-    return false;
+    // The one asked for first: a room's pictures go up in the order it needs them.
+    auto first = jobs_.end();
+    for (auto it = jobs_.begin(); it != jobs_.end(); ++it)
+        if (it->second.made && (any || it->second.ahead) &&
+            (first == jobs_.end() || it->second.order < first->second.order))
+            first = it;
+    if (first == jobs_.end()) return false;
+    key = first->first;
+    file = first->second.file;
+    w = first->second.w, h = first->second.h, frames = first->second.frames;
+    why = first->second.why;
+    out = hand_over(first->second);
+    forget(first);
+    return true;
 }
 
 bool Preparer::wait_made() {

@@ -47,8 +47,14 @@ void Canvas::Impl::forget_frame(size_t budget) {
         dying.push_back(t);
     }
     retired.clear();
-    // Freed about `budget` bytes a frame: a room's entry lets go of the last room's textures over its first
-    // frames, not all in the one (freeing is unmapping, slow by the megabyte).
+    free_dying(budget);
+}
+
+// Frees about `budget` bytes of the textures earlier frames let go: a room's entry lets go of the last
+// room's textures over its first frames and between them, not all in the one (freeing is unmapping, slow by
+// the megabyte). False when there were none.
+bool Canvas::Impl::free_dying(size_t budget) {
+    if (dying.empty()) return false;
     size_t freed = 0;
     while (!dying.empty() && freed < budget) {
         SDL_Texture* t = dying.front();
@@ -58,6 +64,7 @@ void Canvas::Impl::forget_frame(size_t budget) {
         freed += size_t(std::max(w, 1)) * std::max(h, 1) * 4;
         SDL_DestroyTexture(t);
     }
+    return true;
 }
 
 // A texture leaving a cache is kept while the recorded frame may draw it again.

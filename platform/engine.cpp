@@ -27,11 +27,13 @@ namespace cinder {
 namespace {
 Engine* current_engine = nullptr;
 // The strips read ahead for the rooms that may come next hold at most this many bytes unpacked, on top of
-// the room's own; of what the workers have read, about this many bytes are uploaded after each frame.
+// the room's own; of what the workers have read, about this many bytes are uploaded a slice.
 constexpr size_t ahead_texture_bytes = size_t(64) << 20;
 constexpr size_t ahead_upload_bytes = size_t(1) << 20;
-// The ground of the first room ahead that has one is drawn ahead this many rows of tiles a frame.
+// The ground of the first room ahead that has one is drawn ahead this many rows of tiles a slice.
 constexpr int ahead_ground_rows = 4;
+// Of the textures a room's entry dropped, about this many bytes are freed a slice.
+constexpr size_t dropped_freed_bytes = size_t(4) << 20;
 
 std::vector<RoomRegistration>& room_list() {
     static std::vector<RoomRegistration> r;
@@ -250,16 +252,29 @@ void Engine::start(const std::string& first_room) {
 void Engine::frame() {
     world.step();
     world.draw();
-    if (!canvas().has_target() || !making_rooms_ahead()) return;
+}
+
+void Engine::between_frames(uint64_t deadline) {
+    Canvas& c = canvas();
+    if (!c.has_target()) return;
+    const bool ahead = making_rooms_ahead();
     // The rooms the game may go to next are known from the room's instances (the camp's chosen map, the
-    // logo's camp): their pictures are read on the workers and uploaded a slice a frame, so that their entry
-    // finds them made. Asked for again whenever that list changes.
-    if (std::vector<std::string> ahead = rooms_ahead(world); ahead != rooms_ahead_) {
-        rooms_ahead_ = std::move(ahead);
-        make_textures_ahead_of(world, rooms_ahead_, ahead_texture_bytes);
+    // logo's camp): their pictures are read on the workers and uploaded a slice at a time, so that their
+    // entry finds them made. Asked for again whenever that list changes.
+    if (ahead) {
+        if (std::vector<std::string> rooms = rooms_ahead(world); rooms != rooms_ahead_) {
+            rooms_ahead_ = std::move(rooms);
+            make_textures_ahead_of(world, rooms_ahead_, ahead_texture_bytes);
+        }
     }
-    canvas().make_textures_ahead(ahead_upload_bytes);
-    world.prepare_ground(rooms_ahead_, ahead_ground_rows);
+    for (;;) {
+        bool worked = c.free_dropped_textures(dropped_freed_bytes);
+        if (ahead) {
+            worked |= c.make_textures_ahead(ahead_upload_bytes) > 0;
+            worked |= world.prepare_ground(rooms_ahead_, ahead_ground_rows);
+        }
+        if (!worked || SDL_GetPerformanceCounter() >= deadline) return;
+    }
 }
 
 }  // namespace cinder

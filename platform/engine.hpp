@@ -1,6 +1,7 @@
 // The engine: the world with its services, set up the same way for the game's window and for the harness.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -11,6 +12,9 @@
 #include "platform/world.hpp"
 
 namespace cinder {
+
+// The game steps this often, a frame each.
+inline constexpr double step_seconds = 1.0 / 30.0;
 
 class Audio;
 class Http;
@@ -46,8 +50,13 @@ public:
     bool init(const EngineOptions& options, std::string* error);
     // Opens the first room of the room order (or the room named), its textures made before its first frame.
     void start(const std::string& first_room = "");
-    // One step of the game, then its drawing, then a slice of the textures the next rooms will need.
+    // One step of the game, then its drawing.
     void frame();
+    // The work done between frames for the rooms the game may go to next (see Instance::rooms_ahead): their
+    // pictures read on the workers and made into textures, the next room's ground drawn ahead, and the
+    // textures the last room dropped freed, a slice of each at a time. Slices go on while there is work and
+    // the performance counter is short of `deadline`; one slice is always done.
+    void between_frames(uint64_t deadline = 0);
 
     World world;
     Audio& audio() { return *audio_; }

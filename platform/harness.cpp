@@ -73,7 +73,10 @@ void Harness::blank_room(const std::string& name) {
 }
 
 void Harness::step(int n) {
-    for (int k = 0; k < n && !world().game_ended(); ++k) engine_.frame();
+    for (int k = 0; k < n && !world().game_ended(); ++k) {
+        engine_.frame();
+        engine_.between_frames();
+    }
 }
 
 void Harness::step_unshown(int n) {

@@ -94,11 +94,11 @@ bool GroundLayer::ready_for(const RoomData& room, double vw, double vh) {
 }
 
 bool GroundLayer::prepare(const RoomData& room, double vx, double vy, double vw, double vh, int rows) {
-    if (!usable(room, vx, vy)) return true;  // the room's ground is drawn straight: nothing to prepare
+    if (!usable(room, vx, vy)) return false;  // the room's ground is drawn straight: nothing to prepare
     // Its tiles must be textures already: drawing them here must not wait for their pictures.
     for (const TileSet& ts : room.tilesets)
         if (!canvas().image_texture_made(ts.image)) return false;
-    if (!ready_for(room, vw, vh)) return true;
+    if (!ready_for(room, vw, vh)) return false;
     const int tw = room.tilewidth, th = room.tileheight;
     const int x0 = floor_to(vx, tw), y0 = floor_to(vy, th);
     const int x1 = ceil_to(vx + vw, tw), y1 = ceil_to(vy + vh, th);
@@ -107,9 +107,10 @@ bool GroundLayer::prepare(const RoomData& room, double vx, double vy, double vw,
         held_x_ = x0, held_y_ = y0, held_w_ = x1 - x0, held_h_ = 0;
     }
     const int from = y0 + held_h_, to = std::min(y1, from + std::max(1, rows) * th);
-    if (from < to) draw_part(room, x0, from, x1, to);
-    held_h_ = std::max(held_h_, to - y0);
-    return held_h_ >= y1 - y0;
+    if (from >= to) return false;
+    draw_part(room, x0, from, x1, to);
+    held_h_ = to - y0;
+    return true;
 }
 
 void GroundLayer::draw(const RoomData& room, double vx, double vy, double vw, double vh) {
@@ -246,27 +247,33 @@ int make_textures_ahead_of(const World& world, const std::vector<std::string>& r
     if (!c.has_target()) return 0;
     int asked = 0;
     size_t planned = 0;
-    for (const std::string& name : rooms) {
-        const RoomDef* def = world.room_def(name);
-        if (!def || !def->data) continue;
-        // What the room's first frame draws goes first: its tiles, then the placed instances' own sprites,
-        // then what their types preload; a strip that does not fit in what is left is passed over for smaller
-        // ones.
-        RoomPictures pictures;
-        pictures.tiles(*def->data);
-        for (const std::string& path : pictures.images) asked += c.make_image_texture(path, true);
-        for (const RoomObject& o : def->data->objects)
-            if (const TypeInfo* t = types().find(o.type); t && !t->sprite.empty())
-                pictures.sprite(sprites().find(t->sprite));
-        pictures.placed_own(*def->data);
-        pictures.placed(*def->data);
-        // A strip's size unpacked: what its texture holds at most.
-        for (const Sprite* s : pictures.order) {
+    // A strip that does not fit in what is left is passed over for smaller ones; its size unpacked is what
+    // its texture holds at most.
+    const auto ask = [&](const std::vector<const Sprite*>& strips) {
+        for (const Sprite* s : strips) {
             const size_t size = size_t(std::max(0, s->frames * s->width)) * std::max(0, s->height) * 4;
             if (planned + size > bytes) continue;
             if (c.make_sprite_texture(*s, true)) planned += size, ++asked;
         }
+    };
+    // What each room's first frame draws goes first, room by room: its tiles, then the placed instances'
+    // own sprites; then what their types preload.
+    std::vector<RoomPictures> later;
+    for (const std::string& name : rooms) {
+        const RoomDef* def = world.room_def(name);
+        if (!def || !def->data) continue;
+        RoomPictures first;
+        first.tiles(*def->data);
+        for (const std::string& path : first.images) asked += c.make_image_texture(path, true);
+        for (const RoomObject& o : def->data->objects)
+            if (const TypeInfo* t = types().find(o.type); t && !t->sprite.empty())
+                first.sprite(sprites().find(t->sprite));
+        first.placed_own(*def->data);
+        ask(first.order);
+        later.emplace_back();
+        later.back().placed(*def->data);
     }
+    for (const RoomPictures& p : later) ask(p.order);
     return asked;
 }
 

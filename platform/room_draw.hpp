@@ -30,8 +30,7 @@ public:
     void draw(const RoomData& room, double view_x, double view_y, double view_w, double view_h);
     // Draws into the layer ahead, up to `rows` rows of tiles a call from the top, the ground of this view of
     // a room that is not drawn yet, once its tile images are textures: what the layer holds then stays for
-    // the room's first draw, which draws only what the view shows beyond it. True when nothing is left to
-    // draw (or nothing can be).
+    // the room's first draw, which draws only what the view shows beyond it. True when it drew some now.
     bool prepare(const RoomData& room, double view_x, double view_y, double view_w, double view_h, int rows);
     // What the layer holds is drawn again at the next draw.
     void forget() { held_w_ = held_h_ = 0; }

@@ -113,8 +113,8 @@ public:
     int visible_view() const;
     Vec2 view_corner() const;  // top-left of the visible view, (0, 0) with none
     // Draws ahead, up to `rows` rows of tiles a call, the ground the first of these rooms that has one will
-    // show in its first view, into a layer of its own: so that its first frame finds it drawn. True once all
-    // of it is.
+    // show in its first view (into the view's layer while this room draws none from it, else into one of its
+    // own): so that its first frame finds it drawn. True when it drew some now.
     bool prepare_ground(const std::vector<std::string>& rooms, int rows);
     Vec2 pointer_room() const;  // the primary pointer in room coordinates
 

@@ -278,6 +278,9 @@ const Registrar<objplayer> registered("objplayer", [](TypeBuilder<objplayer>& t)
         for (int facing : {0, 90, 180, 270}) t.preloads(kulka_type_name(w, facing));
     // A level-up's banner, lights and sparks, and his death.
     t.preloads("objnewlevelbg", "objminalight", "objleveluppart", "objplayerdeath", "objbloodysplash");
+    // The touch controls his creation puts up.
+    t.preloads("objshotbutton", "objminabutton", "objsprintbutton", "objbarikadabutton", "objconstructbutton",
+               "objjoystick", "objjoyterritory");
     t.var("zivot", &objplayer::zivot);
     t.var("maxzivot", &objplayer::maxzivot);
     t.var("armor", &objplayer::armor);

@@ -31,8 +31,10 @@ void objtorch::step() {
 void objtorch::draw() { draw_shadow_at_high_quality(*this); }
 
 namespace {
-const Registrar<objtorch> registered("objtorch",
-                                     [](TypeBuilder<objtorch>& t) { t.sprite("sprtorch").solid(); });
+// Its flame and glow come from its first steps.
+const Registrar<objtorch> registered("objtorch", [](TypeBuilder<objtorch>& t) {
+    t.sprite("sprtorch").solid().preloads("objtorchlight", "objtorchfire");
+});
 }  // namespace
 
 }  // namespace cinder

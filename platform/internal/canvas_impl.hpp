@@ -133,6 +133,7 @@ private:
     struct Job {
         std::string file;
         int w = 0, h = 0, frames = 0;
+        std::uint64_t order = 0;  // when it was asked for
         bool running = false, made = false, ahead = false;
         Prepared picture;
         std::string why;
@@ -154,6 +155,7 @@ private:
     std::unordered_map<std::string, Job> jobs_;
     std::vector<std::thread> threads_;
     size_t made_bytes_ = 0;
+    std::uint64_t next_order_ = 0;
     bool stopping_ = false;
 };
 
@@ -298,6 +300,7 @@ struct Canvas::Impl {
     // Forgets the recorded frame; of the textures it may have used, frees about `budget` bytes' worth.
     static constexpr size_t freed_per_frame = size_t(4) << 20;
     void forget_frame(size_t budget = SIZE_MAX);
+    bool free_dying(size_t budget);
     void retire(SDL_Texture* t);
     SDL_Rect target_area() const;
     bool bars_shown() const;

@@ -253,7 +253,7 @@ TEST(FillSpared, GroundDrawnAheadDrawsTheViewAsGroundDrawnAtOnce) {
         const char* label;
         double x, y;
         int rows;
-        bool done;
+        bool all;  // drawn by the first call
     };
     const Case cases[] = {
         {"the view it starts at", vx, vy, 100, true},
@@ -264,10 +264,12 @@ TEST(FillSpared, GroundDrawnAheadDrawsTheViewAsGroundDrawnAtOnce) {
         SCOPED_TRACE(c.label);
         GroundLayer ahead;
         canvas().clear(0, true);
-        EXPECT_EQ(ahead.prepare(room, c.x, c.y, interface_width, interface_height, c.rows), c.done);
+        EXPECT_TRUE(ahead.prepare(room, c.x, c.y, interface_width, interface_height, c.rows));
         EXPECT_TRUE(ahead.holds(room));
+        EXPECT_EQ(ahead.prepare(room, c.x, c.y, interface_width, interface_height, 0), !c.all)
+            << "a second call draws what is left";
         EXPECT_EQ(frame(ahead), want);
-        if (c.x == vx && c.done) EXPECT_LT(fill, fill_at_once - screen / 2) << "the ground drawn again";
+        if (c.x == vx && c.all) EXPECT_LT(fill, fill_at_once - screen / 2) << "the ground drawn again";
     }
 }
 
