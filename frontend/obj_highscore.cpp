@@ -131,6 +131,7 @@ protected:
 
 namespace {
 const Registrar<obj_highscore> registered("obj_highscore", [](TypeBuilder<obj_highscore>& t) {
+    t.preloads("bigborder", "blackbox", "sprboarddecor", "bigborderbezprostredku");  // the board's frame
     t.var("player_name", &obj_highscore::player_name);
     t.var("texthandle", &obj_highscore::texthandle);
     t.var("text2", &obj_highscore::text2);

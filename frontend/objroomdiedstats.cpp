@@ -38,7 +38,10 @@ public:
 };
 
 namespace {
-const Registrar<objroomdiedstats> registered("objroomdiedstats");
+// The statistics panel's frame and bands.
+const Registrar<objroomdiedstats> registered("objroomdiedstats", [](TypeBuilder<objroomdiedstats>& t) {
+    t.preloads("bigborder", "blackbox");
+});
 }  // namespace
 
 }  // namespace cinder

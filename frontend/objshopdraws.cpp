@@ -82,11 +82,19 @@ class Objarmorydraws : public ShopScreen {
 };
 
 namespace {
+// The panel, its bands, the purse and each item's icon.
+template <class T>
+void shop_screen(TypeBuilder<T>& t, Shop shop) {
+    t.depth(menu_screen_depth).preloads("bigborder", "blackbox", "sprnamebar", "gold", "emptybag");
+    for (int k = 0; k < shop_item_count; ++k)
+        if (const char* icon = shop_item(shop, k).icon) t.preloads(icon);
+}
 const Registrar<objweaponrydraws> r_weaponry("objweaponrydraws", [](TypeBuilder<objweaponrydraws>& t) {
-    t.depth(menu_screen_depth);
+    shop_screen(t, Shop::gunsmith);
 });
-const Registrar<Objarmorydraws> r_armory("Objarmorydraws",
-                                         [](TypeBuilder<Objarmorydraws>& t) { t.depth(menu_screen_depth); });
+const Registrar<Objarmorydraws> r_armory("Objarmorydraws", [](TypeBuilder<Objarmorydraws>& t) {
+    shop_screen(t, Shop::armoury);
+});
 }  // namespace
 
 }  // namespace cinder

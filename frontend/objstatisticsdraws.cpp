@@ -42,7 +42,10 @@ public:
 };
 
 namespace {
-const Registrar<objstatisticsdraws> registered("objstatisticsdraws");
+// The statistics panel's frame and bands.
+const Registrar<objstatisticsdraws> registered("objstatisticsdraws", [](TypeBuilder<objstatisticsdraws>& t) {
+    t.preloads("bigborder", "blackbox");
+});
 }  // namespace
 
 }  // namespace cinder

@@ -204,6 +204,7 @@ bool Canvas::create_offscreen(int w, int h) {
 
 void Canvas::clear(unsigned bgr, bool covered) {
     if (!impl_->renderer) return;
+    if (impl_->notice_frames_left > 0 && --impl_->notice_frames_left == 0) impl_->drop_noticed();
     Call c{CallKind::clear, bgr_color(bgr, 1)};
     c.count = covered ? 1 : 0;
     impl_->issue(c);
@@ -327,9 +328,11 @@ bool Canvas::make_sprite_texture(const Sprite& s, bool ahead) {
     if (!c.renderer || s.missing || c.uploading('s', s.name)) return false;
     const auto it = c.sprite_textures.find(s.name);
     if (it != c.sprite_textures.end()) {
-        const SpriteTexture& t = it->second;
-        if (t.file == s.file && t.width == s.width && t.height == s.height && t.frames == s.frames)
+        SpriteTexture& t = it->second;
+        if (t.file == s.file && t.width == s.width && t.height == s.height && t.frames == s.frames) {
+            t.on_notice = false;  // wanted again: kept
             return false;
+        }
         if (!t.placeholder) c.retire(t.tex);
         c.sprite_textures.erase(it);
     }
@@ -338,8 +341,11 @@ bool Canvas::make_sprite_texture(const Sprite& s, bool ahead) {
 
 bool Canvas::make_image_texture(std::string_view image_path, bool ahead) {
     Impl& c = *impl_;
-    if (!c.renderer || c.images.find(image_path) != c.images.end() || c.uploading('i', image_path))
+    if (!c.renderer || c.uploading('i', image_path)) return false;
+    if (const auto it = c.images.find(image_path); it != c.images.end()) {
+        it->second.on_notice = false;  // wanted again: kept
         return false;
+    }
     return c.preparer.add(Impl::image_key(image_path), std::string(image_path), 0, 0, 0, ahead);
 }
 
@@ -365,7 +371,17 @@ size_t upload_made(Canvas::Impl& c, size_t bytes, bool any) {
 }
 }  // namespace
 
-size_t Canvas::make_textures_ahead(size_t bytes) { return upload_made(*impl_, bytes, false); }
+size_t Canvas::make_textures_ahead(size_t bytes, size_t bound) {
+    Impl& c = *impl_;
+    // Past the bound, what is still asked for ahead is let go (a picture half uploaded is finished).
+    if (c.ahead_made >= bound) {
+        c.preparer.drop_ahead();
+        bytes = c.upload ? bytes : 0;
+    }
+    const size_t sent = upload_made(c, bytes, false);
+    c.ahead_made += sent;
+    return sent;
+}
 
 bool Canvas::free_dropped_textures(size_t bytes) { return impl_->renderer && impl_->free_dying(bytes); }
 
@@ -393,21 +409,35 @@ size_t Canvas::keep_only_textures(const std::unordered_set<std::string>& sprite_
     };
     c.preparer.keep_only(kept);
     if (c.upload && !kept(c.upload->key)) c.drop_upload();
-    size_t freed = 0;
-    // Drops the textures of `made` whose names `kept` does not hold.
-    auto drop_others = [&](auto& made, const std::unordered_set<std::string>& kept) {
+    c.ahead_made = 0;
+    // The textures not named are put on notice: one the new room draws in its first frames stays (rooms
+    // share pictures: the camp's frames are its screens'), the rest go when the notice ends.
+    size_t noticed = 0;
+    auto notice_others = [&](auto& made, const std::unordered_set<std::string>& kept) {
+        for (auto& [name, t] : made) {
+            t.on_notice = !kept.count(name);
+            noticed += t.on_notice;
+        }
+    };
+    notice_others(c.sprite_textures, sprite_names);
+    notice_others(c.images, image_paths);
+    c.notice_frames_left = noticed ? notice_frames : 0;
+    return noticed;
+}
+
+void Canvas::Impl::drop_noticed() {
+    auto drop = [&](auto& made) {
         for (auto it = made.begin(); it != made.end();) {
-            if (kept.count(it->first)) {
+            if (!it->second.on_notice) {
                 ++it;
                 continue;
             }
-            if (!it->second.placeholder) c.retire(it->second.tex), ++freed;
+            if (!it->second.placeholder) retire(it->second.tex);
             it = made.erase(it);
         }
     };
-    drop_others(c.sprite_textures, sprite_names);
-    drop_others(c.images, image_paths);
-    return freed;
+    drop(sprite_textures);
+    drop(images);
 }
 
 Canvas& canvas() {

@@ -101,9 +101,10 @@ public:
     bool make_image_texture(std::string_view image_path, bool ahead = false);
     // Makes textures from the pictures the workers have read for rooms ahead, uploading about `bytes` of
     // pixels (a picture larger than that goes up a band of rows per call, and is drawn only once whole):
-    // called between frames, so that a room's textures are ready before it is entered. Returns the bytes
-    // uploaded.
-    size_t make_textures_ahead(size_t bytes);
+    // called between frames, so that a room's textures are ready before it is entered. Once the textures
+    // made ahead since the last room's entry (see keep_only_textures) hold `bound` bytes, the rest asked
+    // for ahead is let go. Returns the bytes uploaded.
+    size_t make_textures_ahead(size_t bytes, size_t bound = SIZE_MAX);
     // Frees about `bytes` of the textures earlier frames stopped drawing (see keep_only_textures); false when
     // none were waiting.
     bool free_dropped_textures(size_t bytes);
@@ -114,8 +115,11 @@ public:
     // Whether the image's texture is made (from its picture or as a placeholder): drawing it waits for
     // nothing.
     bool image_texture_made(std::string_view image_path) const;
-    // Frees the sprite and image textures, and drops the pictures asked for, not named here (a room's entry
-    // drops what the last room drew and this one does not). Returns how many textures were freed.
+    // Drops the pictures asked for, and frees the sprite and image textures, not named here (a room's entry
+    // drops what the last room drew and this one does not). A texture goes only if it is not drawn in the
+    // next `notice_frames` frames: what a room draws without naming it (a picture it shares with the last
+    // room) is not made again. Returns how many textures were put on notice.
+    static constexpr int notice_frames = 30;
     size_t keep_only_textures(const std::unordered_set<std::string>& sprite_names,
                               const std::unordered_set<std::string>& image_paths);
 

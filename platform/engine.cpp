@@ -26,8 +26,8 @@ namespace cinder {
 
 namespace {
 Engine* current_engine = nullptr;
-// The strips read ahead for the rooms that may come next hold at most this many bytes unpacked, on top of
-// the room's own; of what the workers have read, about this many bytes are uploaded a slice.
+// The textures made ahead for the rooms that may come next hold at most this many bytes, on top of the
+// room's own; of what the workers have read, about this many bytes are uploaded a slice.
 constexpr size_t ahead_texture_bytes = size_t(64) << 20;
 constexpr size_t ahead_upload_bytes = size_t(1) << 20;
 // The ground of the first room ahead that has one is drawn ahead this many rows of tiles a slice.
@@ -264,13 +264,13 @@ void Engine::between_frames(uint64_t deadline) {
     if (ahead) {
         if (std::vector<std::string> rooms = rooms_ahead(world); rooms != rooms_ahead_) {
             rooms_ahead_ = std::move(rooms);
-            make_textures_ahead_of(world, rooms_ahead_, ahead_texture_bytes);
+            make_textures_ahead_of(world, rooms_ahead_);
         }
     }
     for (;;) {
         bool worked = c.free_dropped_textures(dropped_freed_bytes);
         if (ahead) {
-            worked |= c.make_textures_ahead(ahead_upload_bytes) > 0;
+            worked |= c.make_textures_ahead(ahead_upload_bytes, ahead_texture_bytes) > 0;
             worked |= world.prepare_ground(rooms_ahead_, ahead_ground_rows);
         }
         if (!worked || SDL_GetPerformanceCounter() >= deadline) return;

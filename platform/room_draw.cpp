@@ -242,38 +242,37 @@ std::vector<std::string> rooms_ahead(const World& world) {
     return known;
 }
 
-int make_textures_ahead_of(const World& world, const std::vector<std::string>& rooms, size_t bytes) {
+int make_textures_ahead_of(const World& world, const std::vector<std::string>& rooms) {
     Canvas& c = canvas();
     if (!c.has_target()) return 0;
     int asked = 0;
-    size_t planned = 0;
-    // A strip that does not fit in what is left is passed over for smaller ones; its size unpacked is what
-    // its texture holds at most.
     const auto ask = [&](const std::vector<const Sprite*>& strips) {
-        for (const Sprite* s : strips) {
-            const size_t size = size_t(std::max(0, s->frames * s->width)) * std::max(0, s->height) * 4;
-            if (planned + size > bytes) continue;
-            if (c.make_sprite_texture(*s, true)) planned += size, ++asked;
-        }
+        for (const Sprite* s : strips) asked += c.make_sprite_texture(*s, true);
     };
-    // What each room's first frame draws goes first, room by room: its tiles, then the placed instances'
-    // own sprites; then what their types preload.
+    // What a room's first frame draws: its tiles, then the placed instances' own sprites. Later: what their
+    // types preload.
     std::vector<RoomPictures> later;
-    for (const std::string& name : rooms) {
-        const RoomDef* def = world.room_def(name);
-        if (!def || !def->data) continue;
+    const auto first_frame = [&](const RoomData& room) {
         RoomPictures first;
-        first.tiles(*def->data);
+        first.tiles(room);
         for (const std::string& path : first.images) asked += c.make_image_texture(path, true);
-        for (const RoomObject& o : def->data->objects)
+        for (const RoomObject& o : room.objects)
             if (const TypeInfo* t = types().find(o.type); t && !t->sprite.empty())
                 first.sprite(sprites().find(t->sprite));
-        first.placed_own(*def->data);
+        first.placed_own(room);
         ask(first.order);
         later.emplace_back();
-        later.back().placed(*def->data);
+        later.back().placed(room);
+    };
+    // The first frame of each room, room by room; then what those preload, a strip of each room in turn,
+    // so that a small room's pictures do not wait for all of a large one's.
+    for (const std::string& name : rooms)
+        if (const RoomDef* def = world.room_def(name); def && def->data) first_frame(*def->data);
+    for (size_t k = 0, more = 1; more; ++k) {
+        more = 0;
+        for (const RoomPictures& p : later)
+            if (k < p.order.size()) ask({p.order[k]}), more = 1;
     }
-    for (const RoomPictures& p : later) ask(p.order);
     return asked;
 }
 

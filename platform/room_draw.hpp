@@ -56,7 +56,7 @@ bool making_rooms_ahead();
 // this one, each once, in the instances' order.
 std::vector<std::string> rooms_ahead(const World& world);
 // Has the pictures of these rooms' tiles and placed types read ahead and made into textures between frames
-// (see Canvas::make_textures_ahead), so that their entry finds them ready: room by room until the strips
-// asked for would hold more than `bytes` unpacked. Returns how many were asked for.
-int make_textures_ahead_of(const World& world, const std::vector<std::string>& rooms, size_t bytes);
+// (see Canvas::make_textures_ahead), so that their entry finds them ready, in the order their first frames
+// need them. Returns how many were asked for.
+int make_textures_ahead_of(const World& world, const std::vector<std::string>& rooms);
 }  // namespace cinder

@@ -38,6 +38,7 @@ const SpriteTexture& Canvas::Impl::sprite_texture(const Sprite& s) {
     auto it = sprite_textures.find(s.name);
     if (it != sprite_textures.end()) {
         SpriteTexture& t = it->second;
+        t.on_notice = false;  // drawn: kept
         if (t.sprite == &s) return t;
         if (t.file == s.file && t.width == s.width && t.height == s.height && t.frames == s.frames) {
             t.sprite = &s;
@@ -80,7 +81,10 @@ const SpriteTexture& Canvas::Impl::adopt_sprite(const Sprite& s, Prepared p, std
 
 const ImageTexture& Canvas::Impl::image(std::string_view path) {
     if (uploading('i', path)) finish_upload();
-    if (auto it = images.find(path); it != images.end()) return it->second;
+    if (auto it = images.find(path); it != images.end()) {
+        it->second.on_notice = false;  // drawn: kept
+        return it->second;
+    }
     std::string why;
     Prepared p = preparer.take(image_key(path), std::string(path), 0, 0, 0, why);
     return adopt_image(path, p.picture.surface, why);

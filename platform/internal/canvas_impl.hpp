@@ -118,6 +118,12 @@ public:
     // Waits until a picture is made or none is left to make; false when none is left.
     bool wait_made();
 
+    // Drops the queued and made pictures asked for ahead (one being made is left).
+    void drop_ahead() {
+        std::lock_guard lock(mutex_);
+        for (auto it = jobs_.begin(); it != jobs_.end();)
+            it = it->second.running || !it->second.ahead ? std::next(it) : forget(it);
+    }
     // Drops the queued and made pictures whose keys `keep` does not hold (one being made is left).
     template <class Keep>
     void keep_only(Keep&& keep) {
@@ -171,6 +177,8 @@ struct SpriteTexture {
     ShownParts shown;         // what shows of each frame (see shown_parts)
     // For a small strip, what shows of it drawn faint: faint[k] holds the texels of alpha 2^(k+1) and more.
     std::vector<ShownParts> faint;
+    bool on_notice =
+        false;  // a room's entry did not name it: let go unless drawn soon (see keep_only_textures)
 };
 
 // ---- The recorded calls (display_list.cpp)
@@ -181,6 +189,7 @@ struct ImageTexture {
     SDL_Texture* tex = nullptr;
     int width = 0, height = 0;
     bool placeholder = false;
+    bool on_notice = false;  // see SpriteTexture
 };
 
 struct TextLine {
@@ -252,6 +261,8 @@ struct Canvas::Impl {
     double view_x = 0, view_y = 0;
     StringMap<SpriteTexture> sprite_textures;
     StringMap<ImageTexture> images;
+    // The frames left before the textures on notice are let go (0: none are).
+    int notice_frames_left = 0;
     std::unordered_map<uint64_t, SDL_Texture*> placeholders;
     std::list<TextLine> text_lru;  // most recent first
     size_t text_bytes = 0;         // the pixels of the rendered lines kept
@@ -275,7 +286,8 @@ struct Canvas::Impl {
         int rows_done = 0;
     };
     std::optional<Upload> upload;
-    bool trim = true;  // copies are cut to the part of their frame that is not clear
+    size_t ahead_made = 0;  // the bytes uploaded ahead since the last room's entry
+    bool trim = true;       // copies are cut to the part of their frame that is not clear
     // Opaque pictures of their own (see Canvas::make_layer), by id; the one being drawn into, and what to
     // put back when it is done.
     std::unordered_map<int, SDL_Texture*> layers;
@@ -300,6 +312,7 @@ struct Canvas::Impl {
     // Forgets the recorded frame; of the textures it may have used, frees about `budget` bytes' worth.
     static constexpr size_t freed_per_frame = size_t(4) << 20;
     void forget_frame(size_t budget = SIZE_MAX);
+    void drop_noticed();
     bool free_dying(size_t budget);
     void retire(SDL_Texture* t);
     SDL_Rect target_area() const;

@@ -12,6 +12,7 @@
 #include "platform/assets.hpp"
 #include "platform/audio.hpp"
 #include "platform/canvas.hpp"
+#include "platform/draw.hpp"
 #include "platform/harness.hpp"
 #include "platform/log.hpp"
 #include "platform/room_draw.hpp"
@@ -214,6 +215,40 @@ TEST(Engine, ARoomMakesTheTexturesOfTheRoomsItLeadsTo) {
     const std::vector<std::string> ahead = rooms_ahead(h.world());
     for (const char* screen : {"weaponry", "armory", "capemenu", "options", "leaderboardsroom"})
         EXPECT_NE(std::find(ahead.begin(), ahead.end(), screen), ahead.end()) << screen;
+}
+
+// Textures made ahead stop at their bound: past it, what is still asked for ahead is let go, and the room's
+// own textures stay.
+TEST(Engine, TexturesMadeAheadStopAtTheirBound) {
+    Harness h;
+    ASSERT_TRUE(h.ok()) << h.error();
+    h.world().globals().set("chosenmap", Value(0));
+    h.room("gamemenu");
+    h.step(1);  // room2's pictures asked for ahead
+    canvas().make_textures_ahead(1 << 20, 0);
+    canvas().finish_textures_ahead();
+    EXPECT_TRUE(canvas().has_sprite_texture("menuoverlay")) << "the camp's own";
+    EXPECT_FALSE(canvas().has_sprite_texture("ghulwalk0")) << "room2's, asked for ahead past the bound";
+}
+
+// A room's entry lets go of the last room's textures only after a notice: those the new room draws in its
+// first frames though it does not name them, and those of the rooms it leads to, stay; the rest go.
+TEST(Engine, TheLastRoomsTexturesStayForWhatTheNextRoomDrawsOrLeadsTo) {
+    Harness h;
+    ASSERT_TRUE(h.ok()) << h.error();
+    h.world().globals().set("chosenmap", Value(0));
+    h.room("gamemenu");
+    h.step(3);
+    canvas().finish_textures_ahead();  // room2's pictures too, made ahead
+    for (const char* s : {"menuoverlay", "ghulwalk90", "ghulwalk0"})
+        ASSERT_TRUE(canvas().has_sprite_texture(s)) << s;
+    h.room("armory");
+    h.step(2);
+    draw_sprite("ghulwalk90", 0, 0, 0);  // drawn by the new room without its naming it
+    h.step(Canvas::notice_frames);
+    EXPECT_TRUE(canvas().has_sprite_texture("menuoverlay")) << "the camp's, which the armoury leads back to";
+    EXPECT_TRUE(canvas().has_sprite_texture("ghulwalk90")) << "drawn while on notice";
+    EXPECT_FALSE(canvas().has_sprite_texture("ghulwalk0")) << "neither drawn nor led to";
 }
 
 // A room's own pictures read on the workers wait for their first drawing: only the rooms ahead have theirs
