@@ -383,6 +383,8 @@ size_t Canvas::make_textures_ahead(size_t bytes, size_t bound) {
     return sent;
 }
 
+bool Canvas::make_kept_copies(size_t bytes) { return impl_->renderer && impl_->make_kept_copies(bytes); }
+
 bool Canvas::free_dropped_textures(size_t bytes) { return impl_->renderer && impl_->free_dying(bytes); }
 
 void Canvas::finish_textures_ahead() {

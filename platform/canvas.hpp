@@ -79,6 +79,9 @@ public:
     // own and then copied unscaled (on by default; off draws every one through SDL's own scaling and turning,
     // to compare the two).
     void keep_transformed_copies(bool on);
+    // Makes about `bytes` of the kept copies that frames have asked for (a copy seen in two frames in a row),
+    // between frames: the frames that ask draw it SDL's way. False when none were due.
+    bool make_kept_copies(size_t bytes);
     // Copies of sprites are cut to the part of their frame that is not wholly clear, so that no pixel is
     // blended to no effect (on by default; off copies every cell whole, to compare the two).
     void trim_clear_margins(bool on);

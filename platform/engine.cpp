@@ -32,6 +32,8 @@ constexpr size_t ahead_texture_bytes = size_t(64) << 20;
 constexpr size_t ahead_upload_bytes = size_t(1) << 20;
 // The ground of the first room ahead that has one is drawn ahead this many rows of tiles a slice.
 constexpr int ahead_ground_rows = 4;
+// Of the kept copies the software renderer's frames asked for, about this many bytes are made a slice.
+constexpr size_t kept_copies_bytes = size_t(2) << 20;
 // Of the textures a room's entry dropped, about this many bytes are freed a slice.
 constexpr size_t dropped_freed_bytes = size_t(4) << 20;
 
@@ -269,6 +271,7 @@ void Engine::between_frames(uint64_t deadline) {
     }
     for (;;) {
         bool worked = c.free_dropped_textures(dropped_freed_bytes);
+        worked |= c.make_kept_copies(kept_copies_bytes);
         if (ahead) {
             worked |= c.make_textures_ahead(ahead_upload_bytes, ahead_texture_bytes) > 0;
             worked |= world.prepare_ground(rooms_ahead_, ahead_ground_rows);

@@ -20,6 +20,7 @@ namespace {
 // that it does not push out the ones that repeat. Turns are kept to the nearest whole degree; the kept copies
 // stay within this many bytes, the least recently drawn going first.
 constexpr size_t transformed_cache_bytes = size_t(48) << 20;
+
 // A copy whose exact turn and size were not drawn in the last frame (a particle that grows and turns each
 // step) is drawn from a kept copy at a stepped turn and size, so that the many such copies share a few kept
 // ones: turns in steps of this many degrees, sizes in steps of about this fraction of the size.
@@ -74,6 +75,8 @@ void Canvas::Impl::forget_transformed(SDL_Texture* source) {
         SDL_DestroyTexture(it->tex);
         it = transformed_lru.erase(it);
     }
+    std::erase_if(copies_due, [&](const TransformKey& k) { return !source || k.tex == source; });
+    std::erase_if(copies_due_set, [&](const TransformKey& k) { return !source || k.tex == source; });
     if (!source) {
         seen_now.clear();
         seen_before.clear();
@@ -225,16 +228,20 @@ SDL_Texture* Canvas::Impl::streaming_copy(SDL_Texture* drawn, int w, int h) {
     return t;
 }
 
-// The kept copy for a scaled, turned or mirrored copy, drawn now when it is not kept yet; null when it
-// cannot be made.
-const Transformed* Canvas::Impl::transformed(const Call& c, const TransformKey& key, bool keep_first) {
+// The kept copy for a scaled, turned or mirrored copy; when it is not kept yet, made now with `make`, and
+// without it asked for between frames once seen in two frames in a row. Null when there is none yet.
+const Transformed* Canvas::Impl::transformed(const Call& c, const TransformKey& key, bool make) {
     if (auto it = transformed_index.find(key); it != transformed_index.end()) {
         transformed_lru.splice(transformed_lru.begin(), transformed_lru, it->second);
         return &*it->second;
     }
     const bool seen = seen_now.count(key) || seen_before.count(key);
     seen_now.insert(key);
-    if (!seen && !keep_first) return nullptr;
+    if (!make) {
+        // Seen again: the copy is made between frames (see make_kept_copies), not in the frame that asks.
+        if (seen && copies_due_set.insert(key).second) copies_due.push_back(key);
+        return nullptr;
+    }
     const double a = key.degrees * pi / 180;
     const double ca = std::fabs(std::cos(a)), sa = std::fabs(std::sin(a));
     int box_w = int(std::ceil(key.w * ca + key.h * sa)) + 2;
@@ -371,6 +378,20 @@ bool Canvas::Impl::run_transformed(const Call& c) {
 int Canvas::Impl::stepped_size(int size) {
     const int step = std::max(1, int(std::lround(size * transient_size_step)));
     return std::max(1, int(std::lround(double(size) / step)) * step);
+}
+
+bool Canvas::Impl::make_kept_copies(size_t bytes) {
+    if (copies_due.empty()) return false;
+    size_t made = 0;
+    while (!copies_due.empty() && made < bytes) {
+        const TransformKey key = copies_due.front();
+        copies_due.pop_front();
+        copies_due_set.erase(key);
+        if (transformed_index.count(key)) continue;
+        Call c{CallKind::copy, {255, 255, 255, 255}, key.flip, key.tex, {key.sx, key.sy, key.sw, key.sh}};
+        if (const Transformed* t = transformed(c, key, true)) made += t->bytes;
+    }
+    return true;
 }
 
 }  // namespace cinder

@@ -271,6 +271,9 @@ struct Canvas::Impl {
     std::list<Transformed> transformed_lru;  // most recently drawn first
     std::unordered_map<TransformKey, std::list<Transformed>::iterator, TransformKeyHash> transformed_index;
     size_t transformed_bytes = 0;
+    // The copies seen again, to be made between frames, in the order seen.
+    std::deque<TransformKey> copies_due;
+    std::unordered_set<TransformKey, TransformKeyHash> copies_due_set;
     // The transforms asked for in this frame and the last one: a second sighting keeps a copy.
     std::unordered_set<TransformKey, TransformKeyHash> seen_now, seen_before;
     std::unordered_map<std::string_view, std::list<TextLine>::iterator> text_index[font_count];
@@ -335,7 +338,8 @@ struct Canvas::Impl {
     bool blend_direct(SDL_Texture* tex, const SDL_Rect& src, int x, int y, SDL_Color mod);
     bool turn_direct(const Call& c, const SDL_Rect& r);
     SDL_Texture* streaming_copy(SDL_Texture* drawn, int w, int h);
-    const Transformed* transformed(const Call& c, const TransformKey& key, bool keep_first);
+    const Transformed* transformed(const Call& c, const TransformKey& key, bool make);
+    bool make_kept_copies(size_t bytes);
     static SDL_Rect shown_part(SDL_Texture* tex, int w, int h);
     void retire_kept(SDL_Texture* t);
     bool run_transformed(const Call& c);

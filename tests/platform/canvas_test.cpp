@@ -336,7 +336,7 @@ TEST(Canvas, BlendMultipliesAndKeepsTheSpritesAlpha) {
     EXPECT_EQ(half, (half & 0xFF) * 0x010101u);
 }
 
-// Scaled, turned, mirrored and tinted copies drawn again in a later frame come from the canvas's kept copies;
+// Scaled, turned, mirrored and tinted copies drawn again in later frames come from the canvas's kept copies;
 // they must look as SDL's own scaling and turning draws them: the same pixels when only scaled or mirrored,
 // and at most a pixel's rounding along an edge when turned.
 TEST(Canvas, KeptTransformedCopiesLookAsSdlDrawsThem) {
@@ -362,10 +362,14 @@ TEST(Canvas, KeptTransformedCopiesLookAsSdlDrawsThem) {
         c.draw();
         const Pixels sdl = read();
         canvas().keep_transformed_copies(true);
-        for (int frame = 0; frame < 3; ++frame) {  // the first sighting goes SDL's way, the next are kept
+        // The first two sightings go SDL's way; the copy is made between frames, and drawn from then on.
+        bool made = false;
+        for (int frame = 0; frame < 3; ++frame) {
             canvas().clear(0x204060);
             c.draw();
+            made |= canvas().make_kept_copies(SIZE_MAX);
         }
+        EXPECT_TRUE(made);
         const Pixels kept = read();
         int off = 0;
         for (int y = 0; y < sdl.height; ++y)
