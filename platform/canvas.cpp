@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/assets.hpp"
 #include "platform/internal/canvas_impl.hpp"
@@ -83,6 +84,10 @@ void Canvas::attach(SDL_Renderer* renderer) {
     impl_->software = cinder::is_software(renderer);
 }
 
+namespace {
+void warm_up(SDL_Renderer* r);
+}
+
 bool Canvas::attach_window(SDL_Window* window, int logical_w, int logical_h) {
     detach();
     // The canvas draws flat, in order: an OpenGL window needs no depth buffer.
@@ -95,8 +100,59 @@ bool Canvas::attach_window(SDL_Window* window, int logical_w, int logical_h) {
     impl_->owned = true;
     impl_->keeps_frame = true;
     impl_->software = cinder::is_software(r);
+    if (!impl_->software) warm_up(r);
     return true;
 }
+
+namespace {
+// Draws, off the window, one call of each kind the canvas makes, into each kind of target it draws to, and
+// waits for them: a driver that compiles its drawing code on first use (software GL does, for milliseconds)
+// does it now, before the game's first frame, not in it.
+void warm_up(SDL_Renderer* r) {
+    SDL_Texture* picture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 16, 16);
+    SDL_Texture* layer = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, 16, 16);
+    SDL_Texture* still = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 16, 16);
+    if (picture && layer && still) {
+        std::vector<Uint32> pixels(16 * 16, 0x80FFFFFFu);
+        SDL_UpdateTexture(picture, nullptr, pixels.data(), 16 * 4);
+        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(picture, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(layer, SDL_ScaleModeLinear);
+        const SDL_Rect box{0, 0, 8, 8};
+        const SDL_Vertex corners[3] = {{{0, 0}, {255, 255, 255, 128}, {0, 0}},
+                                       {{8, 0}, {255, 255, 255, 128}, {1, 0}},
+                                       {{0, 8}, {255, 255, 255, 128}, {0, 1}}};
+        for (SDL_Texture* target : {layer, still, static_cast<SDL_Texture*>(nullptr)}) {
+            SDL_SetRenderTarget(r, target);
+            for (SDL_BlendMode mode : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND}) {
+                SDL_SetRenderDrawBlendMode(r, mode);
+                SDL_SetRenderDrawColor(r, 255, 255, 255, 128);
+                SDL_RenderFillRect(r, &box);
+                SDL_RenderDrawLine(r, 0, 0, 8, 8);
+            }
+            SDL_SetTextureColorMod(picture, 200, 100, 50);
+            SDL_SetTextureAlphaMod(picture, 128);
+            SDL_RenderCopy(r, picture, nullptr, &box);
+            SDL_RenderCopyEx(r, picture, nullptr, &box, 30, nullptr, SDL_FLIP_HORIZONTAL);
+            SDL_RenderGeometry(r, nullptr, corners, 3, nullptr, 0);
+            SDL_RenderGeometry(r, picture, corners, 3, nullptr, 0);
+            if (!target) SDL_RenderCopy(r, layer, nullptr, &box);
+        }
+        Uint32 one = 0;
+        const SDL_Rect first{0, 0, 1, 1};
+        SDL_RenderReadPixels(r, &first, SDL_PIXELFORMAT_ARGB8888, &one, 4);  // waits for all of it
+        // The window shown black, as it opens: its first showing is set up here too.
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_RenderPresent(r);
+        SDL_RenderClear(r);
+    }
+    for (SDL_Texture* t : {picture, layer, still})
+        if (t) SDL_DestroyTexture(t);
+}
+}  // namespace
 
 SDL_Renderer* Canvas::renderer() const { return impl_->renderer; }
 
