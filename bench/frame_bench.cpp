@@ -382,6 +382,48 @@ void camp_in_a_window(benchmark::State& state) {
 }
 BENCHMARK(camp_in_a_window)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// What a window costs before the game holds anything: the same window and renderer, 600 turned, faded copies
+// of one small texture and a fill over the view a frame, through a layer of the game's kind, for 300 frames
+// with nothing of the game loaded. The process's peak resident size is the floor under the figures above
+// (the GL driver, SDL and the libraries); run it alone, as the first thing in its process.
+void window_alone(benchmark::State& state) {
+    SDL_Window* window = open_window(state);
+    if (!window) {
+        for (auto _ : state) {
+        }
+        return;
+    }
+    SDL_Renderer* r = canvas().renderer();
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 256, 256);
+    std::vector<Uint32> pixels(256 * 256, 0x80FF8040u);
+    SDL_UpdateTexture(t, nullptr, pixels.data(), 256 * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_Texture* layer = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                           interface_width + 64, interface_height + 64);
+    for (auto _ : state)
+        for (int f = 0; f < 300; ++f) {
+            SDL_SetRenderTarget(r, layer);
+            SDL_RenderCopy(r, t, nullptr, nullptr);
+            SDL_SetRenderTarget(r, nullptr);
+            SDL_RenderClear(r);
+            SDL_RenderCopy(r, layer, nullptr, nullptr);
+            for (int k = 0; k < 600; ++k) {
+                const SDL_Rect d{(k * 37) % 1200, (k * 53) % 700, 128, 128};
+                SDL_SetTextureAlphaMod(t, Uint8(k));
+                SDL_RenderCopyEx(r, t, nullptr, &d, k, nullptr, SDL_FLIP_NONE);
+            }
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(r, 200, 0, 0, 40);
+            SDL_RenderFillRect(r, nullptr);
+            SDL_RenderPresent(r);
+        }
+    state.counters["peak_rss_mb"] = bench::peak_rss_mb();
+    SDL_DestroyTexture(layer);
+    SDL_DestroyTexture(t);
+    close_window(window);
+}
+BENCHMARK(window_alone)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 namespace {
