@@ -10,16 +10,18 @@
 #include <fstream>
 
 #include "platform/log.hpp"
+#include "tests/platform/temp_dir.hpp"
 
 namespace cinder {
 namespace {
 
 namespace fs = std::filesystem;
 
+// Into a folder of this process's own, removed when it ends: the tests run in parallel processes.
 fs::path write_file(const std::string& name, const std::string& text) {
-    // One name per process: the tests run in parallel processes that share the temporary folder.
-    fs::path path = fs::path(testing::TempDir()) / (std::to_string(::getpid()) + "_" + name);
-    std::ofstream(path, std::ios::binary) << text;
+    static const testing_files::TempDir folder("cinder-audio");
+    const fs::path path = folder.path / name;
+    testing_files::write(path, text);
     return path;
 }
 
