@@ -82,6 +82,7 @@ void wave_thirty_drawn(benchmark::State& state) {
             }
             step.time([&] { h.world().step(); });
             draw.time([&] { h.world().draw(); });
+            h.engine().between_frames();  // untimed, as the game's loop spends the time before the next step
         }
         h.key_up(fire_key);
     }
@@ -183,6 +184,7 @@ void dungeon_four_boss_fight(benchmark::State& state) {
             const double timer = boss->hodspell;
             step.time([&] { h.world().step(); });
             if (o.draw) draw.time([&] { h.world().draw(); });
+            if (o.draw) h.engine().between_frames();  // untimed, as the game's loop does between steps
             f.summons += count<objzombie>() > zombies;
             f.casts += boss->hodspell < timer;
             f.most_zombies = std::max(f.most_zombies, count<objzombie>());
@@ -228,6 +230,7 @@ void wild_room_thickest_fog(benchmark::State& state) {
         for (int k = 0; k < wild_steps; ++k) {
             step.time([&] { h.world().step(); });
             if (o.draw) draw.time([&] { h.world().draw(); });
+            if (o.draw) h.engine().between_frames();  // untimed, as the game's loop does between steps
         }
     }
     step.report(state, "step_");

@@ -198,6 +198,13 @@ private:
     std::vector<Instance*> scratch_, draw_list_;
     std::unique_ptr<GroundLayer> ground_;        // the view's ground, kept drawn
     std::unique_ptr<GroundLayer> ground_ahead_;  // the ground of a room that may come next, drawn ahead
+    // For which rooms ahead, the room whose ground is drawn ahead (none: no room has one) and its view's
+    // corner.
+    struct GroundPlan {
+        std::vector<std::string> rooms;
+        const RoomData* room = nullptr;
+        double x = 0, y = 0;
+    } ground_plan_;
     std::vector<uint64_t> touching_;  // the collision phase's pairs: handler index, then the partner's number
     // The collision phase's instances by number (creation order), with their boxes and types as the phase
     // began, and per type: its numbers, whether it searches the grid, whether the grid holds it.

@@ -68,6 +68,7 @@ void World::apply_room_change() {
         for (auto& v : views_) v = View{};
 
         room_ = name;
+        ground_plan_.rooms.clear();  // the ground ahead is chosen again for this room
         const RoomDef* def = room_def(name);
         // The ground drawn ahead for this room becomes the view's.
         if (def && def->data && ground_ahead_ && ground_ahead_->holds(*def->data))
@@ -138,38 +139,46 @@ void follow_view(View& v, double fx, double fy, double room_w, double room_h) {
 }
 
 bool World::prepare_ground(const std::vector<std::string>& rooms, int rows) {
+    if (!ground_) ground_ = std::make_unique<GroundLayer>();
+    // Which room and where, found again only when the rooms ahead change (or a room is entered).
+    if (rooms != ground_plan_.rooms) {
+        ground_plan_ = {rooms, nullptr, 0, 0};
+        for (const std::string& name : rooms) {
+            const RoomDef* def = room_def(name);
+            if (!def || !def->data || name == room_) continue;
+            const RoomData& data = *def->data;
+            // Where the room's view will start: as its map sets it, brought to the first placed instance it
+            // follows. A guess (what the room's creation does may move it): what it misses, the first frame
+            // draws.
+            View start;
+            for (int n = 0; n < view_count; ++n)
+                if (View v = room_view(data, n); v.visible) {
+                    for (const RoomObject& o : data.objects)
+                        if (!v.follow.empty() && o.type == v.follow) {
+                            follow_view(v, o.x, o.y, data.width, data.height);
+                            break;
+                        }
+                    start = v;
+                    break;
+                }
+            start.x = std::floor(start.x), start.y = std::floor(start.y);
+            if (ground_->usable(data, start.x, start.y)) {
+                ground_plan_.room = &data;
+                ground_plan_.x = start.x, ground_plan_.y = start.y;
+                break;
+            }
+        }
+    }
     // The view's own layer while this room draws no ground from it, else one of its own.
     const RoomDef* here = room_def(room_);
     const Vec2 corner = view_corner();
-    if (!ground_) ground_ = std::make_unique<GroundLayer>();
     const bool in_use = here && here->data && ground_->usable(*here->data, corner.x, corner.y);
-    if (!in_use) ground_ahead_.reset();
+    if (!in_use || !ground_plan_.room) ground_ahead_.reset();  // a layer of its own only while one is wanted
+    if (!ground_plan_.room) return false;
     std::unique_ptr<GroundLayer>& layer = in_use ? ground_ahead_ : ground_;
-    for (const std::string& name : rooms) {
-        const RoomDef* def = room_def(name);
-        if (!def || !def->data || name == room_) continue;
-        const RoomData& data = *def->data;
-        // Where the room's view will start: as its map sets it, brought to the first placed instance it
-        // follows. A guess (what the room's creation does may move it): what it misses, the first frame
-        // draws.
-        View start;
-        for (int n = 0; n < view_count; ++n)
-            if (View v = room_view(data, n); v.visible) {
-                for (const RoomObject& o : data.objects)
-                    if (!v.follow.empty() && o.type == v.follow) {
-                        follow_view(v, o.x, o.y, data.width, data.height);
-                        break;
-                    }
-                start = v;
-                break;
-            }
-        start.x = std::floor(start.x), start.y = std::floor(start.y);
-        if (!layer) layer = std::make_unique<GroundLayer>();
-        if (layer->usable(data, start.x, start.y))
-            return layer->prepare(data, start.x, start.y, interface_width, interface_height, rows);
-    }
-    ground_ahead_.reset();  // no room ahead has a ground to draw: a layer of its own is let go
-    return false;
+    if (!layer) layer = std::make_unique<GroundLayer>();
+    return layer->prepare(*ground_plan_.room, ground_plan_.x, ground_plan_.y, interface_width,
+                          interface_height, rows);
 }
 
 int World::visible_view() const {

@@ -395,8 +395,9 @@ TEST(FillSpared, APackedStripIsCutWithinEachFramesStoredPart) {
         std::vector<double> fills;
         for (bool spare : {false, true}) {
             canvas().trim_clear_margins(spare);
-            // Drawn in two frames running: a transformed copy is kept from its second sighting on.
-            for (int repeat = 0; repeat < 2; ++repeat) {
+            // Drawn in three frames running: a transformed copy seen in two is made between frames and kept.
+            for (int repeat = 0; repeat < 3; ++repeat) {
+                canvas().make_kept_copies(SIZE_MAX);
                 canvas().clear(0x6080A0);
                 draw_sprite_ext(s, c.frame, c.x, c.y, c.xs, c.ys, c.angle, 0xFFFFFF, c.alpha);
             }
