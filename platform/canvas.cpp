@@ -34,7 +34,7 @@ void Canvas::Impl::free_textures() {
         if (!t.placeholder && t.tex) SDL_DestroyTexture(t.tex);
     for (auto& [key, t] : placeholders)
         if (t) SDL_DestroyTexture(t);
-    forget_transformed(nullptr);
+    forget_all_transformed();
     for (auto& [id, t] : layers) retire(t);
     layers.clear();
     sprite_textures.clear();
@@ -237,7 +237,7 @@ double Canvas::filled_pixels() const { return impl_->filled; }
 
 void Canvas::keep_transformed_copies(bool on) {
     impl_->keep_transformed = on;
-    if (!on) impl_->forget_transformed(nullptr);
+    if (!on) impl_->forget_all_transformed();
 }
 
 bool Canvas::create_offscreen(int w, int h) {
@@ -441,7 +441,11 @@ size_t Canvas::make_textures_ahead(size_t bytes, size_t bound) {
 
 bool Canvas::make_kept_copies(size_t bytes) { return impl_->renderer && impl_->make_kept_copies(bytes); }
 
-bool Canvas::free_dropped_textures(size_t bytes) { return impl_->renderer && impl_->free_dying(bytes); }
+bool Canvas::free_dropped_textures(size_t bytes) {
+    if (!impl_->renderer) return false;
+    impl_->freed_between = true;
+    return impl_->free_dying(bytes);
+}
 
 void Canvas::finish_textures_ahead() {
     if (!impl_->renderer) return;

@@ -109,7 +109,8 @@ public:
     // for ahead is let go. Returns the bytes uploaded.
     size_t make_textures_ahead(size_t bytes, size_t bound = SIZE_MAX);
     // Frees about `bytes` of the textures earlier frames stopped drawing (see keep_only_textures); false when
-    // none were waiting.
+    // none were waiting. Called between frames, it leaves the next frame none to free (else each frame frees
+    // a few).
     bool free_dropped_textures(size_t bytes);
     // Waits for every picture asked for and makes its texture (a test's way to see them all made).
     void finish_textures_ahead();

@@ -42,12 +42,17 @@ void Canvas::Impl::forget_frame(size_t budget) {
     points.clear();
     vertices.clear();
     indices.clear();
-    for (SDL_Texture* t : retired) {
-        forget_transformed(t);
-        dying.push_back(t);
-    }
-    retired.clear();
+    let_go_of_retired();
     free_dying(budget);
+}
+
+// The textures retired since the last frame began go to be freed, with the kept copies made from them (in
+// one pass: a room's entry retires hundreds).
+void Canvas::Impl::let_go_of_retired() {
+    if (retired.empty()) return;
+    forget_transformed(std::unordered_set<SDL_Texture*>(retired.begin(), retired.end()));
+    dying.insert(dying.end(), retired.begin(), retired.end());
+    retired.clear();
 }
 
 // Frees about `budget` bytes of the textures earlier frames let go: a room's entry lets go of the last
@@ -67,15 +72,10 @@ bool Canvas::Impl::free_dying(size_t budget) {
     return true;
 }
 
-// A texture leaving a cache is kept while the recorded frame may draw it again.
+// A texture leaving a cache is kept while the frame may draw it again, then freed with the others let go
+// of: a room's entry drops many at once, and freeing them there would stall its frame.
 void Canvas::Impl::retire(SDL_Texture* t) {
-    if (!t) return;
-    if (keeps_frame) {
-        retired.push_back(t);
-    } else {
-        forget_transformed(t);
-        SDL_DestroyTexture(t);
-    }
+    if (t) retired.push_back(t);
 }
 
 // The pixels a call may touch: the render target's, or the logical area, cut to the clip rectangle.
@@ -275,7 +275,16 @@ void Canvas::Impl::issue(const Call& c) {
 }
 
 void Canvas::Impl::issue_now(const Call& c) {
-    if (c.kind == CallKind::clear && recording()) forget_frame(freed_per_frame);
+    if (c.kind == CallKind::clear) {
+        const size_t budget = freed_between ? 0 : freed_per_frame;
+        freed_between = false;
+        if (recording()) {
+            forget_frame(budget);
+        } else {
+            let_go_of_retired();
+            free_dying(budget);
+        }
+    }
     if (recording()) calls.push_back(c);
     run(c);
 }

@@ -62,11 +62,12 @@ void blend_tinted(const Uint32* src, int src_stride, Uint32* dst, int dst_stride
 
 }  // namespace
 
-// Drops the kept copies made from `source` (all of them for null): a texture freed later may reuse its
-// address.
-void Canvas::Impl::forget_transformed(SDL_Texture* source) {
+// Drops the kept copies made from the textures `from` holds (all of them for none): a texture freed later
+// may reuse its address.
+template <typename From>
+void Canvas::Impl::forget_transformed_if(From from) {
     for (auto it = transformed_lru.begin(); it != transformed_lru.end();) {
-        if (source && it->key.tex != source) {
+        if (!from(it->key.tex)) {
             ++it;
             continue;
         }
@@ -75,12 +76,18 @@ void Canvas::Impl::forget_transformed(SDL_Texture* source) {
         SDL_DestroyTexture(it->tex);
         it = transformed_lru.erase(it);
     }
-    std::erase_if(copies_due, [&](const TransformKey& k) { return !source || k.tex == source; });
-    std::erase_if(copies_due_set, [&](const TransformKey& k) { return !source || k.tex == source; });
-    if (!source) {
-        seen_now.clear();
-        seen_before.clear();
-    }
+    std::erase_if(copies_due, [&](const TransformKey& k) { return from(k.tex); });
+    std::erase_if(copies_due_set, [&](const TransformKey& k) { return from(k.tex); });
+}
+
+void Canvas::Impl::forget_transformed(const std::unordered_set<SDL_Texture*>& sources) {
+    forget_transformed_if([&](SDL_Texture* t) { return sources.count(t) > 0; });
+}
+
+void Canvas::Impl::forget_all_transformed() {
+    forget_transformed_if([](SDL_Texture*) { return true; });
+    seen_now.clear();
+    seen_before.clear();
 }
 
 // The part of the off-screen surface that drawing may touch: all of it, or the renderer's clip rectangle
@@ -286,7 +293,7 @@ const Transformed* Canvas::Impl::transformed(const Call& c, const TransformKey& 
         Transformed& old = transformed_lru.back();
         transformed_index.erase(old.key);
         transformed_bytes -= old.bytes;
-        retire_kept(old.tex);
+        retire(old.tex);  // the frame may still draw it
         transformed_lru.pop_back();
     }
     return &transformed_lru.front();
@@ -325,14 +332,6 @@ SDL_Rect Canvas::Impl::shown_part(SDL_Texture* tex, int w, int h) {
     x0 = std::max(0, x0 - reach), y0 = std::max(0, y0 - reach);
     x1 = std::min(w - 1, x1 + reach), y1 = std::min(h - 1, y1 + reach);
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-}
-
-// A kept copy leaving the cache: a recorded frame may still draw it.
-void Canvas::Impl::retire_kept(SDL_Texture* t) {
-    if (keeps_frame)
-        retired.push_back(t);
-    else
-        SDL_DestroyTexture(t);
 }
 
 // A scaled, turned or mirrored copy through its kept copy, unscaled; false when it goes the plain way.

@@ -254,10 +254,10 @@ struct Canvas::Impl {
     std::vector<SDL_FPoint> points;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
-    std::vector<SDL_Texture*>
-        retired;  // textures the recorded frame may still use; freed when a new frame starts
-    std::deque<SDL_Texture*> dying;  // retired textures of earlier frames, freed a few a frame
-    SDL_Texture* frozen = nullptr;   // the still frame under a dialog
+    std::vector<SDL_Texture*> retired;  // textures the frame may still use; let go of when a new frame starts
+    std::deque<SDL_Texture*> dying;     // retired textures of earlier frames, freed a few a frame
+    bool freed_between = false;         // the loop frees them between frames (see free_dropped_textures)
+    SDL_Texture* frozen = nullptr;      // the still frame under a dialog
     double view_x = 0, view_y = 0;
     StringMap<SpriteTexture> sprite_textures;
     StringMap<ImageTexture> images;
@@ -312,12 +312,14 @@ struct Canvas::Impl {
 
     // The recorded frame and the calls issued into it (display_list.cpp).
     bool recording() const { return keeps_frame && !frozen && !in_layer; }
-    // Forgets the recorded frame; of the textures it may have used, frees about `budget` bytes' worth.
+    // Forgets the recorded frame; of the textures it may have used, frees about `budget` bytes' worth. A
+    // frame frees this many when nothing frees them between frames.
     static constexpr size_t freed_per_frame = size_t(4) << 20;
     void forget_frame(size_t budget = SIZE_MAX);
     void drop_noticed();
     bool free_dying(size_t budget);
     void retire(SDL_Texture* t);
+    void let_go_of_retired();
     SDL_Rect target_area() const;
     bool bars_shown() const;
     void run(const Call& c);
@@ -333,7 +335,10 @@ struct Canvas::Impl {
 
     // Copies the canvas blends or turns itself on a software target, and the kept turned copies
     // (software_blit.cpp).
-    void forget_transformed(SDL_Texture* source);
+    void forget_transformed(const std::unordered_set<SDL_Texture*>& sources);
+    void forget_all_transformed();
+    template <typename From>
+    void forget_transformed_if(From from);
     SDL_Rect drawable() const;
     bool blend_direct(SDL_Texture* tex, const SDL_Rect& src, int x, int y, SDL_Color mod);
     bool turn_direct(const Call& c, const SDL_Rect& r);
@@ -341,7 +346,6 @@ struct Canvas::Impl {
     const Transformed* transformed(const Call& c, const TransformKey& key, bool make);
     bool make_kept_copies(size_t bytes);
     static SDL_Rect shown_part(SDL_Texture* tex, int w, int h);
-    void retire_kept(SDL_Texture* t);
     bool run_transformed(const Call& c);
     static int stepped_size(int size);
 
