@@ -49,6 +49,8 @@ void Canvas::Impl::free_textures() {
     forget_frame();
     if (frozen) SDL_DestroyTexture(frozen);
     frozen = nullptr;
+    SDL_FreeSurface(stretched);
+    stretched = nullptr;
 }
 
 void Canvas::Impl::release() {
@@ -254,6 +256,7 @@ bool Canvas::create_offscreen(int w, int h) {
     impl_->surface = surface;
     impl_->owned = true;
     impl_->software = true;
+    impl_->stretch_room(w, h);  // made now, not in the first frame that stretches a picture over the view
     clear(0);
     return true;
 }

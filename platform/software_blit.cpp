@@ -113,8 +113,20 @@ bool Canvas::Impl::blend_direct(SDL_Texture* tex, const SDL_Rect& src, int x, in
         access != SDL_TEXTUREACCESS_STREAMING || SDL_GetTextureBlendMode(tex, &mode) != 0 ||
         mode != SDL_BLENDMODE_BLEND)
         return false;
-    // As SDL clips: the cell to the texture, then the destination to the target, moving the other with
-    // it.
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_RenderFlush(renderer);
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+    blend_pixels(static_cast<const Uint32*>(pixels), pitch / 4, tw, th, src, x, y, mod);
+    SDL_UnlockTexture(tex);
+    return true;
+}
+
+// Blends the part `src` of a tw x th picture of straight-alpha pixels, tinted, at (x, y) of the off-screen
+// surface, clipped as SDL clips: the part to the picture, then the destination to what may be drawn, moving
+// the other with it. The renderer's queue must be flushed.
+void Canvas::Impl::blend_pixels(const Uint32* pixels, int stride, int tw, int th, const SDL_Rect& src, int x,
+                                int y, SDL_Color mod) {
     int sx = src.x, sy = src.y, w = src.w, h = src.h;
     if (sx < 0) w += sx, x -= sx, sx = 0;
     if (sy < 0) h += sy, y -= sy, sy = 0;
@@ -125,17 +137,69 @@ bool Canvas::Impl::blend_direct(SDL_Texture* tex, const SDL_Rect& src, int x, in
     if (y < area.y) h -= area.y - y, sy += area.y - y, y = area.y;
     w = std::min(w, area.x + area.w - x);
     h = std::min(h, area.y + area.h - y);
-    if (w <= 0 || h <= 0) return true;
+    if (w <= 0 || h <= 0) return;
+    auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + size_t(y) * surface->pitch +
+                                         size_t(x) * 4);
+    blend_tinted(pixels + size_t(sy) * stride + sx, stride, to, surface->pitch / 4, w, h, mod);
+}
+
+// Makes the surface scale_direct stretches into hold at least w x h pixels; false when it cannot.
+bool Canvas::Impl::stretch_room(int w, int h) {
+    if (stretched && stretched->w >= w && stretched->h >= h) return true;
+    SDL_Surface* bigger = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, stretched ? stretched->w : 0),
+                                                         std::max(h, stretched ? stretched->h : 0), 32,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+    if (!bigger) return false;
+    SDL_FreeSurface(stretched);
+    stretched = bigger;
+    SDL_SetSurfaceBlendMode(stretched, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+// A scaled copy seen once (no turn, no mirror), drawn onto the canvas's own off-screen surface as its kept
+// copy would be: stretched by SDL's own linear scaling into a surface the canvas keeps for it, then blended
+// unscaled. SDL would stretch into a fresh surface at each call, and blend a tinted one, or one that the
+// target's edge cuts, by slower ways. False when it goes SDL's way.
+bool Canvas::Impl::scale_direct(const Call& c, const SDL_Rect& r) {
+    if (!surface || c.angle != 0 || c.flip != SDL_FLIP_NONE || SDL_GetRenderTarget(renderer)) return false;
+    const SDL_Rect area = drawable();
+    // A stretch far larger than the target (an overlay reaching well past the view) goes SDL's way, which
+    // stretches only the part that shows.
+    if (double(r.w) * r.h > 4.0 * surface->w * surface->h) return false;
+    SDL_Rect shows{};
+    if (!SDL_IntersectRect(&r, &area, &shows)) return true;
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    if (SDL_QueryTexture(c.tex, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING || c.src.x < 0 || c.src.y < 0 || c.src.x + c.src.w > tw ||
+        c.src.y + c.src.h > th || c.src.w <= 0 || c.src.h <= 0)
+        return false;
+    if (!stretch_room(r.w, r.h)) return false;
     SDL_RenderFlush(renderer);
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
-    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
-                                                       size_t(sy) * pitch + size_t(sx) * 4);
-    auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + size_t(y) * surface->pitch +
-                                         size_t(x) * 4);
-    blend_tinted(from, pitch / 4, to, surface->pitch / 4, w, h, mod);
-    SDL_UnlockTexture(tex);
+    if (SDL_LockTexture(c.tex, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_Surface* from =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, tw, th, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Rect into{0, 0, r.w, r.h};
+    const bool made = from && SDL_SoftStretchLinear(from, &c.src, stretched, &into) == 0;
+    SDL_FreeSurface(from);
+    SDL_UnlockTexture(c.tex);
+    if (!made) return false;
+    filled += filled_area(c.dst, 0, {}, target_area());
+    const SDL_Color mod = c.color;
+    if (mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255) {
+        blend_pixels(static_cast<const Uint32*>(stretched->pixels), stretched->pitch / 4, r.w, r.h, into, r.x,
+                     r.y, mod);
+        return true;
+    }
+    // Untinted, SDL's own blend, as the kept copy is drawn.
+    SDL_Rect clip{};
+    SDL_GetClipRect(surface, &clip);
+    SDL_SetClipRect(surface, &area);
+    SDL_Rect at{r.x, r.y, r.w, r.h};
+    SDL_BlitSurface(stretched, &into, surface, &at);
+    SDL_SetClipRect(surface, &clip);
     return true;
 }
 
@@ -353,9 +417,9 @@ bool Canvas::Impl::run_transformed(const Call& c) {
         key.w = stepped_size(r.w);
         key.h = stepped_size(r.h);
         t = transformed(c, key, false);
-        if (!t) return turn_direct(c, r);
+        if (!t) return c.angle == 0 ? scale_direct(c, r) : turn_direct(c, r);
     }
-    if (!t) return false;
+    if (!t) return c.angle == 0 && scale_direct(c, r);  // seen again, its copy made after this frame
     // The rectangle's centre, turned about the copy's centre point, is the box's centre.
     const double a = degrees * pi / 180;
     const double px = r.x + int(c.center.x), py = r.y + int(c.center.y);

@@ -79,7 +79,9 @@ void BardinScene::draw() {
 namespace {
 template <class T>
 void bardin(TypeBuilder<T>& t) {
-    t.sprite(between_shots_sprite).preloads(attack_sprite, death_sprite, "objbloodysplash");
+    t.sprite(between_shots_sprite)
+        .preloads(attack_sprite, death_sprite, "objbloodysplash",
+                  "objplayerkulka90");  // and the shot he fires
     t.var("chod", static_cast<double T::*>(&BardinScene::chod));
 }
 const Registrar<objbardinscene1> r1("objbardinscene1", bardin<objbardinscene1>);

@@ -277,7 +277,8 @@ struct Canvas::Impl {
     // The transforms asked for in this frame and the last one: a second sighting keeps a copy.
     std::unordered_set<TransformKey, TransformKeyHash> seen_now, seen_before;
     std::unordered_map<std::string_view, std::list<TextLine>::iterator> text_index[font_count];
-    std::vector<Uint32> scratch;  // one row of a copy the canvas turns itself
+    std::vector<Uint32> scratch;       // one row of a copy the canvas turns itself
+    SDL_Surface* stretched = nullptr;  // a copy the canvas scales itself, stretched (see scale_direct)
     Preparer preparer;
     // A picture the workers made, being uploaded into its texture a band of rows at a time between frames
     // (see Canvas::make_textures_ahead); a drawing that needs it first finishes it.
@@ -342,6 +343,10 @@ struct Canvas::Impl {
     SDL_Rect drawable() const;
     bool blend_direct(SDL_Texture* tex, const SDL_Rect& src, int x, int y, SDL_Color mod);
     bool turn_direct(const Call& c, const SDL_Rect& r);
+    bool scale_direct(const Call& c, const SDL_Rect& r);
+    bool stretch_room(int w, int h);
+    void blend_pixels(const Uint32* pixels, int stride, int tw, int th, const SDL_Rect& src, int x, int y,
+                      SDL_Color mod);
     SDL_Texture* streaming_copy(SDL_Texture* drawn, int w, int h);
     const Transformed* transformed(const Call& c, const TransformKey& key, bool make);
     bool make_kept_copies(size_t bytes);

@@ -338,21 +338,26 @@ TEST(Canvas, BlendMultipliesAndKeepsTheSpritesAlpha) {
 
 // Scaled, turned, mirrored and tinted copies drawn again in later frames come from the canvas's kept copies;
 // they must look as SDL's own scaling and turning draws them: the same pixels when only scaled or mirrored,
-// and at most a pixel's rounding along an edge when turned.
+// and at most a pixel's rounding along an edge when turned. A copy only scaled is drawn from its first
+// sighting as its kept copy draws it, to the bit.
 TEST(Canvas, KeptTransformedCopiesLookAsSdlDrawsThem) {
     struct Case {
         const char* label;
         std::function<void()> draw;
         int most_off;
+        bool first_as_kept;
     };
     const std::vector<Case> cases = {
-        {"scaled and tinted", [] { draw_sprite_ext(fx("fx_dot"), 0, 50, 60, 5, 5, 0, black, 0.5); }, 0},
-        {"mirrored upside down", [] { draw_sprite_ext(fx("fx_strip"), 1, 80, 60, 2, -2, 0, white, 1); }, 0},
+        {"scaled and tinted", [] { draw_sprite_ext(fx("fx_dot"), 0, 50, 60, 5, 5, 0, black, 0.5); }, 0, true},
+        {"stretched", [] { draw_sprite_stretched(fx("fx_halves"), 0, 20, 30, 130, 37); }, 0, true},
+        {"mirrored upside down", [] { draw_sprite_ext(fx("fx_strip"), 1, 80, 60, 2, -2, 0, white, 1); }, 0,
+         false},
         {"scaled unevenly, partly off the target",
-         [] { draw_sprite_ext(fx("fx_halves"), 0, 150, 20, 7, 2.5, 0, white, 1); }, 0},
-        {"turned and scaled", [] { draw_sprite_ext(fx("fx_halves"), 0, 40, 30, 3, 3, 30, white, 1); }, 30},
+         [] { draw_sprite_ext(fx("fx_halves"), 0, 150, 20, 7, 2.5, 0, white, 1); }, 0, true},
+        {"turned and scaled", [] { draw_sprite_ext(fx("fx_halves"), 0, 40, 30, 3, 3, 30, white, 1); }, 30,
+         false},
         {"turned, mirrored, tinted",
-         [] { draw_sprite_ext(fx("fx_halves"), 0, 110, 40, -2.5, 4, -75, 0x80FFFF, 0.6); }, 30},
+         [] { draw_sprite_ext(fx("fx_halves"), 0, 110, 40, -2.5, 4, -75, 0x80FFFF, 0.6); }, 30, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -362,15 +367,19 @@ TEST(Canvas, KeptTransformedCopiesLookAsSdlDrawsThem) {
         c.draw();
         const Pixels sdl = read();
         canvas().keep_transformed_copies(true);
-        // The first two sightings go SDL's way; the copy is made between frames, and drawn from then on.
+        // The first two sightings are drawn without it; the copy is made between frames, and drawn from then
+        // on.
         bool made = false;
+        Pixels first;
         for (int frame = 0; frame < 3; ++frame) {
             canvas().clear(0x204060);
             c.draw();
+            if (frame == 0) first = read();
             made |= canvas().make_kept_copies(SIZE_MAX);
         }
         EXPECT_TRUE(made);
         const Pixels kept = read();
+        if (c.first_as_kept) EXPECT_EQ(first.argb, kept.argb);
         int off = 0;
         for (int y = 0; y < sdl.height; ++y)
             for (int x = 0; x < sdl.width; ++x) {
