@@ -263,7 +263,13 @@ bool Canvas::create_offscreen(int w, int h) {
 
 void Canvas::clear(unsigned bgr, bool covered) {
     if (!impl_->renderer) return;
-    if (impl_->notice_frames_left > 0 && --impl_->notice_frames_left == 0) impl_->drop_noticed();
+    // The notice ends: where the loop frees textures between frames, they are let go of there.
+    if (impl_->notice_frames_left > 0 && --impl_->notice_frames_left == 0) {
+        if (impl_->freed_between)
+            impl_->notice_over = true;
+        else
+            impl_->drop_noticed();
+    }
     Call c{CallKind::clear, bgr_color(bgr, 1)};
     c.count = covered ? 1 : 0;
     impl_->issue(c);
@@ -445,9 +451,15 @@ size_t Canvas::make_textures_ahead(size_t bytes, size_t bound) {
 bool Canvas::make_kept_copies(size_t bytes) { return impl_->renderer && impl_->make_kept_copies(bytes); }
 
 bool Canvas::free_dropped_textures(size_t bytes) {
-    if (!impl_->renderer) return false;
-    impl_->freed_between = true;
-    return impl_->free_dying(bytes);
+    Impl& c = *impl_;
+    if (!c.renderer) return false;
+    c.freed_between = true;
+    if (c.notice_over) {
+        c.notice_over = false;
+        c.drop_noticed();
+        if (!c.keeps_frame) c.let_go_of_retired();  // no recorded frame may draw them again
+    }
+    return c.free_dying(bytes);
 }
 
 void Canvas::finish_textures_ahead() {
@@ -487,6 +499,7 @@ size_t Canvas::keep_only_textures(const std::unordered_set<std::string>& sprite_
     notice_others(c.sprite_textures, sprite_names);
     notice_others(c.images, image_paths);
     c.notice_frames_left = noticed ? notice_frames : 0;
+    c.notice_over = false;
     return noticed;
 }
 

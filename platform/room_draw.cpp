@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -177,16 +178,21 @@ struct RoomPictures {
     void sprite(const Sprite* s) {
         if (s && sprite_names.insert(s->name).second) order.push_back(s);
     }
-    // A type's sprite and what it preloads. A preload that is neither a type nor a sprite is a type still to
-    // come: nothing to make yet.
+    // A type's sprite and what it preloads, breadth first: the sprites the types draw themselves come before
+    // those of the types they create. A preload that is neither a type nor a sprite is a type still to come:
+    // nothing to make yet.
     void type(const TypeInfo& t) {
-        if (!types_seen.insert(t.name).second) return;
-        if (!t.sprite.empty()) sprite(sprites().find(t.sprite));
-        for (const std::string& name : t.preloads) {
-            if (const TypeInfo* other = types().find(name))
-                type(*other);
-            else
-                sprite(sprites().find(name));
+        std::deque<const TypeInfo*> pending{&t};
+        for (; !pending.empty(); pending.pop_front()) {
+            const TypeInfo& one = *pending.front();
+            if (!types_seen.insert(one.name).second) continue;
+            if (!one.sprite.empty()) sprite(sprites().find(one.sprite));
+            for (const std::string& name : one.preloads) {
+                if (const TypeInfo* other = types().find(name))
+                    pending.push_back(other);
+                else
+                    sprite(sprites().find(name));
+            }
         }
     }
     void tiles(const RoomData& room) {

@@ -263,6 +263,7 @@ struct Canvas::Impl {
     StringMap<ImageTexture> images;
     // The frames left before the textures on notice are let go (0: none are).
     int notice_frames_left = 0;
+    bool notice_over = false;  // the notice has ended, its textures to be let go of between frames
     std::unordered_map<uint64_t, SDL_Texture*> placeholders;
     std::list<TextLine> text_lru;  // most recent first
     size_t text_bytes = 0;         // the pixels of the rendered lines kept
