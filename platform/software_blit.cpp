@@ -168,24 +168,8 @@ bool Canvas::Impl::scale_direct(const Call& c, const SDL_Rect& r) {
     if (double(r.w) * r.h > 4.0 * surface->w * surface->h) return false;
     SDL_Rect shows{};
     if (!SDL_IntersectRect(&r, &area, &shows)) return true;
-    Uint32 format = 0;
-    int access = 0, tw = 0, th = 0;
-    if (SDL_QueryTexture(c.tex, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
-        access != SDL_TEXTUREACCESS_STREAMING || c.src.x < 0 || c.src.y < 0 || c.src.x + c.src.w > tw ||
-        c.src.y + c.src.h > th || c.src.w <= 0 || c.src.h <= 0)
-        return false;
-    if (!stretch_room(r.w, r.h)) return false;
-    SDL_RenderFlush(renderer);
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(c.tex, nullptr, &pixels, &pitch) != 0) return false;
-    SDL_Surface* from =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels, tw, th, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Rect into{0, 0, r.w, r.h};
-    const bool made = from && SDL_SoftStretchLinear(from, &c.src, stretched, &into) == 0;
-    SDL_FreeSurface(from);
-    SDL_UnlockTexture(c.tex);
-    if (!made) return false;
+    const SDL_Rect into{0, 0, r.w, r.h};
+    if (!stretch_room(r.w, r.h) || !stretch_into(c, stretched, into)) return false;
     filled += filled_area(c.dst, 0, {}, target_area());
     const SDL_Color mod = c.color;
     if (mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255) {
@@ -319,11 +303,18 @@ const Transformed* Canvas::Impl::transformed(const Call& c, const TransformKey& 
     int box_h = int(std::ceil(key.w * sa + key.h * ca)) + 2;
     box_w += (box_w - key.w) & 1;  // the rectangle sits whole pixels in from each side, centred
     box_h += (box_h - key.h) & 1;
-    Transformed t{
-        key, SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box_w, box_h),
-        box_w, box_h, size_t(box_w) * box_h * 4};
-    if (!t.tex) return nullptr;
+    const SDL_Rect dst{(box_w - key.w) / 2, (box_h - key.h) / 2, key.w, key.h};
+    Transformed t{key, nullptr, box_w, box_h, size_t(box_w) * box_h * 4};
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    // Only scaled, onto the off-screen surface: stretched straight into the texture it is kept in.
+    if (surface && !previous && key.degrees == 0 && key.flip == SDL_FLIP_NONE &&
+        (t.tex = stretched_copy(c, box_w, box_h, dst))) {
+        t.shown = shown_part(t.tex, box_w, box_h);
+        SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+        return keep(t);
+    }
+    t.tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box_w, box_h);
+    if (!t.tex) return nullptr;
     if (SDL_SetRenderTarget(renderer, t.tex) != 0) {
         SDL_DestroyTexture(t.tex);
         return nullptr;
@@ -335,7 +326,6 @@ const Transformed* Canvas::Impl::transformed(const Call& c, const TransformKey& 
     SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(c.tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(c.tex, 255);
-    const SDL_Rect dst{(box_w - key.w) / 2, (box_h - key.h) / 2, key.w, key.h};
     // Only scaled: SDL's plain scaled copy, as such a copy is drawn SDL's way, and far quicker than its turn.
     if (key.degrees == 0 && key.flip == SDL_FLIP_NONE)
         SDL_RenderCopy(renderer, c.tex, &c.src, &dst);
@@ -350,9 +340,14 @@ const Transformed* Canvas::Impl::transformed(const Call& c, const TransformKey& 
     }
     SDL_SetRenderTarget(renderer, previous);
     SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    return keep(t);
+}
+
+// A kept copy made: kept first, the least recently drawn going while the copies hold too many bytes.
+const Transformed* Canvas::Impl::keep(const Transformed& t) {
     transformed_bytes += t.bytes;
     transformed_lru.push_front(t);
-    transformed_index.emplace(key, transformed_lru.begin());
+    transformed_index.emplace(t.key, transformed_lru.begin());
     while (transformed_bytes > transformed_cache_bytes && transformed_lru.size() > 1) {
         Transformed& old = transformed_lru.back();
         transformed_index.erase(old.key);
@@ -361,6 +356,52 @@ const Transformed* Canvas::Impl::transformed(const Call& c, const TransformKey& 
         transformed_lru.pop_back();
     }
     return &transformed_lru.front();
+}
+
+// A copy only scaled, made as SDL's renderer would draw it into a clear box_w x box_h texture (its own linear
+// stretch into `dst`), but stretched straight into a streaming texture: no target to draw into and read
+// back. Null when the source's pixels cannot be read.
+SDL_Texture* Canvas::Impl::stretched_copy(const Call& c, int box_w, int box_h, const SDL_Rect& dst) {
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, box_w, box_h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+        if (t) SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    for (int y = 0; y < box_h; ++y)
+        std::fill_n(static_cast<Uint32*>(pixels) + size_t(y) * (pitch / 4), box_w, 0u);
+    SDL_Surface* into =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, box_w, box_h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    const bool made = into && stretch_into(c, into, dst);
+    SDL_FreeSurface(into);
+    SDL_UnlockTexture(t);
+    if (made) return t;
+    SDL_DestroyTexture(t);
+    return nullptr;
+}
+
+// Stretches the call's cell of its streaming ARGB texture into `dst` of `into` by SDL's linear scaling;
+// false when the cell's pixels cannot be read.
+bool Canvas::Impl::stretch_into(const Call& c, SDL_Surface* into, const SDL_Rect& dst) {
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    if (SDL_QueryTexture(c.tex, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING || c.src.x < 0 || c.src.y < 0 || c.src.x + c.src.w > tw ||
+        c.src.y + c.src.h > th || c.src.w <= 0 || c.src.h <= 0)
+        return false;
+    SDL_RenderFlush(renderer);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(c.tex, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_Surface* from =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, tw, th, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Rect to = dst;
+    const bool made = from && SDL_SoftStretchLinear(from, &c.src, into, &to) == 0;
+    SDL_FreeSurface(from);
+    SDL_UnlockTexture(c.tex);
+    return made;
 }
 
 // The part of a streaming texture that is not clear (all of it when its pixels cannot be read): the box of

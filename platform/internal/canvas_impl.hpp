@@ -346,6 +346,9 @@ struct Canvas::Impl {
     bool turn_direct(const Call& c, const SDL_Rect& r);
     bool scale_direct(const Call& c, const SDL_Rect& r);
     bool stretch_room(int w, int h);
+    bool stretch_into(const Call& c, SDL_Surface* into, const SDL_Rect& dst);
+    SDL_Texture* stretched_copy(const Call& c, int box_w, int box_h, const SDL_Rect& dst);
+    const Transformed* keep(const Transformed& t);
     void blend_pixels(const Uint32* pixels, int stride, int tw, int th, const SDL_Rect& src, int x, int y,
                       SDL_Color mod);
     SDL_Texture* streaming_copy(SDL_Texture* drawn, int w, int h);
