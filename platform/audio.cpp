@@ -150,10 +150,13 @@ void Samples::release() {
 float* Samples::mix(size_t floats) {
     release();
     const size_t bytes = std::max<size_t>(floats, 1) * sizeof(float);
-    // Zeroed either way: a large block comes straight from the system's zero pages, untouched until mixed.
+    // Zeroed either way. A large block is mapped with its pages made at once: mixed into (read, then
+    // written) page by page, each page would be the shared zero page first and then copied, and each copy
+    // interrupts every core the game runs on to forget the old mapping.
     if (bytes < mapped_block_bytes) {
         data_ = std::calloc(bytes, 1);
-    } else if (void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    } else if (void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                                  MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
                block != MAP_FAILED) {
         data_ = block;
         mapped_ = whole_pages(bytes);
