@@ -96,10 +96,12 @@ bool GroundLayer::ready_for(const RoomData& room, double vw, double vh) {
 
 bool GroundLayer::prepare(const RoomData& room, double vx, double vy, double vw, double vh, int rows) {
     if (!usable(room, vx, vy)) return false;  // the room's ground is drawn straight: nothing to prepare
-    // Its tiles must be textures already: drawing them here must not wait for their pictures.
-    for (const TileSet& ts : room.tilesets)
-        if (!canvas().image_texture_made(ts.image)) return false;
+    // The layer is made first, so that the first frame need not; then its tiles must be textures already:
+    // drawing them here must not wait for their pictures.
+    const bool made = !layer_ || !canvas().has_layer(layer_);
     if (!ready_for(room, vw, vh)) return false;
+    for (const TileSet& ts : room.tilesets)
+        if (!canvas().image_texture_made(ts.image)) return made && layer_;
     const int tw = room.tilewidth, th = room.tileheight;
     const int x0 = floor_to(vx, tw), y0 = floor_to(vy, th);
     const int x1 = ceil_to(vx + vw, tw), y1 = ceil_to(vy + vh, th);

@@ -28,9 +28,10 @@ public:
     bool usable(const RoomData& room, double view_x, double view_y) const;
     // Brings the layer up to the view and copies the view's part of it to the target.
     void draw(const RoomData& room, double view_x, double view_y, double view_w, double view_h);
-    // Draws into the layer ahead, up to `rows` rows of tiles a call from the top, the ground of this view of
-    // a room that is not drawn yet, once its tile images are textures: what the layer holds then stays for
-    // the room's first draw, which draws only what the view shows beyond it. True when it drew some now.
+    // Makes the layer, then draws into it ahead, up to `rows` rows of tiles a call from the top, the ground
+    // of this view of a room that is not drawn yet, once its tile images are textures: what the layer holds
+    // then stays for the room's first draw, which draws only what the view shows beyond it. True when it made
+    // the layer or drew some now.
     bool prepare(const RoomData& room, double view_x, double view_y, double view_w, double view_h, int rows);
     // What the layer holds is drawn again at the next draw.
     void forget() { held_w_ = held_h_ = 0; }

@@ -226,20 +226,41 @@ bool Canvas::Impl::turn_direct(const Call& c, const SDL_Rect& r) {
     const auto texel = [&](int x, int y) -> Uint32 {
         return x < 0 || y < 0 || x >= sw || y >= sh ? 0 : cell[size_t(y) * stride + x];
     };
-    // Target pixel centre -> place in the rectangle -> place in the cell, in texels.
+    // Target pixel centre -> place in the rectangle -> place in the cell, in texels: along a row of the
+    // target, u and v move by a fixed step.
     const double kx = double(sw) / r.w, ky = double(sh) / r.h;
     const bool flip_x = c.flip & SDL_FLIP_HORIZONTAL, flip_y = c.flip & SDL_FLIP_VERTICAL;
+    const double du = (flip_x ? -ca : ca) * kx, dv = (flip_y ? sa : -sa) * ky;
     std::vector<Uint32>& row = scratch;
     row.resize(size_t(x1 - x0));
+    // The x where a coordinate starting at `at` (at x0) and moving by `step` leaves (lo, hi): the span of the
+    // row where the cell shows, a pixel wider each way (the test at each pixel is exact).
+    const auto span = [&](double at, double step, double lo, double hi, int& from, int& to) {
+        if (step == 0) {
+            if (!(at > lo && at < hi)) from = to;
+            return;
+        }
+        double a0 = (lo - at) / step, a1 = (hi - at) / step;
+        if (a0 > a1) std::swap(a0, a1);
+        // Cut to the row in floating point first: a step near zero puts the ends far beyond any int.
+        from = std::max(from, int(std::clamp(x0 + std::floor(a0) - 1, double(x0), double(x1))));
+        to = std::min(to, int(std::clamp(x0 + std::ceil(a1) + 1, double(x0), double(x1))));
+    };
     for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const double vx = x + 0.5 - px, vy = y + 0.5 - py;
-            double u = (vx * ca + vy * sa + px - r.x) * kx, v = (-vx * sa + vy * ca + py - r.y) * ky;
-            if (flip_x) u = sw - u;
-            if (flip_y) v = sh - v;
-            u -= 0.5, v -= 0.5;
+        const double vx = x0 + 0.5 - px, vy = y + 0.5 - py;
+        double u0 = (vx * ca + vy * sa + px - r.x) * kx, v0 = (-vx * sa + vy * ca + py - r.y) * ky;
+        if (flip_x) u0 = sw - u0;
+        if (flip_y) v0 = sh - v0;
+        u0 -= 0.5, v0 -= 0.5;
+        int from = x0, to = x1;
+        span(u0, du, -1, sw, from, to);
+        span(v0, dv, -1, sh, from, to);
+        from = std::max(from, x0), to = std::min(to, x1);
+        if (from >= to) continue;
+        for (int x = from; x < to; ++x) {
+            const double u = u0 + (x - x0) * du, v = v0 + (x - x0) * dv;
             if (u <= -1 || v <= -1 || u >= sw || v >= sh) {
-                row[x - x0] = 0;
+                row[x - from] = 0;
                 continue;
             }
             // Above -1 here: truncating, one step down below zero, is the floor, without a call to floor.
@@ -254,11 +275,12 @@ bool Canvas::Impl::turn_direct(const Call& c, const SDL_Rect& r) {
                 const int bottom = int(p01 >> shift & 255) * (256 - fu) + int(p11 >> shift & 255) * fu;
                 out |= Uint32((top * (256 - fv) + bottom * fv) >> 16) << shift;
             }
-            row[x - x0] = out;
+            row[x - from] = out;
         }
-        auto* to =
-            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + size_t(y) * surface->pitch) + x0;
-        blend_tinted(row.data(), 0, to, 0, x1 - x0, 1, c.color);
+        auto* to_px =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + size_t(y) * surface->pitch) +
+            from;
+        blend_tinted(row.data(), 0, to_px, 0, to - from, 1, c.color);
     }
     SDL_UnlockTexture(c.tex);
     return true;

@@ -241,6 +241,7 @@ TEST(FillSpared, GroundDrawnAheadDrawsTheViewAsGroundDrawnAtOnce) {
     };
     {
         GroundLayer early;
+        EXPECT_TRUE(early.prepare(room, vx, vy, interface_width, interface_height, 100)) << "the layer made";
         EXPECT_FALSE(early.prepare(room, vx, vy, interface_width, interface_height, 100));
         EXPECT_FALSE(early.holds(room)) << "drawn before its tiles were textures";
     }
