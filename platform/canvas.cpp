@@ -163,6 +163,14 @@ void Canvas::present() {
     if (impl_->renderer) SDL_RenderPresent(impl_->renderer);
 }
 
+void Canvas::finish_drawing() {
+    if (!impl_->renderer || impl_->software) return;
+    SDL_RenderFlush(impl_->renderer);
+    using Finish = void (*)();
+    static const auto finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
+    if (finish && SDL_GL_GetCurrentContext()) finish();
+}
+
 void Canvas::flush() {
     if (impl_->renderer) impl_->draw_held_fills();
 }

@@ -47,6 +47,9 @@ public:
     SDL_Renderer* renderer() const;
     // Shows the frame drawn since the last clear.
     void present();
+    // Waits until the renderer has done what it was asked to draw (the work between frames), so that it
+    // does not fall to the next frame.
+    void finish_drawing();
     // Draws what the canvas holds back: fills over the whole target waiting to be drawn with the next ones
     // (see merge_whole_fills). Presenting, reading the pixels and any other draw call do it first; a frame's
     // drawing ends with it, so that nothing held is left for a target set from outside.

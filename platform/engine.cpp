@@ -276,8 +276,9 @@ void Engine::between_frames(uint64_t deadline) {
             worked |= c.make_textures_ahead(ahead_upload_bytes, ahead_texture_bytes) > 0;
             worked |= world.prepare_ground(rooms_ahead_, ahead_ground_rows);
         }
-        if (!worked || SDL_GetPerformanceCounter() >= deadline) return;
+        if (!worked || SDL_GetPerformanceCounter() >= deadline) break;
     }
+    c.finish_drawing();
 }
 
 }  // namespace cinder
