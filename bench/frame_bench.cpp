@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/app.hpp"
 #include "platform/audio.hpp"
 #include "platform/canvas.hpp"
 #include "platform/engine.hpp"
@@ -202,6 +203,7 @@ Pixels frame_pixels(World& w) {
 // it alone for the memory figure). With the canvas's ways of sparing fill off (0) and on (1); at the end the
 // last frame is drawn both ways and the two pictures compared.
 void wave_thirty_in_a_window(benchmark::State& state) {
+    limit_malloc_arenas();  // as the game starts
     in_a_window(state, [&](Engine& eng) {
         World& w = eng.world;
         bench::Timings step, draw;
@@ -340,6 +342,7 @@ constexpr double camp_peak_rss_bound_mb = 120;  // the whole process, from its s
 // of the camp have passed. The process's peak resident size is held to its bound; run it alone, as the first
 // thing in its process.
 void camp_in_a_window(benchmark::State& state) {
+    limit_malloc_arenas();                  // as the game starts
     setenv("SDL_AUDIODRIVER", "dummy", 0);  // a device to render the sounds for where there is no sound card
     double peak = 0;
     int frames = 0;
@@ -387,6 +390,7 @@ BENCHMARK(camp_in_a_window)->Iterations(1)->Unit(benchmark::kMillisecond);
 // with nothing of the game loaded. The process's peak resident size is the floor under the figures above
 // (the GL driver, SDL and the libraries); run it alone, as the first thing in its process.
 void window_alone(benchmark::State& state) {
+    limit_malloc_arenas();  // as the game starts
     SDL_Window* window = open_window(state);
     if (!window) {
         for (auto _ : state) {

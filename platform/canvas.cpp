@@ -92,8 +92,10 @@ void warm_up(SDL_Renderer* r);
 
 bool Canvas::attach_window(SDL_Window* window, int logical_w, int logical_h) {
     detach();
-    // The canvas draws flat, in order: an OpenGL window needs no depth buffer.
+    // The canvas draws flat, in order: an OpenGL window needs no depth buffer. Textures made without a
+    // scale mode of their own (the lines of text) are filtered as the sprites are.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!r) return false;
@@ -103,6 +105,7 @@ bool Canvas::attach_window(SDL_Window* window, int logical_w, int logical_h) {
     impl_->keeps_frame = true;
     impl_->software = cinder::is_software(r);
     if (!impl_->software) warm_up(r);
+    open_fonts();
     return true;
 }
 
@@ -265,6 +268,7 @@ bool Canvas::create_offscreen(int w, int h) {
     impl_->owned = true;
     impl_->software = true;
     impl_->stretch_room(w, h);  // made now, not in the first frame that stretches a picture over the view
+    open_fonts();
     clear(0);
     return true;
 }

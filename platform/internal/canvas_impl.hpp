@@ -55,6 +55,8 @@ constexpr FontRole font_roles[] = {
 constexpr int font_count = static_cast<int>(std::size(font_roles));
 
 TTF_Font* font_for(Font role);
+// Opens every role's font (once): a target's first frame then opens none.
+void open_fonts();
 
 // ---- Drawing state (draw_state.cpp)
 
