@@ -269,6 +269,10 @@ bool Canvas::Impl::turn_direct(const Call& c, const SDL_Rect& r) {
             const int fu = int((u - iu) * 256), fv = int((v - iv) * 256);
             const Uint32 p00 = texel(iu, iv), p10 = texel(iu + 1, iv), p01 = texel(iu, iv + 1),
                          p11 = texel(iu + 1, iv + 1);
+            if (((p00 | p10 | p01 | p11) >> 24) == 0) {  // all four clear: so is their mix
+                row[x - from] = 0;
+                continue;
+            }
             Uint32 out = 0;
             for (int shift = 0; shift < 32; shift += 8) {
                 const int top = int(p00 >> shift & 255) * (256 - fu) + int(p10 >> shift & 255) * fu;
