@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -273,13 +274,20 @@ bool Canvas::Impl::turn_direct(const Call& c, const SDL_Rect& r) {
                 row[x - from] = 0;
                 continue;
             }
-            Uint32 out = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
-                const int top = int(p00 >> shift & 255) * (256 - fu) + int(p10 >> shift & 255) * fu;
-                const int bottom = int(p01 >> shift & 255) * (256 - fu) + int(p11 >> shift & 255) * fu;
-                out |= Uint32((top * (256 - fv) + bottom * fv) >> 16) << shift;
-            }
-            row[x - from] = out;
+            // Each channel: the four texels weighed by (256 - fu or fu) * (256 - fv or fv), summed, >> 16;
+            // two channels at a time, 32 bits apart in one 64-bit word.
+            const uint64_t w00 = uint64_t(256 - fu) * (256 - fv), w10 = uint64_t(fu) * (256 - fv),
+                           w01 = uint64_t(256 - fu) * fv, w11 = uint64_t(fu) * fv;
+            const auto mixed = [&](int shift) {
+                const auto lanes = [&](Uint32 p) {
+                    const uint64_t v = p >> shift & 0x00FF00FFu;
+                    return (v | v << 16) & 0x000000FF000000FFull;
+                };
+                const uint64_t sum =
+                    lanes(p00) * w00 + lanes(p10) * w10 + lanes(p01) * w01 + lanes(p11) * w11;
+                return Uint32(sum >> 16 & 255) | Uint32(sum >> 48 & 255) << 16;
+            };
+            row[x - from] = mixed(0) | mixed(8) << 8;
         }
         auto* to_px =
             reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + size_t(y) * surface->pitch) +
