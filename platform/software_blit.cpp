@@ -270,7 +270,9 @@ bool Canvas::Impl::turn_direct(const Call& c, const SDL_Rect& r) {
             const int fu = int((u - iu) * 256), fv = int((v - iv) * 256);
             const Uint32 p00 = texel(iu, iv), p10 = texel(iu + 1, iv), p01 = texel(iu, iv + 1),
                          p11 = texel(iu + 1, iv + 1);
-            if (((p00 | p10 | p01 | p11) >> 24) == 0) {  // all four clear: so is their mix
+            // All four too faint to change a pixel at the copy's alpha: so is their mix (its alpha is at most
+            // theirs, and their bits together bound each).
+            if (((p00 | p10 | p01 | p11) >> 24) * c.color.a < 255) {
                 row[x - from] = 0;
                 continue;
             }
