@@ -268,8 +268,14 @@ bool Canvas::Impl::turn_direct(const Call& c, const SDL_Rect& r) {
             const int tu = int(u), tv = int(v);
             const int iu = tu - (u < tu), iv = tv - (v < tv);
             const int fu = int((u - iu) * 256), fv = int((v - iv) * 256);
-            const Uint32 p00 = texel(iu, iv), p10 = texel(iu + 1, iv), p01 = texel(iu, iv + 1),
-                         p11 = texel(iu + 1, iv + 1);
+            Uint32 p00, p10, p01, p11;
+            if (iu >= 0 && iv >= 0 && iu + 1 < sw && iv + 1 < sh) {  // inside the cell: no edge to test
+                const Uint32* at = cell + size_t(iv) * stride + iu;
+                p00 = at[0], p10 = at[1], p01 = at[stride], p11 = at[stride + 1];
+            } else {
+                p00 = texel(iu, iv), p10 = texel(iu + 1, iv), p01 = texel(iu, iv + 1),
+                p11 = texel(iu + 1, iv + 1);
+            }
             // All four too faint to change a pixel at the copy's alpha: so is their mix (its alpha is at most
             // theirs, and their bits together bound each).
             if (((p00 | p10 | p01 | p11) >> 24) * c.color.a < 255) {
