@@ -86,10 +86,11 @@ inline void open_room_before(Engine& eng, const Approach& a) {
             if (i->alive() && i->info().name == "objplayer") i->set_var("zivot", Value(0));
 }
 
-// The time between two frames as the game's loop spends it: the work for the rooms ahead, until the next step
-// is due after the frame that began at `frame_began` (a performance-counter value).
+// The time between two frames as the game's loop spends it: the work for the rooms ahead, until shortly
+// before the next step is due after the frame that began at `frame_began` (a performance-counter value).
 inline void between_frames(Engine& eng, uint64_t frame_began) {
-    eng.between_frames(frame_began + uint64_t(step_seconds * double(SDL_GetPerformanceFrequency())));
+    eng.between_frames(frame_began + uint64_t((step_seconds - between_frames_margin) *
+                                              double(SDL_GetPerformanceFrequency())));
 }
 
 // Enters `a.room` from the room before it (the first room is entered already).

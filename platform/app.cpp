@@ -25,8 +25,6 @@ namespace cinder {
 namespace {
 
 constexpr int dialog_frame_ms = 16;
-// The work between frames stops this long before the next step is due.
-constexpr double between_frames_margin = 0.003;
 // Dialog text shrinks no further than this before it is left to overflow.
 constexpr double smallest_text_scale = 0.4, text_scale_step = 0.05;
 

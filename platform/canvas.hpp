@@ -83,7 +83,7 @@ public:
     // to compare the two).
     void keep_transformed_copies(bool on);
     // Makes about `bytes` of the kept copies that frames have asked for (a copy seen in two frames in a row),
-    // between frames: the frames that ask draw it SDL's way. False when none were due.
+    // between frames: the frames that ask draw it without one. False when none were due.
     bool make_kept_copies(size_t bytes);
     // Copies of sprites are cut to the part of their frame that is not wholly clear, so that no pixel is
     // blended to no effect (on by default; off copies every cell whole, to compare the two).

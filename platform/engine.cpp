@@ -269,6 +269,7 @@ void Engine::between_frames(uint64_t deadline) {
             make_textures_ahead_of(world, rooms_ahead_);
         }
     }
+    bool any = false;
     for (;;) {
         bool worked = c.free_dropped_textures(dropped_freed_bytes);
         worked |= c.make_kept_copies(kept_copies_bytes);
@@ -276,9 +277,10 @@ void Engine::between_frames(uint64_t deadline) {
             worked |= c.make_textures_ahead(ahead_upload_bytes, ahead_texture_bytes) > 0;
             worked |= world.prepare_ground(rooms_ahead_, ahead_ground_rows);
         }
+        any |= worked;
         if (!worked || SDL_GetPerformanceCounter() >= deadline) break;
     }
-    c.finish_drawing();
+    if (any) c.finish_drawing();
 }
 
 }  // namespace cinder

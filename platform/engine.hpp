@@ -13,8 +13,10 @@
 
 namespace cinder {
 
-// The game steps this often, a frame each.
+// The game steps this often, a frame each; the work between frames stops this long before the next step is
+// due.
 inline constexpr double step_seconds = 1.0 / 30.0;
+inline constexpr double between_frames_margin = 0.003;
 
 class Audio;
 class Http;
@@ -55,7 +57,8 @@ public:
     // The work done between frames for the rooms the game may go to next (see Instance::rooms_ahead): their
     // pictures read on the workers and made into textures, the next room's ground drawn ahead, and the
     // textures the last room dropped freed, a slice of each at a time. Slices go on while there is work and
-    // the performance counter is short of `deadline`; one slice is always done.
+    // the performance counter is short of `deadline`; one slice is always done. What it gave the renderer
+    // is finished before it returns.
     void between_frames(uint64_t deadline = 0);
 
     World world;

@@ -167,8 +167,7 @@ bool Canvas::Impl::scale_direct(const Call& c, const SDL_Rect& r) {
     // A stretch far larger than the target (an overlay reaching well past the view) goes SDL's way, which
     // stretches only the part that shows.
     if (double(r.w) * r.h > 4.0 * surface->w * surface->h) return false;
-    SDL_Rect shows{};
-    if (!SDL_IntersectRect(&r, &area, &shows)) return true;
+    if (!SDL_HasIntersection(&r, &area)) return true;
     const SDL_Rect into{0, 0, r.w, r.h};
     if (!stretch_room(r.w, r.h) || !stretch_into(c, stretched, into)) return false;
     filled += filled_area(c.dst, 0, {}, target_area());
