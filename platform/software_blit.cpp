@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "platform/geometry.hpp"
 #include "platform/internal/canvas_impl.hpp"
 
@@ -17,9 +21,10 @@ namespace {
 
 // On a software renderer a scaled, turned or mirrored copy drawn again in the next frame is drawn once into a
 // texture of its own and from then on copied unscaled: SDL would otherwise scale and turn it into fresh
-// surfaces at every call. A copy seen only once (a particle growing and turning each step) goes SDL's way, so
-// that it does not push out the ones that repeat. Turns are kept to the nearest whole degree; the kept copies
-// stay within this many bytes, the least recently drawn going first.
+// surfaces at every call. Until its copy is made, and for a copy seen only once (a particle growing and
+// turning each step), which would push out the ones that repeat, the canvas scales or turns it itself in one
+// pass (scale_direct, turn_direct). Turns are kept to the nearest whole degree; the kept copies stay within
+// this many bytes, the least recently drawn going first.
 constexpr size_t transformed_cache_bytes = size_t(48) << 20;
 
 // A copy whose exact turn and size were not drawn in the last frame (a particle that grows and turns each
@@ -28,37 +33,87 @@ constexpr size_t transformed_cache_bytes = size_t(48) << 20;
 constexpr int transient_turn_step = 4;
 constexpr double transient_size_step = 1.0 / 24;
 
-// Blends w x h straight-alpha ARGB pixels onto a 32-bit RGB target with a tint and alpha, in the integer
-// steps SDL's own software blender takes for a tinted copy, so the result is the same to the bit; source
-// pixels left clear are skipped, opaque untinted ones copied.
+// Blends one straight-alpha ARGB pixel onto a 32-bit RGB one with a tint and alpha, in the integer steps
+// SDL's own software blender takes for a tinted copy, so the result is the same to the bit; a source pixel
+// left clear leaves the target alone, an opaque untinted one is copied.
+inline Uint32 blend_one(Uint32 s, Uint32 d, Uint32 mr, Uint32 mg, Uint32 mb, Uint32 ma, bool plain_colour) {
+    const Uint32 a = (s >> 24) * ma / 255;
+    if (a == 0) return d;
+    if (a == 255 && plain_colour) return s & 0xFFFFFF;
+    Uint32 r = ((s >> 16) & 255) * mr / 255, g = ((s >> 8) & 255) * mg / 255, b = (s & 255) * mb / 255;
+    if (a < 255) {
+        r = r * a / 255;
+        g = g * a / 255;
+        b = b * a / 255;
+    }
+    const Uint32 keep = 255 - a;
+    r += keep * ((d >> 16) & 255) / 255;
+    g += keep * ((d >> 8) & 255) / 255;
+    b += keep * (d & 255) / 255;
+    return r << 16 | g << 8 | b;
+}
+
+#ifdef __SSE2__
+// x / 255 in each 16-bit lane, exact for x up to 255 * 255.
+inline __m128i div255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// blend_one's steps on two pixels widened to 16-bit lanes (B, G, R, A each), for the colour channels. Each
+// step of blend_one's shortcuts is the general formula's own result: x * 255 / 255 is x and a clear pixel
+// keeps all of the target.
+inline __m128i blend_two(__m128i s, __m128i d, __m128i mod, __m128i ma) {
+    const __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m128i a = div255(_mm_mullo_epi16(sa, ma));
+    const __m128i c = div255(_mm_mullo_epi16(div255(_mm_mullo_epi16(s, mod)), a));
+    return _mm_add_epi16(c, div255(_mm_mullo_epi16(_mm_sub_epi16(_mm_set1_epi16(255), a), d)));
+}
+#endif
+
+// Blends w x h straight-alpha ARGB pixels onto a 32-bit RGB target with a tint and alpha, as blend_one does
+// each (four at a time where the processor can).
 void blend_tinted(const Uint32* src, int src_stride, Uint32* dst, int dst_stride, int w, int h,
                   SDL_Color mod) {
     const Uint32 mr = mod.r, mg = mod.g, mb = mod.b, ma = mod.a;
     const bool plain_colour = mr == 255 && mg == 255 && mb == 255;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), alphas = _mm_set1_epi32(int(0xFF000000u));
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i mods =
+        _mm_set_epi16(short(ma), short(mr), short(mg), short(mb), short(ma), short(mr), short(mg), short(mb));
+    const __m128i mas = _mm_set1_epi16(short(ma));
+#endif
     for (int y = 0; y < h; ++y, src += src_stride, dst += dst_stride) {
-        for (int x = 0; x < w; ++x) {
-            const Uint32 s = src[x];
-            const Uint32 a = (s >> 24) * ma / 255;
-            if (a == 0) continue;
-            if (a == 255 && plain_colour) {
-                dst[x] = s & 0xFFFFFF;
-                continue;
-            }
-            Uint32 r = ((s >> 16) & 255) * mr / 255, g = ((s >> 8) & 255) * mg / 255,
-                   b = (s & 255) * mb / 255;
-            const Uint32 d = dst[x];
-            if (a < 255) {
-                r = r * a / 255;
-                g = g * a / 255;
-                b = b * a / 255;
-            }
-            const Uint32 keep = 255 - a;
-            r += keep * ((d >> 16) & 255) / 255;
-            g += keep * ((d >> 8) & 255) / 255;
-            b += keep * (d & 255) / 255;
-            dst[x] = r << 16 | g << 8 | b;
+        int x = 0;
+#ifdef __SSE2__
+        for (; x + 4 <= w; x += 4) {
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphas), zero)) == 0xFFFF) continue;
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+            const __m128i lo = blend_two(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), mods, mas);
+            const __m128i hi = blend_two(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), mods, mas);
+            const __m128i blended = _mm_and_si128(_mm_packus_epi16(lo, hi), colour);
+            // Where the tinted alpha comes to nothing the target keeps its pixel whole, its top byte too.
+            const __m128i tinted_alpha = _mm_mullo_epi16(_mm_srli_epi32(s, 24), mas);  // sa * ma, < 2^16
+            const __m128i clear = _mm_cmplt_epi32(tinted_alpha, _mm_set1_epi32(255));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x),
+                             _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, blended)));
         }
+#endif
+        for (; x < w; ++x) dst[x] = blend_one(src[x], dst[x], mr, mg, mb, ma, plain_colour);
     }
+}
+
+// Mirrors the part `area` of a 32-bit surface in place: each row end for end, and the rows bottom to top.
+void mirror(SDL_Surface* s, const SDL_Rect& area, int flip) {
+    const auto row = [&](int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + size_t(y) * s->pitch) + area.x;
+    };
+    if (flip & SDL_FLIP_HORIZONTAL)
+        for (int y = area.y; y < area.y + area.h; ++y) std::reverse(row(y), row(y) + area.w);
+    if (flip & SDL_FLIP_VERTICAL)
+        for (int top = area.y, bottom = area.y + area.h - 1; top < bottom; ++top, --bottom)
+            std::swap_ranges(row(top), row(top) + area.w, row(bottom));
 }
 
 }  // namespace
@@ -157,12 +212,13 @@ bool Canvas::Impl::stretch_room(int w, int h) {
     return true;
 }
 
-// A scaled copy seen once (no turn, no mirror), drawn onto the canvas's own off-screen surface as its kept
-// copy would be: stretched by SDL's own linear scaling into a surface the canvas keeps for it, then blended
-// unscaled. SDL would stretch into a fresh surface at each call, and blend a tinted one, or one that the
-// target's edge cuts, by slower ways. False when it goes SDL's way.
+// A scaled or mirrored copy seen once (no turn), drawn onto the canvas's own off-screen surface as its kept
+// copy would be: stretched by SDL's own linear scaling into a surface the canvas keeps for it, mirrored
+// there as SDL mirrors after scaling, then blended unscaled. SDL would stretch into a fresh surface at each
+// call, and blend a tinted one, or one that the target's edge cuts, by slower ways. False when it goes SDL's
+// way.
 bool Canvas::Impl::scale_direct(const Call& c, const SDL_Rect& r) {
-    if (!surface || c.angle != 0 || c.flip != SDL_FLIP_NONE || SDL_GetRenderTarget(renderer)) return false;
+    if (!surface || c.angle != 0 || SDL_GetRenderTarget(renderer)) return false;
     const SDL_Rect area = drawable();
     // A stretch far larger than the target (an overlay reaching well past the view) goes SDL's way, which
     // stretches only the part that shows.
@@ -170,6 +226,7 @@ bool Canvas::Impl::scale_direct(const Call& c, const SDL_Rect& r) {
     if (!SDL_HasIntersection(&r, &area)) return true;
     const SDL_Rect into{0, 0, r.w, r.h};
     if (!stretch_room(r.w, r.h) || !stretch_into(c, stretched, into)) return false;
+    mirror(stretched, into, c.flip);
     filled += filled_area(c.dst, 0, {}, target_area());
     const SDL_Color mod = c.color;
     if (mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255) {
@@ -187,9 +244,9 @@ bool Canvas::Impl::scale_direct(const Call& c, const SDL_Rect& r) {
     return true;
 }
 
-// A turned copy seen once, drawn by the canvas itself onto its own off-screen surface
-// in one pass (SDL would turn it into a fresh surface and then blend that): each target pixel samples the
-// cell between its four nearest texels, clear outside the cell; false when it goes SDL's way.
+// A turned copy not kept yet, drawn by the canvas itself onto its own off-screen surface in one pass (SDL
+// would turn it into a fresh surface and then blend that): each target pixel samples the cell between its
+// four nearest texels, clear outside the cell; false when it goes SDL's way.
 bool Canvas::Impl::turn_direct(const Call& c, const SDL_Rect& r) {
     // Plain scaling (a stretched backdrop) is quicker SDL's way.
     if (!surface || c.angle == 0 || SDL_GetRenderTarget(renderer)) return false;
@@ -501,7 +558,7 @@ bool Canvas::Impl::run_transformed(const Call& c) {
         t = transformed(c, key, false);
         if (!t) return c.angle == 0 ? scale_direct(c, r) : turn_direct(c, r);
     }
-    if (!t) return c.angle == 0 && scale_direct(c, r);  // seen again, its copy made after this frame
+    if (!t) return c.angle == 0 ? scale_direct(c, r) : turn_direct(c, r);  // seen again, copy made later
     // The rectangle's centre, turned about the copy's centre point, is the box's centre.
     const double a = degrees * pi / 180;
     const double px = r.x + int(c.center.x), py = r.y + int(c.center.y);

@@ -338,8 +338,8 @@ TEST(Canvas, BlendMultipliesAndKeepsTheSpritesAlpha) {
 
 // Scaled, turned, mirrored and tinted copies drawn again in later frames come from the canvas's kept copies;
 // they must look as SDL's own scaling and turning draws them: the same pixels when only scaled or mirrored,
-// and at most a pixel's rounding along an edge when turned. A copy only scaled is drawn from its first
-// sighting as its kept copy draws it, to the bit.
+// and at most a pixel's rounding along an edge when turned. A copy only scaled or mirrored is drawn from its
+// first sighting as its kept copy draws it, to the bit.
 TEST(Canvas, KeptTransformedCopiesLookAsSdlDrawsThem) {
     struct Case {
         const char* label;
@@ -351,7 +351,9 @@ TEST(Canvas, KeptTransformedCopiesLookAsSdlDrawsThem) {
         {"scaled and tinted", [] { draw_sprite_ext(fx("fx_dot"), 0, 50, 60, 5, 5, 0, black, 0.5); }, 0, true},
         {"stretched", [] { draw_sprite_stretched(fx("fx_halves"), 0, 20, 30, 130, 37); }, 0, true},
         {"mirrored upside down", [] { draw_sprite_ext(fx("fx_strip"), 1, 80, 60, 2, -2, 0, white, 1); }, 0,
-         false},
+         true},
+        {"mirrored both ways, squashed, tinted",
+         [] { draw_sprite_ext(fx("fx_halves"), 0, 70, 50, -3, -2.1, 0, black, 0.5); }, 0, true},
         {"scaled unevenly, partly off the target",
          [] { draw_sprite_ext(fx("fx_halves"), 0, 150, 20, 7, 2.5, 0, white, 1); }, 0, true},
         {"turned and scaled", [] { draw_sprite_ext(fx("fx_halves"), 0, 40, 30, 3, 3, 30, white, 1); }, 30,
@@ -379,7 +381,9 @@ TEST(Canvas, KeptTransformedCopiesLookAsSdlDrawsThem) {
         }
         EXPECT_TRUE(made);
         const Pixels kept = read();
-        if (c.first_as_kept) EXPECT_EQ(first.argb, kept.argb);
+        if (c.first_as_kept) {
+            EXPECT_EQ(first.argb, kept.argb);
+        }
         int off = 0;
         for (int y = 0; y < sdl.height; ++y)
             for (int x = 0; x < sdl.width; ++x) {
@@ -520,7 +524,9 @@ TEST(Canvas, OwnBlendingKeepsToTheClipRectangle) {
                     (in ? inside : outside) += changed;
                 }
             EXPECT_EQ(outside, 0);
-            if (clip.w > 0) EXPECT_GT(inside, 50);
+            if (clip.w > 0) {
+                EXPECT_GT(inside, 50);
+            }
         }
     }
 }
