@@ -337,10 +337,18 @@ constexpr int camp_logo_frames = 30;
 constexpr int camp_frames = 150;
 constexpr double camp_peak_rss_bound_mb = 120;  // the whole process, from its start
 
-// The game as a player starts it, in a real window with its sound on: the logo for a second, then the camp,
-// each frame drawn and shown, until every sound rendered ahead or played has been rendered and five seconds
-// of the camp have passed. The process's peak resident size is held to its bound; run it alone, as the first
-// thing in its process.
+// The game as a player starts it: the logo for a second, then the camp, each frame drawn and shown, until
+// every sound rendered ahead or played has been rendered and five seconds of the camp have passed. Without a
+// device nothing is rendered ahead; with one, the long sounds wait for their first play.
+void logo_then_camp(Engine& eng, const std::function<void()>& frame) {
+    eng.start("logoroom");
+    for (int k = 0; k < camp_logo_frames; ++k) frame();
+    eng.world.start_room("gamemenu");
+    for (int k = 0; k < camp_frames || eng.audio().rendering(); ++k) frame();
+}
+
+// The game as a player starts it (logo_then_camp), in a real window with its sound on. The process's peak
+// resident size is held to its bound; run it alone, as the first thing in its process.
 void camp_in_a_window(benchmark::State& state) {
     limit_malloc_arenas();                  // as the game starts
     setenv("SDL_AUDIODRIVER", "dummy", 0);  // a device to render the sounds for where there is no sound card
@@ -358,15 +366,7 @@ void camp_in_a_window(benchmark::State& state) {
                 bench::between_frames(eng, began);
                 ++frames;
             };
-            // Without a device nothing is rendered ahead; with one, the long sounds wait for their first
-            // play.
-            const auto all_rendered = [&] { return !eng.audio().rendering(); };
-            for (auto _ : state) {
-                eng.start("logoroom");
-                for (int k = 0; k < camp_logo_frames; ++k) frame();
-                eng.world.start_room("gamemenu");
-                for (int k = 0; k < camp_frames || !all_rendered(); ++k) frame();
-            }
+            for (auto _ : state) logo_then_camp(eng, frame);
             peak = bench::peak_rss_mb();
             state.counters["frames"] = frames;
             sound = eng.audio().device_open();
@@ -384,6 +384,52 @@ void camp_in_a_window(benchmark::State& state) {
                                 .c_str());
 }
 BENCHMARK(camp_in_a_window)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+constexpr int after_camp_wave_frames = 300;  // ten seconds of wave 30
+
+// A wave-30 game as a player comes to it, in a real window with its sound on: the logo and the camp
+// (logo_then_camp) with the wave map chosen there, then wave 30 against the full fortress for ten seconds.
+// The process's peak resident size is held to the wave game's bound, with what it holds at the end beside
+// it; run it alone, as the first thing in its process.
+void wave_thirty_after_the_camp(benchmark::State& state) {
+    limit_malloc_arenas();                  // as the game starts
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // a device to render the sounds for where there is no sound card
+    double peak = 0, camp_peak = 0;
+    in_a_window(
+        state,
+        [&](Engine& eng) {
+            World& w = eng.world;
+            const auto frame = [&] {
+                const uint64_t began = SDL_GetPerformanceCounter();
+                eng.frame();
+                canvas().present();
+                bench::between_frames(eng, began);
+            };
+            for (auto _ : state) {
+                w.globals().set("chosenmap", Value(bench::wave_map_choice));
+                logo_then_camp(eng, frame);
+                camp_peak = bench::peak_rss_mb();
+                objplayer* player = bench::start_wave_thirty(w);
+                for (int k = 0; k < after_camp_wave_frames; ++k) {
+                    bench::keep_wave_thirty(w, *player);
+                    frame();
+                }
+                w.input().key_up(fire_key);
+            }
+            peak = bench::peak_rss_mb();
+            state.counters["camp_peak_rss_mb"] = camp_peak;
+            state.counters["peak_rss_mb"] = peak;
+            state.counters["held_rss_mb"] = bench::resident_mb();
+            state.counters["sound_mb"] = double(eng.audio().held_bytes()) / (1 << 20);
+        },
+        true);
+    if (peak > window_peak_rss_bound_mb)
+        state.SkipWithError(("the wave game's peak resident size is " + std::to_string(peak) + " MiB, over " +
+                             std::to_string(window_peak_rss_bound_mb) + " (the camp's " +
+                             std::to_string(camp_peak) + " MiB)")
+                                .c_str());
+}
+BENCHMARK(wave_thirty_after_the_camp)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // What a window costs before the game holds anything: the same window and renderer, 600 turned, faded copies
 // of one small texture and a fill over the view a frame, through a layer of the game's kind, for 300 frames

@@ -4,10 +4,12 @@
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,7 @@ constexpr int soldiers = 4;
 constexpr int wolf = 2, guard_tower = 2;
 // All five wave maps are 2560 by 1920; room3 and room5 hold the most placed objects (182) and torches (8).
 constexpr const char* wave_map = "room3";
+constexpr double wave_map_choice = 3;  // the camp's `chosenmap` for it
 // The fortress as the editor leaves it: eight barricades in a ring round the figure, four towers outside it
 // on the diagonals, offsets measured from the figure to the piece's place.
 constexpr double barricade_ring = 140, tower_ring = 290;
@@ -42,6 +45,16 @@ inline double peak_rss_mb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss / 1024.0;  // kilobytes on Linux
+}
+
+// What the process holds resident now.
+inline double resident_mb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 
 // Per-step timings in microseconds.
