@@ -104,6 +104,39 @@ void blend_tinted(const Uint32* src, int src_stride, Uint32* dst, int dst_stride
     }
 }
 
+// The four texels about a sample point mixed: each channel weighed by (256 - fu or fu) * (256 - fv or fv),
+// summed, >> 16.
+inline Uint32 mix_four(Uint32 p00, Uint32 p10, Uint32 p01, Uint32 p11, int fu, int fv) {
+#ifdef __SSE2__
+    // Each channel of a texel beside its neighbour's across the cell, 16 bits each, times (256 - fu, fu) and
+    // summed in pairs: each channel across the top and the bottom row, exact in 32 bits.
+    const __m128i zero = _mm_setzero_si128(), across = _mm_set1_epi32(fu << 16 | (256 - fu));
+    const auto row = [&](Uint32 left, Uint32 right) {
+        const __m128i pairs = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(left)), _mm_cvtsi32_si128(int(right)));
+        return _mm_cvtepi32_ps(_mm_madd_epi16(_mm_unpacklo_epi8(pairs, zero), across));
+    };
+    // Down the cell in floats, still exact: no product or sum reaches 2^24.
+    const __m128 sum = _mm_add_ps(_mm_mul_ps(row(p00, p10), _mm_set1_ps(float(256 - fv))),
+                                  _mm_mul_ps(row(p01, p11), _mm_set1_ps(float(fv))));
+    const __m128i channels = _mm_cvttps_epi32(_mm_mul_ps(sum, _mm_set1_ps(1.0f / 65536)));
+    const __m128i narrow = _mm_packs_epi32(channels, channels);
+    return Uint32(_mm_cvtsi128_si32(_mm_packus_epi16(narrow, narrow)));
+#else
+    // Two channels at a time, 32 bits apart in one 64-bit word.
+    const uint64_t w00 = uint64_t(256 - fu) * (256 - fv), w10 = uint64_t(fu) * (256 - fv),
+                   w01 = uint64_t(256 - fu) * fv, w11 = uint64_t(fu) * fv;
+    const auto mixed = [&](int shift) {
+        const auto lanes = [&](Uint32 p) {
+            const uint64_t v = p >> shift & 0x00FF00FFu;
+            return (v | v << 16) & 0x000000FF000000FFull;
+        };
+        const uint64_t sum = lanes(p00) * w00 + lanes(p10) * w10 + lanes(p01) * w01 + lanes(p11) * w11;
+        return Uint32(sum >> 16 & 255) | Uint32(sum >> 48 & 255) << 16;
+    };
+    return mixed(0) | mixed(8) << 8;
+#endif
+}
+
 // Mirrors the part `area` of a 32-bit surface in place: each row end for end, and the rows bottom to top.
 void mirror(SDL_Surface* s, const SDL_Rect& area, int flip) {
     const auto row = [&](int y) {
@@ -338,20 +371,7 @@ bool Canvas::Impl::turn_direct(const Call& c, const SDL_Rect& r) {
                 row[x - from] = 0;
                 continue;
             }
-            // Each channel: the four texels weighed by (256 - fu or fu) * (256 - fv or fv), summed, >> 16;
-            // two channels at a time, 32 bits apart in one 64-bit word.
-            const uint64_t w00 = uint64_t(256 - fu) * (256 - fv), w10 = uint64_t(fu) * (256 - fv),
-                           w01 = uint64_t(256 - fu) * fv, w11 = uint64_t(fu) * fv;
-            const auto mixed = [&](int shift) {
-                const auto lanes = [&](Uint32 p) {
-                    const uint64_t v = p >> shift & 0x00FF00FFu;
-                    return (v | v << 16) & 0x000000FF000000FFull;
-                };
-                const uint64_t sum =
-                    lanes(p00) * w00 + lanes(p10) * w10 + lanes(p01) * w01 + lanes(p11) * w11;
-                return Uint32(sum >> 16 & 255) | Uint32(sum >> 48 & 255) << 16;
-            };
-            row[x - from] = mixed(0) | mixed(8) << 8;
+            row[x - from] = mix_four(p00, p10, p01, p11, fu, fv);
         }
         auto* to_px =
             reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + size_t(y) * surface->pitch) +
