@@ -323,6 +323,10 @@ bool Canvas::Impl::turn_direct(const Call& c, const SDL_Rect& r) {
     const double du = (flip_x ? -ca : ca) * kx, dv = (flip_y ? sa : -sa) * ky;
     std::vector<Uint32>& row = scratch;
     row.resize(size_t(x1 - x0));
+    constexpr double fixed_one = 4294967296.0;
+    const int64_t step_u = std::llround(du * fixed_one), step_v = std::llround(dv * fixed_one);
+    constexpr int64_t minus_one = -(int64_t(1) << 32);
+    const int64_t u_end = int64_t(sw) << 32, v_end = int64_t(sh) << 32;
     // The x where a coordinate starting at `at` (at x0) and moving by `step` leaves (lo, hi): the span of the
     // row where the cell shows, a pixel wider each way (the test at each pixel is exact).
     const auto span = [&](double at, double step, double lo, double hi, int& from, int& to) {
@@ -347,16 +351,16 @@ bool Canvas::Impl::turn_direct(const Call& c, const SDL_Rect& r) {
         span(v0, dv, -1, sh, from, to);
         from = std::max(from, x0), to = std::min(to, x1);
         if (from >= to) continue;
-        for (int x = from; x < to; ++x) {
-            const double u = u0 + (x - x0) * du, v = v0 + (x - x0) * dv;
-            if (u <= -1 || v <= -1 || u >= sw || v >= sh) {
+        // u and v in fixed point, 32 bits of fraction: a row's steps add up to well under a 256th of a texel.
+        int64_t fixed_u = std::llround((u0 + (from - x0) * du) * fixed_one);
+        int64_t fixed_v = std::llround((v0 + (from - x0) * dv) * fixed_one);
+        for (int x = from; x < to; ++x, fixed_u += step_u, fixed_v += step_v) {
+            if (fixed_u <= minus_one || fixed_v <= minus_one || fixed_u >= u_end || fixed_v >= v_end) {
                 row[x - from] = 0;
                 continue;
             }
-            // Above -1 here: truncating, one step down below zero, is the floor, without a call to floor.
-            const int tu = int(u), tv = int(v);
-            const int iu = tu - (u < tu), iv = tv - (v < tv);
-            const int fu = int((u - iu) * 256), fv = int((v - iv) * 256);
+            const int iu = int(fixed_u >> 32), iv = int(fixed_v >> 32);  // the floor: the shift is arithmetic
+            const int fu = int(fixed_u >> 24 & 255), fv = int(fixed_v >> 24 & 255);
             Uint32 p00, p10, p01, p11;
             if (iu >= 0 && iv >= 0 && iu + 1 < sw && iv + 1 < sh) {  // inside the cell: no edge to test
                 const Uint32* at = cell + size_t(iv) * stride + iu;
