@@ -148,8 +148,11 @@ TEST(Engine, EnteringARoomMakesItsTexturesBeforeItsFirstFrame) {
         const Sprite* s = sprites().find(sprite);
         return s && !canvas().make_sprite_texture(*s);
     };
-    for (const Instance* i : h.world().instances())
-        if (i->alive() && i->sprite_index) EXPECT_TRUE(made_already(i->sprite_name())) << i->type_name();
+    for (const Instance* i : h.world().instances()) {
+        if (i->alive() && i->sprite_index) {
+            EXPECT_TRUE(made_already(i->sprite_name())) << i->type_name();
+        }
+    }
     // What the player preloads: his walk and his attack, his bullets, and the dust those raise.
     const TypeInfo* dirt = types().find("objdirtpart");
     ASSERT_NE(dirt, nullptr);
@@ -223,8 +226,12 @@ TEST(Engine, TexturesMadeAheadStopAtTheirBound) {
     Harness h;
     ASSERT_TRUE(h.ok()) << h.error();
     h.world().globals().set("chosenmap", Value(0));
+    // The steps make nothing ahead: with their own bound they would make what the workers have read by then.
+    make_rooms_ahead(false);
     h.room("gamemenu");
-    h.step(1);  // room2's pictures asked for ahead
+    h.step(1);
+    make_rooms_ahead(true);
+    ASSERT_GT(make_textures_ahead_of(h.world(), rooms_ahead(h.world())), 0) << "room2's pictures asked for";
     canvas().make_textures_ahead(1 << 20, 0);
     canvas().finish_textures_ahead();
     EXPECT_TRUE(canvas().has_sprite_texture("menuoverlay")) << "the camp's own";
