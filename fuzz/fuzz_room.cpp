@@ -13,9 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!r.room) {
         fuzz::require(r.error.rfind(label + ": ", 0) == 0 && r.error.size() > label.size() + 2,
                       "the error does not name the file: " + r.error);
-        if (r.error.find("not valid JSON") != std::string::npos ||
-            r.error.find("too large") != std::string::npos)
-            fuzz::require(r.error.find("line ") != std::string::npos, "no line in: " + r.error);
+        // The parser's own faults: text that is not JSON, or a number beyond a double. The map's own words
+        // quoted in an error (a layer's encoding) are not such a fault.
+        const std::string what = r.error.substr(label.size() + 2);
+        if (what.rfind("not valid JSON", 0) == 0 ||
+            (what.rfind("number ", 0) == 0 && what.find(" is too large at ") != std::string::npos))
+            fuzz::require(what.find("line ") != std::string::npos, "no line in: " + r.error);
         return 0;
     }
     const RoomData& room = *r.room;
