@@ -394,7 +394,7 @@ constexpr int after_camp_wave_frames = 300;  // ten seconds of wave 30
 void wave_thirty_after_the_camp(benchmark::State& state) {
     limit_malloc_arenas();                  // as the game starts
     setenv("SDL_AUDIODRIVER", "dummy", 0);  // a device to render the sounds for where there is no sound card
-    double peak = 0, camp_peak = 0;
+    double peak = 0, camp_peak = 0, held = 0;
     in_a_window(
         state,
         [&](Engine& eng) {
@@ -419,14 +419,16 @@ void wave_thirty_after_the_camp(benchmark::State& state) {
             peak = bench::peak_rss_mb();
             state.counters["camp_peak_rss_mb"] = camp_peak;
             state.counters["peak_rss_mb"] = peak;
-            state.counters["held_rss_mb"] = bench::resident_mb();
+            held = bench::resident_mb();
+            state.counters["held_rss_mb"] = held;
             state.counters["sound_mb"] = double(eng.audio().held_bytes()) / (1 << 20);
         },
         true);
     if (peak > window_peak_rss_bound_mb)
         state.SkipWithError(("the wave game's peak resident size is " + std::to_string(peak) + " MiB, over " +
                              std::to_string(window_peak_rss_bound_mb) + " (the camp's " +
-                             std::to_string(camp_peak) + " MiB)")
+                             std::to_string(camp_peak) + " MiB; " + std::to_string(held) +
+                             " MiB held at the end)")
                                 .c_str());
 }
 BENCHMARK(wave_thirty_after_the_camp)->Iterations(1)->Unit(benchmark::kMillisecond);
