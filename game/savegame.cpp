@@ -73,9 +73,8 @@ void log_dropped_lines(const std::string& name, const std::vector<IniDroppedLine
                   " more lines are ignored, up to line " + std::to_string(lines.back().line));
 }
 
-}  // namespace
-
-bool save_profile(const GameState& g, const fs::path& path) {
+// The profile as it will be saved over `path`, the damaged file it replaces kept aside first.
+IniFile profile_for(const GameState& g, const fs::path& path) {
     if (!damaged_profile.empty() && damaged_profile == path) {
         keep_aside(path);
         damaged_profile.clear();
@@ -87,8 +86,12 @@ bool save_profile(const GameState& g, const fs::path& path) {
         else
             file.write_real(section, e.key, g.*(e.num));
     }
-    return file.save(path);
+    return file;
 }
+
+}  // namespace
+
+bool save_profile(const GameState& g, const fs::path& path) { return profile_for(g, path).save(path); }
 
 bool load_profile(GameState& g, const fs::path& path) {
     IniFile file = IniFile::load(path);
@@ -113,7 +116,10 @@ bool load_profile(GameState& g, const fs::path& path) {
     return file.exists();
 }
 
-void scr_savegame() { save_profile(gs(), save_path(save_file_name)); }
+void scr_savegame() {
+    const fs::path path = save_path(save_file_name);
+    IniFile::save_in_background(profile_for(gs(), path), path);
+}
 
 void scr_loadgame() {
     const bool found = load_profile(gs(), save_path(save_file_name));

@@ -7,7 +7,8 @@
 
 namespace cinder {
 
-// Writes the profile from the globals.
+// Writes the profile from the globals as they are now, on the background saver (IniFile::save_in_background):
+// the frame does not wait for the disk.
 void scr_savegame();
 // Reads the profile once at start-up, then opens the camp menu, or the new-character screen without a file.
 void scr_loadgame();

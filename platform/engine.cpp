@@ -16,6 +16,7 @@
 #include "platform/draw.hpp"
 #include "platform/http.hpp"
 #include "platform/images.hpp"
+#include "platform/ini.hpp"
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "platform/room_draw.hpp"
@@ -118,6 +119,7 @@ bool check_types(TypeRegistry& registry, const std::vector<std::string>& referen
 Engine::Engine() : audio_(std::make_unique<Audio>()), http_(std::make_unique<Http>()) {}
 
 Engine::~Engine() {
+    IniFile::finish_background_saves();  // the game's saves reach the disk before it goes
     if (current_engine == this) current_engine = nullptr;
     if (current_engine == nullptr) set_world(nullptr);
 }

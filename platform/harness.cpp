@@ -7,6 +7,7 @@
 
 #include "platform/audio.hpp"
 #include "platform/draw.hpp"
+#include "platform/ini.hpp"
 
 namespace cinder {
 
@@ -43,6 +44,7 @@ Harness::Harness(HarnessOptions options) {
 }
 
 Harness::~Harness() {
+    IniFile::finish_background_saves();  // before its save folder goes
     set_dialogs(nullptr);
     if (own_save_dir_) {
         std::error_code ec;
@@ -50,10 +52,14 @@ Harness::~Harness() {
     }
 }
 
-void Harness::start() { engine_.start(); }
+void Harness::start() {
+    engine_.start();
+    IniFile::finish_background_saves();
+}
 void Harness::room(const std::string& name) {
     if (!world().has_room(name)) throw std::invalid_argument("the harness has no room named '" + name + "'");
     world().start_room(name);
+    IniFile::finish_background_saves();  // what the room's creation saved is on disk
 }
 
 void Harness::add_room(const std::string& name, std::vector<RoomObject> objects, double width, double height,
@@ -76,6 +82,7 @@ void Harness::step(int n) {
     for (int k = 0; k < n && !world().game_ended(); ++k) {
         engine_.frame();
         engine_.between_frames();
+        IniFile::finish_background_saves();  // what a step saved is on disk when it returns
     }
 }
 

@@ -340,6 +340,7 @@ IniFile IniFile::parse(std::string_view text) {
 }
 
 IniFile IniFile::load(const std::filesystem::path& path) {
+    wait_for_background_saves(path);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return IniFile{};
     IniFile unreadable;

@@ -73,6 +73,13 @@ public:
     // stays as it was, the temporary file is removed, and the result is false.
     bool save(const std::filesystem::path& path) const;
 
+    // Saves the file as save() does, on a worker of its own, so that the game's frame never waits for the
+    // disk; the saves of one path keep their order, and one not begun yet gives way to a newer one. Loading
+    // a path first waits for the saves asked of it, and so does finish_background_saves (the game's end). A
+    // failed save leaves the old file and writes its debug line, as save() does.
+    static void save_in_background(IniFile file, const std::filesystem::path& path);
+    static void finish_background_saves();
+
 private:
     struct Entry {
         std::string key, value;
@@ -84,6 +91,7 @@ private:
         std::unordered_map<std::string, size_t> index;
     };
 
+    static void wait_for_background_saves(const std::filesystem::path& path);
     const std::string* find(std::string_view section, std::string_view key) const;
     Section& section_for(std::string_view section);
     // False, with nothing changed, when the section holds the key already.

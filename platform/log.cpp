@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <set>
 
 namespace cinder {
@@ -11,6 +12,8 @@ namespace {
 // Longest line kept, in bytes; the rest is replaced by a note of the full length.
 constexpr size_t max_line_bytes = 4096;
 
+// Workers log too (the background saver): one line at a time.
+std::mutex log_mutex;
 bool capturing = false;
 std::vector<std::string> captured;
 std::set<std::string, std::less<>> seen_keys;
@@ -40,19 +43,27 @@ std::string printable(std::string_view line) {
 
 void debug_log(std::string_view line) {
     std::string text = printable(line);
+    std::lock_guard<std::mutex> lock(log_mutex);
     std::fprintf(stderr, "[debug] %s\n", text.c_str());
     if (capturing) captured.push_back(std::move(text));
 }
 
 void log_once(std::string_view key, std::string_view line) {
-    if (seen_keys.find(key) != seen_keys.end()) return;
-    seen_keys.emplace(key);
+    {
+        std::lock_guard<std::mutex> lock(log_mutex);
+        if (seen_keys.find(key) != seen_keys.end()) return;
+        seen_keys.emplace(key);
+    }
     debug_log(line);
 }
 
-void log_capture(bool on) { capturing = on; }
+void log_capture(bool on) {
+    std::lock_guard<std::mutex> lock(log_mutex);
+    capturing = on;
+}
 
 std::vector<std::string> log_take() {
+    std::lock_guard<std::mutex> lock(log_mutex);
     std::vector<std::string> out = std::move(captured);
     captured.clear();
     return out;

@@ -72,6 +72,7 @@ TEST(Save, FirstStartWithoutAFileOpensTheNewCharacterScreenAndTheFirstSaveHoldsT
 
     gs().name = "player";  // what the untouched name prompt leaves
     scr_savegame();
+    IniFile::finish_background_saves();
     EXPECT_EQ(slurp(h.save_dir() / "Save.sav"), slurp(fixtures / "new_game.sav"));
     EXPECT_FALSE(fs::exists(h.save_dir() / "Save.sav.tmp"));
 }
@@ -456,6 +457,7 @@ TEST(Save, ASaveStoppedHalfwayLeavesALoadableProfile) {
     log_take();
     EXPECT_FALSE(save_profile(gs(), file));
     scr_savegame();
+    IniFile::finish_background_saves();
     std::vector<std::string> lines = log_take();
     log_capture(false);
     EXPECT_EQ(lines.size(), 2u);  // one for each failed save

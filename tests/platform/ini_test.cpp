@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "game/gamestate.hpp"
+#include "platform/log.hpp"
 #include "platform/text.hpp"
 
 namespace cinder {
@@ -456,6 +457,32 @@ TEST_F(IniFiles, AFailedSaveKeepsTheOldFile) {
         EXPECT_FALSE(f.save(save));
         EXPECT_EQ(read_bytes(save), "[Save1]\nname=Old\n");
     }
+}
+
+// Saves made in the background keep their order for each file, however its path is spelt: loading the file
+// waits for them, so it reads the last; one that fails there leaves the file it would have replaced, and
+// writes its debug line.
+TEST_F(IniFiles, BackgroundSavesReachTheDiskInOrderBeforeTheFileIsRead) {
+    const fs::path path = dir_ / "Save.sav";
+    const auto save = [](double value, const fs::path& to) {
+        IniFile f;
+        f.write_real("Save1", "level", value);
+        IniFile::save_in_background(std::move(f), to);
+    };
+    for (int k = 1; k <= 20; ++k) save(k, path);
+    EXPECT_EQ(IniFile::load(path).read_real("Save1", "level", 0), 20);
+    save(21, dir_ / "." / "Save.sav");
+    EXPECT_EQ(IniFile::load(path).read_real("Save1", "level", 0), 21);
+
+    fs::create_directories(dir_ / "Save.sav.tmp" / "in-the-way");
+    log_capture(true);
+    log_take();
+    save(22, path);
+    IniFile::finish_background_saves();
+    const std::vector<std::string> lines = log_take();
+    log_capture(false);
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(IniFile::load(path).read_real("Save1", "level", 0), 21);
 }
 
 TEST_F(IniFiles, ExistsAndDelete) {
