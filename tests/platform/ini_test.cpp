@@ -1,6 +1,7 @@
 #include "platform/ini.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -483,6 +484,26 @@ TEST_F(IniFiles, BackgroundSavesReachTheDiskInOrderBeforeTheFileIsRead) {
     log_capture(false);
     EXPECT_EQ(lines.size(), 1u);
     EXPECT_EQ(IniFile::load(path).read_real("Save1", "level", 0), 21);
+}
+
+// A child forked once the worker runs has no worker: it saves for itself, and reads back what it saved.
+TEST_F(IniFiles, AChildForkedAfterABackgroundSaveSavesForItself) {
+    IniFile parents;
+    parents.write_real("Save1", "level", 1);
+    IniFile::save_in_background(std::move(parents), dir_ / "Save.sav");
+    IniFile::finish_background_saves();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        IniFile own;
+        own.write_real("Save1", "level", 2);
+        IniFile::save_in_background(std::move(own), dir_ / "Child.sav");
+        IniFile::finish_background_saves();
+        ::_exit(IniFile::load(dir_ / "Child.sav").read_real("Save1", "level", 0) == 2 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST_F(IniFiles, ExistsAndDelete) {
