@@ -428,9 +428,9 @@ const Transformed* Canvas::Impl::transformed(const Call& c, const TransformKey& 
     const SDL_Rect dst{(box_w - key.w) / 2, (box_h - key.h) / 2, key.w, key.h};
     Transformed t{key, nullptr, box_w, box_h, size_t(box_w) * box_h * 4};
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-    // Only scaled, onto the off-screen surface: stretched straight into the texture it is kept in.
-    if (surface && !previous && key.degrees == 0 && key.flip == SDL_FLIP_NONE &&
-        (t.tex = stretched_copy(c, box_w, box_h, dst))) {
+    // Only scaled or mirrored, onto the off-screen surface: stretched (and mirrored) straight into the
+    // texture it is kept in, as scale_direct draws it until then.
+    if (surface && !previous && key.degrees == 0 && (t.tex = stretched_copy(c, box_w, box_h, dst))) {
         t.shown = shown_part(t.tex, box_w, box_h);
         SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
         return keep(t);
@@ -480,9 +480,9 @@ const Transformed* Canvas::Impl::keep(const Transformed& t) {
     return &transformed_lru.front();
 }
 
-// A copy only scaled, made as SDL's renderer would draw it into a clear box_w x box_h texture (its own linear
-// stretch into `dst`), but stretched straight into a streaming texture: no target to draw into and read
-// back. Null when the source's pixels cannot be read.
+// A copy only scaled or mirrored, made as SDL's renderer would draw it into a clear box_w x box_h texture
+// (its own linear stretch into `dst`, then mirrored), but straight into a streaming texture: no target to
+// draw into and read back. Null when the source's pixels cannot be read.
 SDL_Texture* Canvas::Impl::stretched_copy(const Call& c, int box_w, int box_h, const SDL_Rect& dst) {
     SDL_Texture* t =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, box_w, box_h);
@@ -497,6 +497,7 @@ SDL_Texture* Canvas::Impl::stretched_copy(const Call& c, int box_w, int box_h, c
     SDL_Surface* into =
         SDL_CreateRGBSurfaceWithFormatFrom(pixels, box_w, box_h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
     const bool made = into && stretch_into(c, into, dst);
+    if (made) mirror(into, dst, c.flip);
     SDL_FreeSurface(into);
     SDL_UnlockTexture(t);
     if (made) return t;
